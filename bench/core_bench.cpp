@@ -1,0 +1,159 @@
+// Each part of the core beside its floor: the calculation beside the bare
+// formulas, the number texts beside std::from_chars and std::to_chars. After
+// the runs the ratios are printed against their goals.
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "calc/runoff.h"
+#include "text/number_text.h"
+#include "text/result_report.h"
+
+namespace {
+
+using namespace stormflow;
+
+const std::array<RunoffInputs, 6> kInputs{{
+    {80, 1, 20, 10, SurfaceKind::RoofOrAsphalt},
+    {80, 0.5, 10, 2.5, SurfaceKind::Lawn},
+    {80, 2, 5, 1, SurfaceKind::BlockStoneOrBlackCrushedStone},
+    {120, 5, 3, 1, SurfaceKind::RoofOrAsphalt},
+    {95.5, 0.33, 15, 0.75, SurfaceKind::Cobblestone},
+    {60, 3, 7, 42, SurfaceKind::GravelPath},
+}};
+
+const std::array<std::string, 8> kTexts{"80", "0.5", "20", "10", "2.5E-1", "1234.5678", "0.33", "-7"};
+
+const std::array<double, 8> kValues{726.054155, 471.93520, 542.7255, 0.47123, 871.265, 12.999, -3.456, 28.51};
+
+// The formulas with the same library calls and no checks.
+RunoffResults BareFormulas(const RunoffInputs& in) {
+    const double n = in.P < 1.0 ? 0.59 : 0.71;
+    const double beta = in.P < 1.0 ? 0.7 : 0.65;
+    const double b = std::log(in.P) / std::log(150.0) + 1.0;
+    const double A = (std::pow(20.0, n) * in.q20) * std::pow(b, 1.54);
+    const double zmid = ZmidForSurface(in.surface, A);
+    const double qr = ((std::pow(A, 1.2) * zmid) * in.F) / std::pow(in.tr, n * 1.2 - 0.1);
+    return {n, beta, A, zmid, qr};
+}
+
+void BM_ComputeRunoff(benchmark::State& state) {
+    std::size_t i = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(ComputeRunoff(kInputs[i++ % kInputs.size()]));
+}
+BENCHMARK(BM_ComputeRunoff);
+
+void BM_BareFormulas(benchmark::State& state) {
+    std::size_t i = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(BareFormulas(kInputs[i++ % kInputs.size()]));
+}
+BENCHMARK(BM_BareFormulas);
+
+class KeepingSink : public ResultSink {
+public:
+    void SetResultLine(int row, const std::string& text) override { lines[static_cast<std::size_t>(row - 1)] = text; }
+    std::string ReadDurationText() const override { return "20"; }
+    std::array<std::string, kResultRowCount> lines;
+};
+
+void BM_WriteResultReport(benchmark::State& state) {
+    const RunoffResults results = ComputeRunoff(kInputs[0]);
+    KeepingSink sink;
+    for (auto _ : state) {
+        WriteResultReport(results, sink);
+        benchmark::DoNotOptimize(sink.lines);
+    }
+}
+BENCHMARK(BM_WriteResultReport);
+
+void BM_ParseInputNumber(benchmark::State& state) {
+    std::size_t i = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(ParseInputNumber(kTexts[i++ % kTexts.size()]));
+}
+BENCHMARK(BM_ParseInputNumber);
+
+void BM_FromChars(benchmark::State& state) {
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const std::string& t = kTexts[i++ % kTexts.size()];
+        double value = 0;
+        std::from_chars(t.data(), t.data() + t.size(), value);
+        benchmark::DoNotOptimize(value);
+    }
+}
+BENCHMARK(BM_FromChars);
+
+void BM_FormatResultNumber(benchmark::State& state) {
+    std::size_t i = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(FormatResultNumber(kValues[i++ % kValues.size()]));
+}
+BENCHMARK(BM_FormatResultNumber);
+
+void BM_ToCharsTwoDecimals(benchmark::State& state) {
+    std::size_t i = 0;
+    for (auto _ : state) {
+        char buffer[64];
+        auto result = std::to_chars(buffer, buffer + sizeof buffer, kValues[i++ % kValues.size()],
+                                    std::chars_format::fixed, 2);
+        benchmark::DoNotOptimize(result.ptr);
+        benchmark::DoNotOptimize(buffer);
+    }
+}
+BENCHMARK(BM_ToCharsTwoDecimals);
+
+// Prints as the console does and keeps each benchmark's CPU time per
+// iteration: the median where the runs were repeated.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            const std::string& name = run.run_name.function_name;
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+                nanoseconds[name] = run.GetAdjustedCPUTime();
+                fromMedian.insert(name);
+            } else if (run.run_type == Run::RT_Iteration && !fromMedian.count(name)) {
+                nanoseconds[name] = run.GetAdjustedCPUTime();
+            }
+        }
+    }
+    std::map<std::string, double> nanoseconds;
+    std::set<std::string> fromMedian;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    struct Goal { const char* measured; const char* floor; double limit; };
+    const Goal goals[] = {
+        {"BM_ComputeRunoff", "BM_BareFormulas", 1.3},
+        {"BM_ParseInputNumber", "BM_FromChars", 2.0},
+        {"BM_FormatResultNumber", "BM_ToCharsTwoDecimals", 2.0},
+    };
+    bool allMet = true;
+    std::printf("\n%-24s %-24s %8s %8s\n", "measured", "floor", "ratio", "goal");
+    for (const Goal& g : goals) {
+        const auto m = reporter.nanoseconds.find(g.measured);
+        const auto f = reporter.nanoseconds.find(g.floor);
+        if (m == reporter.nanoseconds.end() || f == reporter.nanoseconds.end()) continue;
+        const double ratio = m->second / f->second;
+        allMet = allMet && ratio <= g.limit;
+        std::printf("%-24s %-24s %8.2f %8.2f %s\n", g.measured, g.floor, ratio, g.limit,
+                    ratio <= g.limit ? "met" : "MISSED");
+    }
+    return allMet ? 0 : 2;
+}

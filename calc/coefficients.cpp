@@ -1,0 +1,52 @@
+#include "calc/coefficients.h"
+
+#include <array>
+#include <stdexcept>
+
+namespace stormflow {
+
+namespace {
+
+struct ZmidBand {
+    double upperBound;  // inclusive
+    double zmid;
+};
+
+// There is no band between 800 and 900: after 800 the next bound is 1000.
+constexpr std::array<ZmidBand, 8> kRoofZmidBands{{
+    {400.0, 0.32},
+    {500.0, 0.30},
+    {600.0, 0.29},
+    {700.0, 0.28},
+    {800.0, 0.27},
+    {1000.0, 0.26},
+    {1200.0, 0.25},
+    {1500.0, 0.24},
+}};
+constexpr double kRoofZmidAbove1500 = 0.23;
+
+constexpr std::array<double, 6> kFixedZmid{0.038, 0.064, 0.09, 0.125, 0.145, 0.224};
+
+}  // namespace
+
+RainExponent RainExponentForP(double P) noexcept {
+    if (P < 1.0) return {0.59, 0.7};
+    return {0.71, 0.65};
+}
+
+double ZmidForA(double A) noexcept {
+    // Bands are tested from the lowest up, so the first bound not below A wins.
+    for (const ZmidBand& band : kRoofZmidBands) {
+        if (A <= band.upperBound) return band.zmid;
+    }
+    return kRoofZmidAbove1500;
+}
+
+double ZmidForSurface(SurfaceKind surface, double A) {
+    const int kind = static_cast<int>(surface);
+    if (kind >= 1 && kind <= static_cast<int>(kFixedZmid.size())) return kFixedZmid[kind - 1];
+    if (surface == SurfaceKind::RoofOrAsphalt) return ZmidForA(A);
+    throw std::out_of_range("surface kind outside 1..7");
+}
+
+}  // namespace stormflow

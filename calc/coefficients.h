@@ -1,0 +1,47 @@
+#pragma once
+
+// Fixed coefficients of the storm-water method: the constants of the rain
+// formula, n and beta chosen by P, and the surface coefficient Zmid.
+
+namespace stormflow {
+
+// Kinds of drained surface, in the order the window offers them.
+enum class SurfaceKind : int {
+    Lawn = 1,
+    GroundSurface = 2,
+    GravelPath = 3,
+    UntreatedCrushedStone = 4,
+    Cobblestone = 5,
+    BlockStoneOrBlackCrushedStone = 6,
+    RoofOrAsphalt = 7,
+};
+
+inline constexpr int kSurfaceKindCount = 7;
+
+inline constexpr double kGamma = 1.54;              // exponent of the bracket in A
+inline constexpr double kMr = 150.0;                // lg P / lg mr in the bracket of A
+inline constexpr double kDurationBase = 20.0;       // 20^n in A
+inline constexpr double kAExponent = 1.2;           // A^1.2 in qr
+inline constexpr double kDurationExpFactor = 1.2;   // tr^(1.2 n - 0.1) in qr
+inline constexpr double kDurationExpOffset = 0.1;
+inline constexpr double kMidSlopeFactor = 1.15;     // slope between 0.01 and 0.03
+inline constexpr double kSecondsPerMinute = 60.0;
+inline constexpr double kLitresPerCubicMetre = 1000.0;
+
+struct RainExponent {
+    double n;
+    double beta;
+};
+
+// n and beta by P: P < 1 gives 0.59 and 0.7, otherwise 0.71 and 0.65.
+RainExponent RainExponentForP(double P) noexcept;
+
+// Zmid of roofs and asphalt as a step function of A; each band includes its
+// upper bound (A = 400 gives 0.32).
+double ZmidForA(double A) noexcept;
+
+// Zmid of a surface kind; A matters only for roofs and asphalt.
+// Throws std::out_of_range for a value outside 1..7.
+double ZmidForSurface(SurfaceKind surface, double A);
+
+}  // namespace stormflow

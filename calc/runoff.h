@@ -1,0 +1,41 @@
+#pragma once
+
+// Design flow of storm water from a drained area:
+//   A  = q20 * 20^n * (1 + lg P / lg mr)^gamma
+//   qr = Zmid * A^1.2 * F / tr^(1.2 n - 0.1)
+// Every step is plain double arithmetic in the grouping written in
+// runoff.cpp; a step that leaves the domain raises ArithmeticFault.
+
+#include "calc/coefficients.h"
+#include "calc/fault.h"
+
+namespace stormflow {
+
+struct RunoffInputs {
+    double q20;  // rain intensity, l/s
+    double P;    // placement conditions parameter
+    double tr;   // design rain duration, min
+    double F;    // design drained area, ha
+    SurfaceKind surface;
+};
+
+struct RunoffResults {
+    double n;
+    double beta;
+    double A;
+    double Zmid;
+    double qr;  // flow, l/s
+};
+
+RunoffResults ComputeRunoff(const RunoffInputs& inputs);
+
+// Flow where the terrain slope is below 0.01, l/s: beta * qr.
+double SlopeFlowLow(const RunoffResults& results);
+// Flow where the slope is between 0.01 and 0.03, l/s: beta * qr * 1.15.
+double SlopeFlowMid(const RunoffResults& results);
+// Flow where the slope is above 0.03, l/s: qr itself.
+double SlopeFlowHigh(const RunoffResults& results) noexcept;
+// Maximum runoff volume per rain, m3, for a rain of tr minutes.
+double RunoffVolume(const RunoffResults& results, double tr);
+
+}  // namespace stormflow

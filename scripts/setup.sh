@@ -1,0 +1,54 @@
+# Shared set-up for the scripts: installs missing Debian packages and the
+# Russian locale the tests switch to. Sourced, not run.
+
+set -euo pipefail
+
+STORMFLOW_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+
+as_root() {
+    if [ "$(id -u)" -eq 0 ]; then
+        "$@"
+    elif command -v sudo >/dev/null 2>&1; then
+        sudo "$@"
+    else
+        echo "stormflow: '$*' needs root, and sudo is missing" >&2
+        return 1
+    fi
+}
+
+# ensure_packages NAME...: installs those of the packages that are missing.
+ensure_packages() {
+    local missing=()
+    local pkg
+    for pkg in "$@"; do
+        if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
+            missing+=("$pkg")
+        fi
+    done
+    [ "${#missing[@]}" -eq 0 ] && return 0
+    echo "stormflow: installing ${missing[*]}"
+    as_root apt-get update -qq
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+BUILD_PACKAGES=(g++ cmake ninja-build pkg-config)
+UI_PACKAGES=(qt6-base-dev qt6-qpa-plugins qt6-translations-l10n libgl-dev fonts-dejavu-core)
+TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev clang-14 libclang-rt-14-dev locales
+               xvfb xauth)
+
+ensure_russian_locale() {
+    if locale -a 2>/dev/null | grep -qix 'ru_RU.utf8'; then
+        return 0
+    fi
+    echo "stormflow: generating the ru_RU.UTF-8 locale"
+    if ! grep -q '^ru_RU.UTF-8 UTF-8' /etc/locale.gen 2>/dev/null; then
+        echo 'ru_RU.UTF-8 UTF-8' | as_root tee -a /etc/locale.gen >/dev/null
+    fi
+    as_root locale-gen >/dev/null
+}
+
+# build_preset NAME: configures and builds one CMake preset.
+build_preset() {
+    cmake --preset "$1" -S "$STORMFLOW_ROOT" >/dev/null
+    cmake --build --preset "$1"
+}

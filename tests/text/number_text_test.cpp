@@ -1,0 +1,128 @@
+#include "text/number_text.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <random>
+#include <string>
+
+#include "calc/fault.h"
+
+namespace stormflow {
+namespace {
+
+FaultKind FaultOfParse(std::string_view text) {
+    try {
+        ParseInputNumber(text);
+    } catch (const ArithmeticFault& fault) {
+        return fault.kind();
+    }
+    ADD_FAILURE() << "no fault for '" << text << "'";
+    return FaultKind::InvalidArgument;
+}
+
+TEST(ParseInputNumber, ReadsTheLeadingNumber) {
+    struct Case { std::string text; double value; };
+    const Case cases[] = {
+        {"80", 80},
+        {"0.5", 0.5},
+        {"  20  ", 20},
+        {"1,5", 1},
+        {"", 0},
+        {"1e3", 1000},
+        {"2.5E-1", 0.25},
+        {"-7", -7},
+        {"+3", 3},
+        {" 1 2.5", 12.5},
+        {"\t- 4\n2", -42},
+        {"1 e 2", 100},
+        {".5", 0.5},
+        {"5.", 5},
+        {"-.25", -0.25},
+        {"12abc", 12},
+        {"1.2.3", 1.2},
+        {"1e", 1},
+        {"1e+", 1},
+        {"1e-x", 1},
+        {"3E+2", 300},
+        {"-", 0},
+        {".", 0},
+        {"abc", 0},
+        {"&H10", 0},
+        {"1D3", 1},
+        {"0012.50", 12.5},
+        {"\r5", 0},  // a carriage return is not a skipped blank
+        {"1e-400", 0},
+        {"0.0000000000000000000000000000001e-300", 0},
+        {"0e999999999999999999999", 0},
+        {"1.7976931348623157e308", std::numeric_limits<double>::max()},
+        {std::string(400, '0') + "1", 1},
+        {"0." + std::string(400, '0') + "1e402", 10},
+        {"1e0000000000000000000000000002", 100},
+        {"20 мин", 20},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ParseInputNumber(c.text), c.value) << "text '" << c.text << "'";
+}
+
+TEST(ParseInputNumber, KeepsTheSignOfAZero) {
+    EXPECT_TRUE(std::signbit(ParseInputNumber("-1e-400")));
+    EXPECT_TRUE(std::signbit(ParseInputNumber("-0")));
+    EXPECT_FALSE(std::signbit(ParseInputNumber("-")));
+}
+
+TEST(ParseInputNumber, NumbersBeyondTheDoubleRangeOverflow) {
+    const std::string texts[] = {"1e400", "-1e400", "2e308", "1" + std::string(400, '0'),
+                                 "1e99999999999999999999", "0.001e312"};
+    for (const std::string& text : texts) {
+        EXPECT_EQ(FaultOfParse(text), FaultKind::Overflow) << text;
+    }
+}
+
+TEST(FormatResultNumber, RoundsToTwoDecimalsAndDropsNeedlessZeros) {
+    struct Case { double value; std::string text; };
+    const Case cases[] = {
+        {726.054155, " 726.05"}, {12.3, " 12.3"},    {12.999, " 13"},  {0, " 0"},
+        {0.47123, " .47"},       {0.004, " 0"},      {0.005, " .01"},  {-3.456, "-3.46"},
+        {-0.2, "-.2"},           {100, " 100"},      {99.995, " 100"}, {2.675, " 2.68"},
+        {1.005, " 1.01"},        {-2.675, "-2.68"},  {0.995, " 1"},    {9.999, " 10"},
+        {-0.004, " 0"},          {-0.0, " 0"},       {0.01, " .01"},   {0.1, " .1"},
+        {1e-300, " 0"},          {1234567.891, " 1234567.89"},
+        {1e20, " 100000000000000000000"},
+        {-1.5e16, "-15000000000000000"},
+        {std::numeric_limits<double>::max(), " 17976931348623157" + std::string(292, '0')},
+    };
+    for (const Case& c : cases) EXPECT_EQ(FormatResultNumber(c.value), c.text) << "value " << c.value;
+}
+
+TEST(FormatResultNumber, NonFiniteValuesOverflow) {
+    EXPECT_THROW(FormatResultNumber(std::numeric_limits<double>::infinity()), ArithmeticFault);
+    EXPECT_THROW(FormatResultNumber(std::numeric_limits<double>::quiet_NaN()), ArithmeticFault);
+}
+
+// The nearest double to x rounded to two decimals, where x is not close to a tie.
+double RoundedToCents(double x) {
+    return std::round(x * 100.0) / 100.0;
+}
+
+TEST(NumberTextRoundTrip, ReadsBackTheValueRoundedToTwoDecimals) {
+    std::mt19937_64 rng(20261218);
+    std::uniform_real_distribution<double> mantissa(-1.0, 1.0);
+    std::uniform_int_distribution<int> magnitude(-4, 12);
+    int checked = 0;
+    while (checked < 20000) {
+        const double x = mantissa(rng) * std::pow(10.0, magnitude(rng));
+        const double cents = std::fabs(x * 100.0);
+        if (std::fabs(cents - std::floor(cents) - 0.5) < 0.05) continue;  // ties are tested above
+        ++checked;
+        const std::string text = FormatResultNumber(x);
+        ASSERT_EQ(ParseInputNumber(text), RoundedToCents(x)) << "value " << x << " text '" << text << "'";
+    }
+    // Whole numbers beyond the cents keep every digit of their shortest text.
+    for (const double big : {1e15, 123456789012345678.0, 4.5e200, -7e300}) {
+        EXPECT_EQ(ParseInputNumber(FormatResultNumber(big)), big);
+    }
+}
+
+}  // namespace
+}  // namespace stormflow

@@ -1,0 +1,223 @@
+#include "text/number_text.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstddef>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <system_error>
+
+#include "calc/fault.h"
+
+namespace stormflow {
+
+namespace {
+
+bool IsSkippedBlank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+constexpr long long kExponentCap = 1'000'000'000;
+
+long long Saturate(long long value) { return std::clamp(value, -kExponentCap, kExponentCap); }
+
+// Where the number lies in a text and what from_chars needs to know of it.
+struct NumberExtent {
+    std::size_t begin = 0;  // at the sign or the first digit or point
+    std::size_t end = 0;    // just past the last character of the number
+    bool hasDigits = false;
+    bool plusSign = false;
+    bool negative = false;
+    bool blanksInside = false;
+    // Decimal exponent of the leading non-zero digit, saturated; tells an
+    // overflow from an underflow when from_chars finds either out of range.
+    long long leadingExponent = 0;
+};
+
+NumberExtent FindNumber(std::string_view text) {
+    NumberExtent n;
+    const std::size_t size = text.size();
+    std::size_t i = 0;
+    // Moves i to the next character that is not a skipped blank.
+    auto skipBlanks = [&] {
+        const std::size_t from = i;
+        while (i < size && IsSkippedBlank(text[i])) ++i;
+        return i != from;
+    };
+    auto at = [&](std::size_t k) { return k < size ? text[k] : '\0'; };
+
+    skipBlanks();
+    n.begin = i;
+    if (at(i) == '+' || at(i) == '-') {
+        n.plusSign = at(i) == '+';
+        n.negative = at(i) == '-';
+        ++i;
+        n.blanksInside |= skipBlanks();
+    }
+
+    long long integerDigits = 0;    // significant digits before the point
+    long long zerosAfterPoint = 0;  // zeros between the point and the first non-zero digit
+    bool allZero = true;
+    bool seenPoint = false;
+    bool blanksPending = false;
+    for (char c = at(i);; c = at(i)) {
+        if (IsDigit(c)) {
+            n.hasDigits = true;
+            if (c != '0') {
+                if (!seenPoint) ++integerDigits;
+                allZero = false;
+            } else if (allZero) {
+                if (seenPoint) ++zerosAfterPoint;
+            } else if (!seenPoint) {
+                ++integerDigits;
+            }
+        } else if (c == '.' && !seenPoint) {
+            seenPoint = true;
+        } else {
+            break;
+        }
+        n.blanksInside |= blanksPending;
+        n.end = ++i;
+        blanksPending = skipBlanks();
+    }
+    if (!n.hasDigits) return n;
+    n.leadingExponent = integerDigits > 0 ? integerDigits - 1 : -(zerosAfterPoint + 1);
+
+    // An exponent counts only when digits follow its letter and sign.
+    if (at(i) == 'e' || at(i) == 'E') {
+        ++i;
+        bool expBlanks = blanksPending | skipBlanks();
+        bool expNegative = false;
+        if (at(i) == '+' || at(i) == '-') {
+            expNegative = at(i) == '-';
+            ++i;
+            expBlanks |= skipBlanks();
+        }
+        long long exponent = 0;
+        bool expHasDigits = false;
+        while (IsDigit(at(i))) {
+            expHasDigits = true;
+            exponent = Saturate(std::min(exponent, kExponentCap) * 10 + (at(i) - '0'));
+            n.end = ++i;
+            expBlanks |= skipBlanks() && IsDigit(at(i));
+        }
+        if (expHasDigits) {
+            n.blanksInside |= expBlanks;
+            n.leadingExponent = Saturate(n.leadingExponent + (expNegative ? -exponent : exponent));
+        }
+    }
+    return n;
+}
+
+// The common text, a number as from_chars reads it with nothing that the
+// general rules would read on (a blank or an exponent letter) right after it.
+// Gives up, for the general path, on anything else.
+std::optional<double> ParsePlainNumber(std::string_view text) {
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    while (p != end && IsSkippedBlank(*p)) ++p;
+    if (p == end) return 0.0;
+    const char* const mantissa = *p == '-' ? p + 1 : p;
+    // Letters here would let from_chars read "inf" or "nan".
+    if (mantissa == end || !(IsDigit(*mantissa) || *mantissa == '.')) return std::nullopt;
+    double value = 0.0;
+    const auto [stop, ec] = std::from_chars(p, end, value);
+    if (ec != std::errc()) return std::nullopt;
+    if (stop != end && (IsSkippedBlank(*stop) || *stop == 'e' || *stop == 'E')) return std::nullopt;
+    return value;
+}
+
+// Any text: the number's characters with the blanks and a plus sign left out.
+double ParseGeneralNumber(std::string_view text) {
+    const NumberExtent n = FindNumber(text);
+    if (!n.hasDigits) return 0.0;
+
+    std::string_view number = text.substr(n.begin, n.end - n.begin);
+    if (n.plusSign) number.remove_prefix(1);
+    std::string spelled;
+    if (n.blanksInside) {
+        spelled.reserve(number.size());
+        for (char c : number) {
+            if (!IsSkippedBlank(c)) spelled += c;
+        }
+        number = spelled;
+    }
+
+    double value = 0.0;
+    const auto ec = std::from_chars(number.data(), number.data() + number.size(), value).ec;
+    if (ec == std::errc::result_out_of_range) {
+        if (n.leadingExponent >= 0) throw ArithmeticFault(FaultKind::Overflow);
+        return n.negative ? -0.0 : 0.0;  // too small for a double
+    }
+    return value;
+}
+
+}  // namespace
+
+double ParseInputNumber(std::string_view text) {
+    if (const std::optional<double> plain = ParsePlainNumber(text)) return *plain;
+    return ParseGeneralNumber(text);
+}
+
+std::string FormatResultNumber(double value) {
+    if (!std::isfinite(value)) throw ArithmeticFault(FaultKind::Overflow);
+
+    // The shortest text that reads back as the same double, as d.ddde±x.
+    char sci[32];
+    const char* const sciEnd =
+        std::to_chars(sci, sci + sizeof sci, std::fabs(value), std::chars_format::scientific).ptr;
+    // Digits without the point: "7.2605e+02" gives 72605 and exponent 2.
+    const char* const ePos = static_cast<const char*>(std::memchr(sci, 'e', static_cast<std::size_t>(sciEnd - sci)));
+    char digits[20];
+    digits[0] = sci[0];
+    const int digitCount = ePos - sci > 1 ? static_cast<int>(ePos - sci) - 1 : 1;
+    std::memcpy(digits + 1, sci + 2, static_cast<std::size_t>(digitCount - 1));
+    int exponent = 0;
+    for (const char* p = ePos + 2; p != sciEnd; ++p) exponent = exponent * 10 + (*p - '0');
+    if (ePos[1] == '-') exponent = -exponent;
+
+    // The magnitude in hundredths, rounded half away from zero, as digits: as
+    // many as value*100 has integer digits (at most 309 + 2 and a carry), or none.
+    char cents[320];
+    int centCount = value == 0.0 ? 0 : std::max(exponent + 3, 0);
+    for (int i = 0; i < centCount; ++i) cents[i] = i < digitCount ? digits[i] : '0';
+    if (value != 0.0 && centCount >= 0 && exponent + 3 >= 0 && centCount < digitCount &&
+        digits[centCount] >= '5') {
+        int i = centCount;
+        while (i > 0 && cents[i - 1] == '9') cents[--i] = '0';
+        if (i == 0) {
+            std::copy_backward(cents, cents + centCount, cents + centCount + 1);
+            cents[0] = '1';
+            ++centCount;
+        } else {
+            ++cents[i - 1];
+        }
+    }
+
+    // Integer part and up to two decimals, trimmed of zeros on both ends.
+    const int integerCount = std::max(centCount - 2, 0);
+    int integerStart = 0;
+    while (integerStart < integerCount && cents[integerStart] == '0') ++integerStart;
+    const char tenths = centCount >= 2 ? cents[centCount - 2] : '0';
+    const char hundredths = centCount >= 1 ? cents[centCount - 1] : '0';
+    const int fractionCount = hundredths != '0' ? 2 : (tenths != '0' ? 1 : 0);
+    const bool isZero = integerStart == integerCount && fractionCount == 0;
+
+    char out[340];
+    int length = 0;
+    out[length++] = value < 0.0 && !isZero ? '-' : ' ';
+    if (isZero) {
+        out[length++] = '0';
+    } else {
+        for (int i = integerStart; i < integerCount; ++i) out[length++] = cents[i];
+        if (fractionCount > 0) {
+            out[length++] = '.';
+            out[length++] = tenths;
+            if (fractionCount == 2) out[length++] = hundredths;
+        }
+    }
+    return std::string(out, static_cast<std::size_t>(length));
+}
+
+}  // namespace stormflow

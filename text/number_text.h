@@ -1,0 +1,26 @@
+#pragma once
+
+// Numbers as the user types them and as the results show them. Both
+// directions use the full stop as decimal separator whatever the locale.
+
+#include <string>
+#include <string_view>
+
+namespace stormflow {
+
+// Reads the longest leading part of the text that forms a number and ignores
+// the rest. Blanks, tabs and line feeds are skipped anywhere inside it
+// (" 1 2.5" reads as 12.5); a comma stops the number ("1,5" reads as 1); text
+// with no digits reads as 0. A number beyond the double range raises
+// ArithmeticFault(Overflow); one too small for a double reads as zero.
+double ParseInputNumber(std::string_view text);
+
+// Rounds to two decimals (a tie away from zero, judged on the shortest
+// decimal text of the double) and writes a sign position (blank or "-"), the
+// integer part in plain digits and, when non-zero, the fraction without
+// trailing zeros; a zero integer part before a fraction is left out:
+// 0.47123 -> " .47", -3.456 -> "-3.46", 100 -> " 100".
+// A non-finite value raises ArithmeticFault(Overflow).
+std::string FormatResultNumber(double value);
+
+}  // namespace stormflow

@@ -1,0 +1,45 @@
+#include "text/result_report.h"
+
+#include <array>
+#include <stdexcept>
+
+#include "text/number_text.h"
+
+namespace stormflow {
+
+namespace {
+
+const std::array<std::string, kResultRowCount> kRowLabels{
+    "Расход дождевых вод, л/с ",
+    "при уклоне местности <0.01, л/с ",
+    "при уклоне местности >0.01 и <0.03, л/с ",
+    "при уклоне местности >0.03, л/с ",
+    "Объем сточных вод max, м3/ливень ",
+};
+
+double RowValue(int row, const RunoffResults& results, const ResultSink& sink) {
+    switch (row) {
+    case 1: return results.qr;
+    case 2: return SlopeFlowLow(results);
+    case 3: return SlopeFlowMid(results);
+    case 4: return SlopeFlowHigh(results);
+    default:
+        // The duration is read again from what the user sees now.
+        return RunoffVolume(results, ParseInputNumber(sink.ReadDurationText()));
+    }
+}
+
+}  // namespace
+
+const std::string& ResultRowLabel(int row) {
+    if (row < 1 || row > kResultRowCount) throw std::out_of_range("result row outside 1..5");
+    return kRowLabels[static_cast<std::size_t>(row - 1)];
+}
+
+void WriteResultReport(const RunoffResults& results, ResultSink& sink) {
+    for (int row = 1; row <= kResultRowCount; ++row) {
+        sink.SetResultLine(row, ResultRowLabel(row) + FormatResultNumber(RowValue(row, results, sink)));
+    }
+}
+
+}  // namespace stormflow

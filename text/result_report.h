@@ -1,0 +1,31 @@
+#pragma once
+
+// The five result lines of a calculation: a fixed label, then the value as
+// FormatResultNumber writes it.
+
+#include <string>
+
+#include "calc/runoff.h"
+
+namespace stormflow {
+
+inline constexpr int kResultRowCount = 5;
+
+// Whoever shows the result lines.
+class ResultSink {
+public:
+    virtual ~ResultSink() = default;
+    // Replaces the whole shown text of result row 1..5.
+    virtual void SetResultLine(int row, const std::string& text) = 0;
+    // The current text the duration tr is read from; the volume row reads it again.
+    virtual std::string ReadDurationText() const = 0;
+};
+
+// Hands out rows 1 to 5 in order, each before the next one is computed. A
+// fault in a row's value leaves the rows before it written and propagates.
+void WriteResultReport(const RunoffResults& results, ResultSink& sink);
+
+// The label of row 1..5, ending in one blank (UTF-8).
+const std::string& ResultRowLabel(int row);
+
+}  // namespace stormflow
