@@ -1,0 +1,234 @@
+#include "ui/form1.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QValidator>
+
+#include "text/number_text.h"
+#include "ui/fault_report.h"
+#include "ui/form_layout.h"
+#include "ui/formula_picture.h"
+#include "ui/option_button.h"
+
+namespace stormflow::ui {
+
+namespace {
+
+constexpr int kComma = 44;
+constexpr int kFullStop = 46;
+
+// Pasted or dropped text never passes the key handlers; this turns its
+// commas into full stops as well, so that "1,5" is never read as 1.
+class CommaToFullStop : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override {
+        input.replace(QChar(kComma), QChar(kFullStop));
+        return Acceptable;
+    }
+};
+
+QFont WindowFont() {
+    QFont font;
+    font.setFamilies({"Liberation Sans", "DejaVu Sans", "Arial"});
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(11);
+    return font;
+}
+
+// MS Sans Serif at 12 points (16 pixels at 96 dpi), or a sans face with
+// Cyrillic glyphs like it; pixels keep it inside its box at any font DPI.
+QFont InputBoxFont() {
+    QFont font;
+    font.setFamilies({"MS Sans Serif", "Liberation Sans", "DejaVu Sans", "Arial"});
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(16);
+    font.setWeight(QFont::Normal);
+    return font;
+}
+
+QRect ToPixelRect(const TwipsRect& r) {
+    return {ToPixels(r.left), ToPixels(r.top), ToPixels(r.width), ToPixels(r.height)};
+}
+
+}  // namespace
+
+Form1::Form1(QWidget* parent) : QWidget(parent) {
+    setObjectName("Form1");
+    setWindowTitle(QString::fromUtf8(kWindowTitle));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    setFixedSize(ToPixels(kClientWidthTwips), ToPixels(kClientHeightTwips));
+    setFont(WindowFont());
+
+    QWidget* previous = nullptr;
+    for (const ControlSpec& spec : FormControls()) {
+        QWidget* control = CreateControl(spec);
+        control->setObjectName(QString::fromLatin1(ControlNamePrefix(spec.kind)) + QString::number(spec.number));
+        control->setGeometry(ToPixelRect(spec.rect));
+        if (control->focusPolicy() != Qt::NoFocus) {
+            if (previous) setTabOrder(previous, control);
+            previous = control;
+        }
+    }
+    option_[7]->setChecked(true);
+    text_[1]->setFocus();
+}
+
+QWidget* Form1::CreateControl(const ControlSpec& spec) {
+    const QString text = QString::fromUtf8(spec.text);
+    switch (spec.kind) {
+    case ControlKind::Picture: {
+        auto* picture = new FormulaPicture(static_cast<Formula>(spec.number), this);
+        picture_[spec.number] = picture;
+        return picture;
+    }
+    case ControlKind::Label: {
+        auto* label = new QLabel(text, this);
+        label->setWordWrap(true);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        label_[spec.number] = label;
+        return label;
+    }
+    case ControlKind::InputBox: {
+        auto* box = new QLineEdit(text, this);
+        SetUpInputBox(box, spec);
+        text_[spec.number] = box;
+        return box;
+    }
+    case ControlKind::ResultBox: {
+        auto* box = new QLineEdit(text, this);
+        box->setReadOnly(true);  // nothing reads them, but a line can be selected and copied
+        box->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        box->setAccessibleName(QStringLiteral("Результат %1").arg(spec.number - 4));
+        text_[spec.number] = box;
+        return box;
+    }
+    case ControlKind::Option: {
+        auto* option = new OptionButton(text, this);
+        option_[spec.number] = option;
+        return option;
+    }
+    case ControlKind::Button: {
+        auto* button = new QPushButton(text, this);
+        command_[spec.number] = button;
+        if (spec.number == 1) {
+            button->setDefault(true);
+            connect(button, &QPushButton::clicked, this, &Form1::Calculate);
+        } else {
+            button->setAutoDefault(true);  // Enter presses it while it has the focus
+            connect(button, &QPushButton::clicked, this, &Form1::Command2_Click);
+        }
+        return button;
+    }
+    }
+    return nullptr;
+}
+
+void Form1::SetUpInputBox(QLineEdit* box, const ControlSpec& spec) {
+    box->setFont(InputBoxFont());
+    box->setAlignment(Qt::AlignCenter);
+    box->setValidator(new CommaToFullStop(box));
+    box->installEventFilter(this);
+    for (const ControlSpec& other : FormControls()) {
+        if (other.kind == ControlKind::Label && other.number == spec.captionLabel) {
+            box->setAccessibleName(QString::fromUtf8(other.text));
+        }
+    }
+}
+
+void Form1::Calculate() {
+    try {
+        Command1_Click();
+    } catch (const ArithmeticFault& fault) {
+        ReportFault(fault.kind(), this);
+    }
+}
+
+double Form1::ReadInput(int box) const { return ParseInputNumber(text_[box]->text().toStdString()); }
+
+SurfaceKind Form1::SelectedSurface() const {
+    int selected = static_cast<int>(SurfaceKind::RoofOrAsphalt);
+    for (int k = 1; k <= kSurfaceKindCount; ++k) {
+        if (option_[k]->isChecked()) selected = k;
+    }
+    return static_cast<SurfaceKind>(selected);
+}
+
+void Form1::Command1_Click() {
+    // All five rows, so that no result of earlier inputs stands beside new ones.
+    for (int row = 1; row <= kResultRowCount; ++row) text_[4 + row]->clear();
+    const double q20 = ReadInput(1);
+    const double P = ReadInput(2);
+    const double tr = ReadInput(3);
+    const double F = ReadInput(4);
+    inputs_ = {q20, P, tr, F, SelectedSurface()};
+    results_ = ComputeRunoff(inputs_);
+    WriteResultReport(results_, *this);
+}
+
+void Form1::Command2_Click() { close(); }
+
+namespace {
+int CommaToFullStopCode(int keyAscii) { return keyAscii == kComma ? kFullStop : keyAscii; }
+}  // namespace
+
+int Form1::Text1_KeyPress(int keyAscii) { return CommaToFullStopCode(keyAscii); }
+int Form1::Text2_KeyPress(int keyAscii) { return CommaToFullStopCode(keyAscii); }
+int Form1::Text3_KeyPress(int keyAscii) { return CommaToFullStopCode(keyAscii); }
+int Form1::Text4_KeyPress(int keyAscii) { return CommaToFullStopCode(keyAscii); }
+
+int Form1::KeyPress(int box, int keyAscii) {
+    switch (box) {
+    case 1: return Text1_KeyPress(keyAscii);
+    case 2: return Text2_KeyPress(keyAscii);
+    case 3: return Text3_KeyPress(keyAscii);
+    default: return Text4_KeyPress(keyAscii);
+    }
+}
+
+void Form1::SetResultLine(int row, const std::string& text) {
+    QLineEdit* box = text_[4 + row];
+    box->setText(QString::fromStdString(text));
+    box->setCursorPosition(0);
+}
+
+std::string Form1::ReadDurationText() const { return text_[3]->text().toStdString(); }
+
+bool Form1::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    for (int box = 1; box <= 4; ++box) {
+        if (watched != text_[box] || key->text().size() != 1) continue;
+        const int code = key->text().at(0).unicode();
+        const int replaced = KeyPress(box, code);
+        if (replaced == code) break;
+        // Printable ASCII characters share their code with their Qt key.
+        QKeyEvent swapped(QEvent::KeyPress, replaced, key->modifiers(), QString(QChar(replaced)),
+                          key->isAutoRepeat(), key->count());
+        QCoreApplication::sendEvent(watched, &swapped);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void Form1::keyPressEvent(QKeyEvent* event) {
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (modifiers == Qt::NoModifier) {
+        // The default and cancel buttons of the window.
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+            command_[1]->click();
+            return;
+        }
+        if (event->key() == Qt::Key_Escape) {
+            command_[2]->click();
+            return;
+        }
+    }
+    QWidget::keyPressEvent(event);
+}
+
+}  // namespace stormflow::ui

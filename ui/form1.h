@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QWidget>
+#include <array>
+#include <string>
+
+#include "calc/runoff.h"
+#include "text/result_report.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace stormflow::ui {
+
+class FormulaPicture;
+class OptionButton;
+struct ControlSpec;
+
+// The program's one window. It owns its controls, built from the table in
+// form_layout.cpp and named as there (Text1, Option7, Command1, ...), runs a
+// calculation on Command1 or Enter, and shows the five result lines.
+class Form1 : public QWidget, public ResultSink {
+    Q_OBJECT
+public:
+    explicit Form1(QWidget* parent = nullptr);
+
+    // One calculation from the four input boxes and the selected surface.
+    // Raises ArithmeticFault; the caller reports it.
+    void Command1_Click();
+    // Ends the program: the window closes and with it the application.
+    void Command2_Click();
+    // Typed characters of the input boxes: a comma becomes a full stop.
+    int Text1_KeyPress(int keyAscii);
+    int Text2_KeyPress(int keyAscii);
+    int Text3_KeyPress(int keyAscii);
+    int Text4_KeyPress(int keyAscii);
+
+    void SetResultLine(int row, const std::string& text) override;
+    std::string ReadDurationText() const override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    // Command1_Click under the fault report: a fault is shown and the window
+    // stays as it was, with every input the user typed.
+    void Calculate();
+    QWidget* CreateControl(const ControlSpec& spec);
+    void SetUpInputBox(QLineEdit* box, const ControlSpec& spec);
+    SurfaceKind SelectedSurface() const;
+    // The key handler of input box 1..4.
+    int KeyPress(int box, int keyAscii);
+    double ReadInput(int box) const;
+
+    // Indexed by the control's number; element 0 is unused.
+    std::array<FormulaPicture*, 4> picture_{};
+    std::array<QLabel*, 8> label_{};
+    std::array<QLineEdit*, 10> text_{};
+    std::array<OptionButton*, 8> option_{};
+    std::array<QPushButton*, 3> command_{};
+
+    RunoffInputs inputs_{};
+    RunoffResults results_{};
+};
+
+}  // namespace stormflow::ui
