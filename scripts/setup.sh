@@ -32,7 +32,7 @@ ensure_packages() {
 }
 
 BUILD_PACKAGES=(g++ cmake ninja-build pkg-config)
-UI_PACKAGES=(qt6-base-dev qt6-qpa-plugins qt6-translations-l10n libgl-dev fonts-liberation2 fonts-dejavu-core)
+UI_PACKAGES=(qt6-base-dev qt6-qpa-plugins libqt6svg6 qt6-translations-l10n libgl-dev fonts-liberation2 fonts-dejavu-core)
 TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev clang-14 libclang-rt-14-dev locales
                xvfb xauth)
 

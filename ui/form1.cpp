@@ -1,6 +1,7 @@
 #include "ui/form1.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -63,6 +64,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
                    Qt::WindowCloseButtonHint);
     setFixedSize(ToPixels(kClientWidthTwips), ToPixels(kClientHeightTwips));
     setFont(WindowFont());
+    setWindowIcon(QIcon::fromTheme(QStringLiteral(STORMFLOW_APP_ID), QIcon(QStringLiteral(":/icons/stormflow.svg"))));
 
     QWidget* previous = nullptr;
     for (const ControlSpec& spec : FormControls()) {

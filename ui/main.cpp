@@ -6,7 +6,8 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("stormflow"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("stormflow"));
+    // Wayland finds the icon through the desktop file of this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral(STORMFLOW_APP_ID));
     stormflow::ui::InstallRussianQtTexts(app);
 
     stormflow::ui::Form1 form;
