@@ -32,9 +32,9 @@ ensure_packages() {
 }
 
 BUILD_PACKAGES=(g++ cmake ninja-build pkg-config)
-UI_PACKAGES=(qt6-base-dev qt6-qpa-plugins libqt6svg6 qt6-translations-l10n libgl-dev fonts-liberation2 fonts-dejavu-core)
-TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev clang-14 libclang-rt-14-dev locales
-               xvfb xauth)
+UI_PACKAGES=(qt6-base-dev qt6-qpa-plugins qt6-translations-l10n libgl-dev fonts-liberation2 fonts-dejavu-core)
+TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev libxcb1-dev clang-14 libclang-rt-14-dev locales
+               xvfb xauth xdotool desktop-file-utils appstream)
 
 ensure_russian_locale() {
     if locale -a 2>/dev/null | grep -qix 'ru_RU.utf8'; then

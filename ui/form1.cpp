@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QValidator>
 
 #include "text/number_text.h"
@@ -51,6 +52,14 @@ QFont InputBoxFont() {
     return font;
 }
 
+QIcon WindowIcon() {
+    QIcon icon;
+    for (int size : {16, 24, 32, 48, 64}) {
+        icon.addFile(QStringLiteral(":/icons/%1x%1.png").arg(size), QSize(size, size));
+    }
+    return icon;
+}
+
 QRect ToPixelRect(const TwipsRect& r) {
     return {ToPixels(r.left), ToPixels(r.top), ToPixels(r.width), ToPixels(r.height)};
 }
@@ -64,7 +73,8 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
                    Qt::WindowCloseButtonHint);
     setFixedSize(ToPixels(kClientWidthTwips), ToPixels(kClientHeightTwips));
     setFont(WindowFont());
-    setWindowIcon(QIcon::fromTheme(QStringLiteral(STORMFLOW_APP_ID), QIcon(QStringLiteral(":/icons/stormflow.svg"))));
+    // The icon is decoded once the window is on its way to the screen.
+    QTimer::singleShot(0, this, [this] { setWindowIcon(WindowIcon()); });
 
     QWidget* previous = nullptr;
     for (const ControlSpec& spec : FormControls()) {

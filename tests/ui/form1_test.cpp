@@ -149,6 +149,7 @@ private slots:
         QCOMPARE(Control<QLabel>("Label5")->text(), QStringLiteral("F - расчетная площадь стока , га"));
         QVERIFY(Control<QLabel>("Label2")->text().contains(QStringLiteral("(\u0440=0,33...0,5)")));
         QVERIFY(Text(1)->hasFocus());
+        QVERIFY(!form->windowIcon().pixmap(32, 32).isNull());
         // Every control where the table puts it.
         for (const ControlSpec& spec : FormControls()) {
             const QString name = QString::fromLatin1(ControlNamePrefix(spec.kind)) + QString::number(spec.number);

@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Starts the installed program on a virtual X display and waits for its
+# window to be mapped; the program must still be running then.
+set -euo pipefail
+program="$1"
+
+exec xvfb-run -a -s "-screen 0 800x600x24" bash -c '
+    set -euo pipefail
+    env -u QT_QPA_PLATFORM "$1" &
+    pid=$!
+    if ! timeout 20 xdotool search --sync --onlyvisible --name "Расход дождевых вод" >/dev/null; then
+        echo "installed program: no window appeared" >&2
+        kill "$pid" 2>/dev/null || true
+        exit 1
+    fi
+    kill -0 "$pid" || { echo "installed program: ended after showing its window" >&2; exit 1; }
+    kill "$pid"
+    echo "installed program: window shown"
+' _ "$program"
