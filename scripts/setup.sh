@@ -36,6 +36,9 @@ UI_PACKAGES=(qt6-base-dev qt6-qpa-plugins qt6-translations-l10n libgl-dev fonts-
 TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev libxcb1-dev clang-14 libclang-rt-14-dev locales
                xvfb xauth xdotool desktop-file-utils appstream)
 
+# The core cross-built for Windows and its tests run under wine.
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64)
+
 ensure_russian_locale() {
     if locale -a 2>/dev/null | grep -qix 'ru_RU.utf8'; then
         return 0

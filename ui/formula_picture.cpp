@@ -10,6 +10,9 @@ namespace {
 
 using Level = FormulaPen::Level;
 
+constexpr int kMargin = 3;  // white kept round the formula
+constexpr int kSmallestPixelSize = 9;
+
 const QString kDot = QStringLiteral(" \u00B7 ");
 const QString kMinus = QStringLiteral("\u2212");
 
@@ -74,12 +77,21 @@ void FormulaPicture::paintEvent(QPaintEvent*) {
     painter.setClipRect(visible);
     painter.setPen(Qt::black);
 
-    // Measure first, then centre the formula on the visible part of the sheet.
-    FormulaPen probe(nullptr, style.pixelSize, 0, 0);
+    // Measure first; a serif face wider than the one the sizes were chosen
+    // for is made smaller until the formula fits. Then centre it on the
+    // visible part of the sheet.
+    int pixelSize = style.pixelSize;
+    FormulaPen probe(nullptr, pixelSize, 0, 0);
     style.write(probe);
+    const QSizeF room(visible.width() - 2 * kMargin, visible.height() - 2 * kMargin);
+    while (pixelSize > kSmallestPixelSize &&
+           (probe.x() > room.width() || probe.top() + probe.bottom() > room.height())) {
+        probe = FormulaPen(nullptr, --pixelSize, 0, 0);
+        style.write(probe);
+    }
     const qreal x = (visible.width() - probe.x()) / 2;
     const qreal baseline = (visible.height() + probe.top() - probe.bottom()) / 2;
-    FormulaPen pen(&painter, style.pixelSize, x, baseline);
+    FormulaPen pen(&painter, pixelSize, x, baseline);
     style.write(pen);
 }
 

@@ -8,7 +8,7 @@ exec xvfb-run -a -s "-screen 0 800x600x24" bash -c '
     set -euo pipefail
     env -u QT_QPA_PLATFORM "$1" &
     pid=$!
-    if ! timeout 20 xdotool search --sync --onlyvisible --name "Расход дождевых вод" >/dev/null; then
+    if ! timeout 20 xdotool search --sync --onlyvisible --class stormflow >/dev/null; then
         echo "installed program: no window appeared" >&2
         kill "$pid" 2>/dev/null || true
         exit 1

@@ -16,8 +16,15 @@ class RussianLocale : public ::testing::Test {
 protected:
     void SetUp() override {
         previous_ = std::setlocale(LC_ALL, nullptr);
-        ASSERT_NE(std::setlocale(LC_ALL, "ru_RU.UTF-8"), nullptr)
-            << "locale ru_RU.UTF-8 is missing; scripts/test generates it";
+        // The POSIX name first; Windows knows the locale by its own names.
+        bool switched = false;
+        for (const char* name : {"ru_RU.UTF-8", "Russian_Russia.1251", "ru-RU", "Russian"}) {
+            if (std::setlocale(LC_ALL, name) != nullptr) {
+                switched = true;
+                break;
+            }
+        }
+        ASSERT_TRUE(switched) << "no Russian locale; on Debian scripts/test generates ru_RU.UTF-8";
         char printed[16];
         std::snprintf(printed, sizeof printed, "%.1f", 1.5);
         ASSERT_STREQ(printed, "1,5") << "the locale does not use a decimal comma";
