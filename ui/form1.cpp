@@ -77,10 +77,10 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
     QTimer::singleShot(0, this, [this] { setWindowIcon(WindowIcon()); });
 
     QWidget* previous = nullptr;
-    for (const ControlSpec& spec : FormControls()) {
-        QWidget* control = CreateControl(spec);
-        control->setObjectName(QString::fromLatin1(ControlNamePrefix(spec.kind)) + QString::number(spec.number));
-        control->setGeometry(ToPixelRect(spec.rect));
+    for (const ControlEntry& entry : FormControls()) {
+        QWidget* control = CreateControl(entry);
+        control->setObjectName(QString::fromLatin1(ControlNamePrefix(entry.kind)) + QString::number(entry.number));
+        control->setGeometry(ToPixelRect(entry.rect));
         if (control->focusPolicy() != Qt::NoFocus) {
             if (previous) setTabOrder(previous, control);
             previous = control;
@@ -90,44 +90,44 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
     text_[1]->setFocus();
 }
 
-QWidget* Form1::CreateControl(const ControlSpec& spec) {
-    const QString text = QString::fromUtf8(spec.text);
-    switch (spec.kind) {
+QWidget* Form1::CreateControl(const ControlEntry& entry) {
+    const QString text = QString::fromUtf8(entry.text);
+    switch (entry.kind) {
     case ControlKind::Picture: {
-        auto* picture = new FormulaPicture(static_cast<Formula>(spec.number), this);
-        picture_[spec.number] = picture;
+        auto* picture = new FormulaPicture(static_cast<Formula>(entry.number), this);
+        picture_[entry.number] = picture;
         return picture;
     }
     case ControlKind::Label: {
         auto* label = new QLabel(text, this);
         label->setWordWrap(true);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        label_[spec.number] = label;
+        label_[entry.number] = label;
         return label;
     }
     case ControlKind::InputBox: {
         auto* box = new QLineEdit(text, this);
-        SetUpInputBox(box, spec);
-        text_[spec.number] = box;
+        SetUpInputBox(box, entry);
+        text_[entry.number] = box;
         return box;
     }
     case ControlKind::ResultBox: {
         auto* box = new QLineEdit(text, this);
         box->setReadOnly(true);  // nothing reads them, but a line can be selected and copied
         box->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        box->setAccessibleName(QStringLiteral("Результат %1").arg(spec.number - 4));
-        text_[spec.number] = box;
+        box->setAccessibleName(QStringLiteral("Результат %1").arg(entry.number - 4));
+        text_[entry.number] = box;
         return box;
     }
     case ControlKind::Option: {
         auto* option = new OptionButton(text, this);
-        option_[spec.number] = option;
+        option_[entry.number] = option;
         return option;
     }
     case ControlKind::Button: {
         auto* button = new QPushButton(text, this);
-        command_[spec.number] = button;
-        if (spec.number == 1) {
+        command_[entry.number] = button;
+        if (entry.number == 1) {
             button->setDefault(true);
             connect(button, &QPushButton::clicked, this, &Form1::Calculate);
         } else {
@@ -140,13 +140,13 @@ QWidget* Form1::CreateControl(const ControlSpec& spec) {
     return nullptr;
 }
 
-void Form1::SetUpInputBox(QLineEdit* box, const ControlSpec& spec) {
+void Form1::SetUpInputBox(QLineEdit* box, const ControlEntry& entry) {
     box->setFont(InputBoxFont());
     box->setAlignment(Qt::AlignCenter);
     box->setValidator(new CommaToFullStop(box));
     box->installEventFilter(this);
-    for (const ControlSpec& other : FormControls()) {
-        if (other.kind == ControlKind::Label && other.number == spec.captionLabel) {
+    for (const ControlEntry& other : FormControls()) {
+        if (other.kind == ControlKind::Label && other.number == entry.captionLabel) {
             box->setAccessibleName(QString::fromUtf8(other.text));
         }
     }

@@ -15,7 +15,7 @@ namespace stormflow::ui {
 
 class FormulaPicture;
 class OptionButton;
-struct ControlSpec;
+struct ControlEntry;
 
 // The program's one window. It owns its controls, built from the table in
 // form_layout.cpp and named as there (Text1, Option7, Command1, ...), runs a
@@ -47,8 +47,8 @@ private:
     // Command1_Click under the fault report: a fault is shown and the window
     // stays as it was, with every input the user typed.
     void Calculate();
-    QWidget* CreateControl(const ControlSpec& spec);
-    void SetUpInputBox(QLineEdit* box, const ControlSpec& spec);
+    QWidget* CreateControl(const ControlEntry& entry);
+    void SetUpInputBox(QLineEdit* box, const ControlEntry& entry);
     SurfaceKind SelectedSurface() const;
     // The key handler of input box 1..4.
     int KeyPress(int box, int keyAscii);

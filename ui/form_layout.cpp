@@ -13,7 +13,7 @@ namespace {
 
 using K = ControlKind;
 
-const std::array<ControlSpec, 28> kControls{{
+const std::array<ControlEntry, 28> kControls{{
     {K::Picture, 1, {120, 120, 2535, 735}, "", 0},
     {K::Picture, 2, {120, 960, 2895, 1215}, "", 0},
     {K::Picture, 3, {120, 2280, 3855, 1215}, "", 0},
@@ -50,7 +50,7 @@ const std::array<ControlSpec, 28> kControls{{
 
 }  // namespace
 
-std::span<const ControlSpec> FormControls() { return kControls; }
+std::span<const ControlEntry> FormControls() { return kControls; }
 
 const char* ControlNamePrefix(ControlKind kind) {
     switch (kind) {

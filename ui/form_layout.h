@@ -13,7 +13,7 @@ struct TwipsRect {
     int left, top, width, height;
 };
 
-struct ControlSpec {
+struct ControlEntry {
     ControlKind kind;
     int number;          // Text1 has kind InputBox and number 1
     TwipsRect rect;
@@ -28,7 +28,7 @@ inline constexpr int kClientHeightTwips = 6045;
 inline constexpr int ToPixels(int twips) { return twips / kTwipsPerPixel; }
 
 // Every control of the window, in tab order.
-std::span<const ControlSpec> FormControls();
+std::span<const ControlEntry> FormControls();
 
 // "Text", "Label", ... : the control's name without its number.
 const char* ControlNamePrefix(ControlKind kind);

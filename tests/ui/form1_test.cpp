@@ -151,9 +151,9 @@ private slots:
         QVERIFY(Text(1)->hasFocus());
         QVERIFY(!form->windowIcon().pixmap(32, 32).isNull());
         // Every control where the table puts it.
-        for (const ControlSpec& spec : FormControls()) {
-            const QString name = QString::fromLatin1(ControlNamePrefix(spec.kind)) + QString::number(spec.number);
-            const QRect expected(spec.rect.left / 15, spec.rect.top / 15, spec.rect.width / 15, spec.rect.height / 15);
+        for (const ControlEntry& entry : FormControls()) {
+            const QString name = QString::fromLatin1(ControlNamePrefix(entry.kind)) + QString::number(entry.number);
+            const QRect expected(entry.rect.left / 15, entry.rect.top / 15, entry.rect.width / 15, entry.rect.height / 15);
             QCOMPARE(Control<QWidget>(name)->geometry(), expected);
         }
         QCOMPARE(Text(1)->accessibleName(), QStringLiteral("q20 - Интенсивность дождя, л/с (80 для Москвы)"));
