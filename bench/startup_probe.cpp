@@ -121,9 +121,9 @@ int main(int argc, char** argv) {
 
     std::printf("median of %d starts: start-up to the window mapped, resident memory once shown\n", runs);
     for (std::size_t k = 0; k < count; ++k) {
-        std::printf("  %-28s %8.1f ms %8.1f MiB", std::strrchr(programs[k], '/') ? std::strrchr(programs[k], '/') + 1
-                                                                               : programs[k],
-                    Median(startup[k]), Median(rss[k]) / 1024);
+        const char* slash = std::strrchr(programs[k], '/');
+        std::printf("  %-28s %8.1f ms %8.1f MiB", slash ? slash + 1 : programs[k], Median(startup[k]),
+                    Median(rss[k]) / 1024);
         if (k > 0) {
             const double t = Median(startup[0]) / Median(startup[k]);
             const double m = Median(rss[0]) / Median(rss[k]);

@@ -179,11 +179,12 @@ std::string FormatResultNumber(double value) {
 
     // The magnitude in hundredths, rounded half away from zero, as digits: as
     // many as value*100 has integer digits (at most 309 + 2 and a carry), or none.
+    // Below a thousandth (keep < 0) nothing is kept and nothing rounds up.
     char cents[320];
-    int centCount = value == 0.0 ? 0 : std::max(exponent + 3, 0);
+    const int keep = exponent + 3;
+    int centCount = std::max(keep, 0);
     for (int i = 0; i < centCount; ++i) cents[i] = i < digitCount ? digits[i] : '0';
-    if (value != 0.0 && centCount >= 0 && exponent + 3 >= 0 && centCount < digitCount &&
-        digits[centCount] >= '5') {
+    if (keep >= 0 && centCount < digitCount && digits[centCount] >= '5') {
         int i = centCount;
         while (i > 0 && cents[i - 1] == '9') cents[--i] = '0';
         if (i == 0) {

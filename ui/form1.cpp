@@ -1,6 +1,8 @@
 #include "ui/form1.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
@@ -52,13 +54,16 @@ QFont InputBoxFont() {
     return font;
 }
 
+// Every size built in; each file is decoded only when the window system asks.
 QIcon WindowIcon() {
     QIcon icon;
-    for (int size : {16, 24, 32, 48, 64}) {
-        icon.addFile(QStringLiteral(":/icons/%1x%1.png").arg(size), QSize(size, size));
+    for (const QFileInfo& file : QDir(QStringLiteral(":/icons")).entryInfoList(QDir::Files)) {
+        icon.addFile(file.filePath());
     }
     return icon;
 }
+
+int CommaToFullStopCode(int keyAscii) { return keyAscii == kComma ? kFullStop : keyAscii; }
 
 QRect ToPixelRect(const TwipsRect& r) {
     return {ToPixels(r.left), ToPixels(r.top), ToPixels(r.width), ToPixels(r.height)};
@@ -93,11 +98,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
 QWidget* Form1::CreateControl(const ControlEntry& entry) {
     const QString text = QString::fromUtf8(entry.text);
     switch (entry.kind) {
-    case ControlKind::Picture: {
-        auto* picture = new FormulaPicture(static_cast<Formula>(entry.number), this);
-        picture_[entry.number] = picture;
-        return picture;
-    }
+    case ControlKind::Picture: return new FormulaPicture(static_cast<Formula>(entry.number), this);
     case ControlKind::Label: {
         auto* label = new QLabel(text, this);
         label->setWordWrap(true);
@@ -145,11 +146,10 @@ void Form1::SetUpInputBox(QLineEdit* box, const ControlEntry& entry) {
     box->setAlignment(Qt::AlignCenter);
     box->setValidator(new CommaToFullStop(box));
     box->installEventFilter(this);
-    for (const ControlEntry& other : FormControls()) {
-        if (other.kind == ControlKind::Label && other.number == entry.captionLabel) {
-            box->setAccessibleName(QString::fromUtf8(other.text));
-        }
-    }
+    // The table puts each naming label before its box.
+    QLabel* caption = label_[entry.captionLabel];
+    caption->setBuddy(box);
+    box->setAccessibleName(caption->text());
 }
 
 void Form1::Calculate() {
@@ -183,10 +183,6 @@ void Form1::Command1_Click() {
 }
 
 void Form1::Command2_Click() { close(); }
-
-namespace {
-int CommaToFullStopCode(int keyAscii) { return keyAscii == kComma ? kFullStop : keyAscii; }
-}  // namespace
 
 int Form1::Text1_KeyPress(int keyAscii) { return CommaToFullStopCode(keyAscii); }
 int Form1::Text2_KeyPress(int keyAscii) { return CommaToFullStopCode(keyAscii); }

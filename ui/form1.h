@@ -13,7 +13,6 @@ class QPushButton;
 
 namespace stormflow::ui {
 
-class FormulaPicture;
 class OptionButton;
 struct ControlEntry;
 
@@ -55,7 +54,6 @@ private:
     double ReadInput(int box) const;
 
     // Indexed by the control's number; element 0 is unused.
-    std::array<FormulaPicture*, 4> picture_{};
     std::array<QLabel*, 8> label_{};
     std::array<QLineEdit*, 10> text_{};
     std::array<OptionButton*, 8> option_{};

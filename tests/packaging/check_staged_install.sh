@@ -2,7 +2,7 @@
 # Installs the build into a staging folder and checks that every file is in
 # its place and that the desktop file, icon and metainfo name each other.
 set -euo pipefail
-build="$1" stage="$2" id="$3"
+build="$1" stage="$2" id="$3" icons="$4"
 
 rm -rf "$stage"
 cmake --install "$build" --prefix "$stage" >/dev/null
@@ -15,8 +15,8 @@ expect_file bin/stormflow
 expect_file "share/applications/$id.desktop"
 expect_file "share/icons/hicolor/scalable/apps/$id.svg"
 expect_file "share/metainfo/$id.metainfo.xml"
-for size in 16 22 24 32 48 64 128 256; do
-    expect_file "share/icons/hicolor/${size}x${size}/apps/$id.png"
+for icon in "$icons"/*.png; do
+    expect_file "share/icons/hicolor/$(basename "$icon" .png)/apps/$id.png"
 done
 
 desktop="$stage/share/applications/$id.desktop"
