@@ -1,29 +1,27 @@
 #include "calc/coefficients.h"
 
 #include <array>
+#include <limits>
 #include <stdexcept>
 
 namespace stormflow {
 
 namespace {
 
-struct ZmidBand {
-    double upperBound;  // inclusive
-    double zmid;
-};
+constexpr double kInf = std::numeric_limits<double>::infinity();
 
 // There is no band between 800 and 900: after 800 the next bound is 1000.
-constexpr std::array<ZmidBand, 8> kRoofZmidBands{{
-    {400.0, 0.32},
-    {500.0, 0.30},
-    {600.0, 0.29},
-    {700.0, 0.28},
-    {800.0, 0.27},
-    {1000.0, 0.26},
-    {1200.0, 0.25},
-    {1500.0, 0.24},
+constexpr std::array<ZmidBand, 9> kRoofZmidBands{{
+    {-kInf, 400.0, 0.32},
+    {400.0, 500.0, 0.30},
+    {500.0, 600.0, 0.29},
+    {600.0, 700.0, 0.28},
+    {700.0, 800.0, 0.27},
+    {800.0, 1000.0, 0.26},
+    {1000.0, 1200.0, 0.25},
+    {1200.0, 1500.0, 0.24},
+    {1500.0, kInf, 0.23},
 }};
-constexpr double kRoofZmidAbove1500 = 0.23;
 
 constexpr std::array<double, 6> kFixedZmid{0.038, 0.064, 0.09, 0.125, 0.145, 0.224};
 
@@ -34,13 +32,16 @@ RainExponent RainExponentForP(double P) noexcept {
     return {0.71, 0.65};
 }
 
-double ZmidForA(double A) noexcept {
-    // Bands are tested from the lowest up, so the first bound not below A wins.
+ZmidBand RoofZmidBand(double A) noexcept {
+    // Bands are tested from the lowest up, so the first bound not below A
+    // wins; a NaN, above no bound, takes the highest band.
     for (const ZmidBand& band : kRoofZmidBands) {
-        if (A <= band.upperBound) return band.zmid;
+        if (A <= band.upperBound) return band;
     }
-    return kRoofZmidAbove1500;
+    return kRoofZmidBands.back();
 }
+
+double ZmidForA(double A) noexcept { return RoofZmidBand(A).zmid; }
 
 double ZmidForSurface(SurfaceKind surface, double A) {
     const int kind = static_cast<int>(surface);

@@ -36,6 +36,18 @@ struct RainExponent {
 // n and beta by P: P < 1 gives 0.59 and 0.7, otherwise 0.71 and 0.65.
 RainExponent RainExponentForP(double P) noexcept;
 
+// A band of A for roofs and asphalt: above lowerBound, up to and including
+// upperBound; the lowest band has no lower bound, the highest no upper one
+// (they are -inf and +inf).
+struct ZmidBand {
+    double lowerBound;
+    double upperBound;
+    double zmid;
+};
+
+// The band that holds A.
+ZmidBand RoofZmidBand(double A) noexcept;
+
 // Zmid of roofs and asphalt as a step function of A; each band includes its
 // upper bound (A = 400 gives 0.32).
 double ZmidForA(double A) noexcept;

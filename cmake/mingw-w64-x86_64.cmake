@@ -1,5 +1,6 @@
 # Cross-building for 64-bit Windows with Debian's mingw-w64 (POSIX threads);
-# the programs run under wine, so the tests can run here.
+# the programs run under wine, so the tests can run here. The same file
+# builds Qt for Windows (scripts/windows-qt.sh) and this project against it.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)
@@ -7,6 +8,10 @@ set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++-posix)
 set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)
 
 set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32)
+# The static Qt built for Windows, when given: its packages are found there.
+if(STORMFLOW_WINDOWS_QT)
+    list(APPEND CMAKE_FIND_ROOT_PATH "${STORMFLOW_WINDOWS_QT}")
+endif()
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)

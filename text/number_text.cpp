@@ -221,4 +221,34 @@ std::string FormatResultNumber(double value) {
     return std::string(out, static_cast<std::size_t>(length));
 }
 
+namespace {
+
+// From a full-stop number text: the plain form with a leading zero and no
+// leading blank, and the same with a decimal comma.
+DocumentNumber ToDocumentNumber(std::string_view text) {
+    if (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    DocumentNumber number;
+    const bool negative = !text.empty() && text.front() == '-';
+    if (negative) {
+        number.plain += '-';
+        text.remove_prefix(1);
+    }
+    if (!text.empty() && text.front() == '.') number.plain += '0';
+    number.plain += text;
+    number.text = number.plain;
+    std::replace(number.text.begin(), number.text.end(), '.', ',');
+    return number;
+}
+
+}  // namespace
+
+DocumentNumber RoundedDocumentNumber(double value) { return ToDocumentNumber(FormatResultNumber(value)); }
+
+DocumentNumber ExactDocumentNumber(double value) {
+    if (!std::isfinite(value)) throw ArithmeticFault(FaultKind::Overflow);
+    char buffer[32];
+    const char* const end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+    return ToDocumentNumber(std::string_view(buffer, static_cast<std::size_t>(end - buffer)));
+}
+
 }  // namespace stormflow

@@ -23,4 +23,17 @@ double ParseInputNumber(std::string_view text);
 // A non-finite value raises ArithmeticFault(Overflow).
 std::string FormatResultNumber(double value);
 
+// A number as a Russian document writes it (decimal comma, a zero before a
+// bare fraction: "0,47"), and the same number as a spreadsheet reads it
+// whatever its language ("0.47").
+struct DocumentNumber {
+    std::string text;
+    std::string plain;
+};
+
+// Rounded as the result lines are: two decimals, no trailing zeros.
+DocumentNumber RoundedDocumentNumber(double value);
+// As it is: the shortest text that reads back as the same double (0.038).
+DocumentNumber ExactDocumentNumber(double value);
+
 }  // namespace stormflow

@@ -34,6 +34,5 @@ std::span<const ControlEntry> FormControls();
 const char* ControlNamePrefix(ControlKind kind);
 
 extern const char* const kWindowTitle;
-extern const char* const kCreditLine;
 
 }  // namespace stormflow::ui

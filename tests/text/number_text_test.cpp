@@ -100,6 +100,24 @@ TEST(FormatResultNumber, NonFiniteValuesOverflow) {
     EXPECT_THROW(FormatResultNumber(std::numeric_limits<double>::quiet_NaN()), ArithmeticFault);
 }
 
+TEST(DocumentNumber, WritesADecimalCommaAndAZeroBeforeABareFraction) {
+    struct Case { double value; std::string rounded, roundedPlain, exact; };
+    const Case cases[] = {
+        {671.1526, "671,15", "671.15", "671,1526"}, {0.47123, "0,47", "0.47", "0,47123"},
+        {-0.2, "-0,2", "-0.2", "-0,2"},             {100, "100", "100", "100"},
+        {0.038, "0,04", "0.04", "0,038"},           {0.004, "0", "0", "0,004"},
+        {-3.456, "-3,46", "-3.46", "-3,456"},
+    };
+    for (const Case& c : cases) {
+        const DocumentNumber rounded = RoundedDocumentNumber(c.value);
+        EXPECT_EQ(rounded.text, c.rounded) << c.value;
+        EXPECT_EQ(rounded.plain, c.roundedPlain) << c.value;
+        EXPECT_EQ(ExactDocumentNumber(c.value).text, c.exact) << c.value;
+        // The plain form is what the value reads back as, here too.
+        EXPECT_EQ(ParseInputNumber(rounded.plain), ParseInputNumber(FormatResultNumber(c.value))) << c.value;
+    }
+}
+
 // The nearest double to x rounded to two decimals, where x is not close to a tie.
 double RoundedToCents(double x) {
     return std::round(x * 100.0) / 100.0;

@@ -1,0 +1,94 @@
+# Qt for Windows: the same Qt as the Linux program's (Debian's qt6-base
+# source), cross-built once with mingw-w64 as static libraries and kept in
+# the user's cache, keyed by the Qt version and the build options. Sourced
+# by the scripts after setup.sh; ensure_windows_qt sets STORMFLOW_WINDOWS_QT.
+
+WINDOWS_QT_VERSION=6.4.2
+# Only what the program and its tests use: Core, Gui, Widgets, Test, the
+# Windows platform plugin and the Vista style. Tablet support needs a header
+# the Debian source leaves out; the Windows plugin needs OpenGL (dynamic: no
+# driver needed at run time) and Direct2D to build.
+WINDOWS_QT_OPTIONS=(
+    -DCMAKE_BUILD_TYPE=Release
+    -DBUILD_SHARED_LIBS=OFF
+    -DQT_QMAKE_TARGET_MKSPEC=win32-g++
+    -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF
+    -DINPUT_opengl=dynamic
+    -DFEATURE_tabletevent=OFF
+    -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_printsupport=OFF
+    -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF -DFEATURE_vulkan=OFF -DFEATURE_openglwidgets=OFF
+    -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF -DFEATURE_pdf=OFF -DFEATURE_sessionmanager=OFF
+    -DFEATURE_textodfwriter=OFF -DFEATURE_zstd=OFF
+)
+WINDOWS_QT_PACKAGES=(dpkg-dev qt6-base-dev qt6-base-dev-tools g++-mingw-w64-x86-64-posix cmake ninja-build)
+
+windows_qt_prefix() {
+    local key
+    key=$( { echo "$WINDOWS_QT_VERSION"; printf '%s\n' "${WINDOWS_QT_OPTIONS[@]}";
+             cat "$STORMFLOW_ROOT/cmake/mingw-w64-x86_64.cmake"; } | sha256sum | cut -c1-12)
+    echo "${XDG_CACHE_HOME:-$HOME/.cache}/stormflow/qt-$WINDOWS_QT_VERSION-mingw64-static-$key"
+}
+
+# The suite's source lines, which a fresh Debian 12 lacks.
+ensure_debian_sources() {
+    if apt-get source --print-uris qt6-base >/dev/null 2>&1; then return 0; fi
+    echo "stormflow: adding Debian's source lines for bookworm"
+    as_root tee /etc/apt/sources.list.d/stormflow-sources.sources >/dev/null <<'SOURCES'
+Types: deb-src
+URIs: http://deb.debian.org/debian
+Suites: bookworm bookworm-updates
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+SOURCES
+    as_root apt-get update -qq
+}
+
+# build_windows_qt WORK PREFIX: unpacks the source in WORK, installs into PREFIX.
+# Each step is checked by hand: the caller tests the result, which turns errexit off.
+build_windows_qt() {
+    local work=$1 prefix=$2 src
+    cd "$work" || return 1
+    apt-get source -qq qt6-base >source.log 2>&1 || { tail -n 20 source.log >&2; return 1; }
+    src=$(find . -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*' | head -n 1)
+    case "$src" in
+        *"$WINDOWS_QT_VERSION"*) ;;
+        *) echo "stormflow: Debian's qt6-base is $src, not $WINDOWS_QT_VERSION" >&2; return 1 ;;
+    esac
+    cmake -S "$src" -B build -G Ninja \
+        -DCMAKE_TOOLCHAIN_FILE="$STORMFLOW_ROOT/cmake/mingw-w64-x86_64.cmake" \
+        -DCMAKE_INSTALL_PREFIX="$prefix" \
+        -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+        "${WINDOWS_QT_OPTIONS[@]}" >configure.log 2>&1 || { tail -n 40 configure.log >&2; return 1; }
+    cmake --build build --parallel "$(nproc)" >build.log 2>&1 ||
+        { grep -m 20 -B 2 -A 10 'error' build.log >&2; return 1; }
+    cmake --install build >install.log 2>&1 || { tail -n 20 install.log >&2; return 1; }
+}
+
+ensure_windows_qt() {
+    local prefix
+    prefix=$(windows_qt_prefix)
+    # The stamp is written last: anything without it is a build that stopped.
+    if [ -f "$prefix/.complete" ]; then
+        STORMFLOW_WINDOWS_QT=$prefix
+        export STORMFLOW_WINDOWS_QT
+        return 0
+    fi
+    ensure_packages "${WINDOWS_QT_PACKAGES[@]}"
+    ensure_debian_sources
+    echo "stormflow: building Qt $WINDOWS_QT_VERSION for Windows into $prefix (once: about 45 CPU-minutes)"
+    rm -rf "$prefix"
+    mkdir -p "$(dirname "$prefix")"
+    local work
+    work=$(mktemp -d "$(dirname "$prefix")/qt-build.XXXXXX")
+    local status=0
+    ( build_windows_qt "$work" "$prefix" ) || status=$?
+    rm -rf "$work"
+    if [ "$status" -ne 0 ]; then
+        rm -rf "$prefix"
+        echo "stormflow: the Qt build for Windows failed" >&2
+        return 1
+    fi
+    date -u +%FT%TZ >"$prefix/.complete"
+    STORMFLOW_WINDOWS_QT=$prefix
+    export STORMFLOW_WINDOWS_QT
+}
