@@ -41,6 +41,15 @@ std::string MeaningLine(const Quantity& q) {
 
 std::string QuantityName(const Quantity& q) { return std::string(q.symbol) + " — " + q.meaning; }
 
+std::string FormulaTitle(Formula formula) {
+    switch (formula) {
+    case Formula::DesignFlow: return "Формула расчетного расхода qcal";
+    case Formula::Flow: return "Формула расхода дождевых вод qr";
+    case Formula::RainParameter: return "Формула параметра дождя A";
+    }
+    throw std::out_of_range("formula outside 1..3");
+}
+
 std::string FormulaSymbols(Formula formula) {
     switch (formula) {
     case Formula::DesignFlow: return "qcal = β · qr";
@@ -88,7 +97,7 @@ FormulaLine FormulaWithNumbers(Formula formula, const RunoffInputs& in, const Ru
 
 std::string ResultRowFormula(int row) {
     switch (row) {
-    case 1: return "qr";
+    case 1: return FormulaSymbols(Formula::Flow);
     case 2: return "β · qr";
     case 3: return "β · qr · 1,15";
     case 4: return "qr";

@@ -34,6 +34,8 @@ extern const Quantity kSurfaceCoefficient;  // Zmid
 // "q20 — интенсивность дождя"
 std::string QuantityName(const Quantity& quantity);
 
+// Which formula it is, as a screen reader names the picture.
+std::string FormulaTitle(Formula formula);
 // The formula in symbols: "qcal = β · qr".
 std::string FormulaSymbols(Formula formula);
 // The formula in symbols, then a line for each symbol with its meaning.

@@ -1,16 +1,24 @@
 #include "ui/form1.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTimer>
+#include <QToolTip>
 #include <QValidator>
 
+#include "text/calculation_sheet.h"
+#include "text/formula_text.h"
 #include "text/number_text.h"
 #include "ui/fault_report.h"
 #include "ui/form_layout.h"
@@ -22,6 +30,7 @@ namespace stormflow::ui {
 namespace {
 
 constexpr int kComma = 44;
+const QKeySequence kCopyCalculationKeys(Qt::CTRL | Qt::SHIFT | Qt::Key_C);
 constexpr int kFullStop = 46;
 
 // Pasted or dropped text never passes the key handlers; this turns its
@@ -93,12 +102,18 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
     }
     option_[7]->setChecked(true);
     text_[1]->setFocus();
+    connect(new QShortcut(kCopyCalculationKeys, this), &QShortcut::activated, this, &Form1::CopyCalculation);
 }
 
 QWidget* Form1::CreateControl(const ControlEntry& entry) {
     const QString text = QString::fromUtf8(entry.text);
     switch (entry.kind) {
-    case ControlKind::Picture: return new FormulaPicture(static_cast<Formula>(entry.number), this);
+    case ControlKind::Picture: {
+        auto* picture = new FormulaPicture(static_cast<Formula>(entry.number), this);
+        picture->setDescriber([this](Formula formula) { return FormulaDescription(formula); });
+        picture_[entry.number] = picture;
+        return picture;
+    }
     case ControlKind::Label: {
         auto* label = new QLabel(text, this);
         label->setWordWrap(true);
@@ -117,6 +132,7 @@ QWidget* Form1::CreateControl(const ControlEntry& entry) {
         box->setReadOnly(true);  // nothing reads them, but a line can be selected and copied
         box->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         box->setAccessibleName(QStringLiteral("Результат %1").arg(entry.number - 4));
+        box->installEventFilter(this);  // its tooltip and context menu
         text_[entry.number] = box;
         return box;
     }
@@ -158,6 +174,8 @@ void Form1::Calculate() {
     } catch (const ArithmeticFault& fault) {
         ReportFault(fault.kind(), this);
     }
+    // The pictures now describe this calculation, or after a fault the symbols.
+    for (int n = 1; n <= 3; ++n) picture_[n]->descriptionChanged();
 }
 
 double Form1::ReadInput(int box) const { return ParseInputNumber(text_[box]->text().toStdString()); }
@@ -172,6 +190,7 @@ SurfaceKind Form1::SelectedSurface() const {
 
 void Form1::Command1_Click() {
     // All five rows, so that no result of earlier inputs stands beside new ones.
+    hasCalculation_ = false;
     for (int row = 1; row <= kResultRowCount; ++row) text_[4 + row]->clear();
     const double q20 = ReadInput(1);
     const double P = ReadInput(2);
@@ -180,6 +199,43 @@ void Form1::Command1_Click() {
     inputs_ = {q20, P, tr, F, SelectedSurface()};
     results_ = ComputeRunoff(inputs_);
     WriteResultReport(results_, *this);
+    hasCalculation_ = true;
+}
+
+void Form1::CopyCalculation() {
+    if (!hasCalculation_) return;
+    const CalculationSheet sheet = MakeCalculationSheet(inputs_, results_);
+    auto* data = new QMimeData;
+    data->setText(QString::fromStdString(SheetText(sheet)));
+    data->setHtml(QString::fromStdString(SheetHtml(sheet)));
+    QGuiApplication::clipboard()->setMimeData(data);
+}
+
+QString Form1::FormulaDescription(Formula formula) const {
+    if (!hasCalculation_) return QString::fromStdString(FormulaMeaning(formula));
+    return QString::fromStdString(WriteFormulaLine(FormulaWithNumbers(formula, inputs_, results_)));
+}
+
+QString Form1::ResultRowTip(int row) const {
+    const QString keys = kCopyCalculationKeys.toString(QKeySequence::NativeText);
+    if (!hasCalculation_) {
+        return QString::fromStdString(ResultRowFormula(row)) +
+               QStringLiteral("\nПосле расчета %1 копирует весь расчет.").arg(keys);
+    }
+    return QString::fromStdString(WriteFormulaLine(ResultRowWithNumbers(row, inputs_, results_))) +
+           QStringLiteral("\n%1 копирует весь расчет.").arg(keys);
+}
+
+void Form1::ShowResultMenu(QLineEdit* box, const QPoint& globalPos) {
+    QMenu* menu = box->createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->addSeparator();
+    QAction* copy = menu->addAction(QStringLiteral("Копировать расчёт") + QLatin1Char('\t') +
+                                    kCopyCalculationKeys.toString(QKeySequence::NativeText));
+    copy->setObjectName(QStringLiteral("copyCalculation"));
+    copy->setEnabled(hasCalculation_);
+    connect(copy, &QAction::triggered, this, &Form1::CopyCalculation);
+    menu->popup(globalPos);
 }
 
 void Form1::Command2_Click() { close(); }
@@ -207,6 +263,19 @@ void Form1::SetResultLine(int row, const std::string& text) {
 std::string Form1::ReadDurationText() const { return text_[3]->text().toStdString(); }
 
 bool Form1::eventFilter(QObject* watched, QEvent* event) {
+    for (int row = 1; row <= kResultRowCount; ++row) {
+        QLineEdit* box = text_[4 + row];
+        if (watched != box) continue;
+        if (event->type() == QEvent::ToolTip) {
+            QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), ResultRowTip(row), box);
+            return true;
+        }
+        if (event->type() == QEvent::ContextMenu) {
+            ShowResultMenu(box, static_cast<QContextMenuEvent*>(event)->globalPos());
+            return true;
+        }
+        return QWidget::eventFilter(watched, event);
+    }
     if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
     for (int box = 1; box <= 4; ++box) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "calc/runoff.h"
+#include "text/formula_text.h"
 #include "text/result_report.h"
 
 class QLabel;
@@ -13,6 +14,7 @@ class QPushButton;
 
 namespace stormflow::ui {
 
+class FormulaPicture;
 class OptionButton;
 struct ControlEntry;
 
@@ -35,6 +37,11 @@ public:
     int Text3_KeyPress(int keyAscii);
     int Text4_KeyPress(int keyAscii);
 
+    // Puts the sheet of the calculation now shown on the clipboard, as text
+    // and as an HTML table; does nothing when no calculation is shown.
+    void CopyCalculation();
+    bool HasCalculation() const { return hasCalculation_; }
+
     void SetResultLine(int row, const std::string& text) override;
     std::string ReadDurationText() const override;
 
@@ -52,15 +59,24 @@ private:
     // The key handler of input box 1..4.
     int KeyPress(int box, int keyAscii);
     double ReadInput(int box) const;
+    // The tooltips and descriptions, for the calculation shown or, without
+    // one, what the symbols mean.
+    QString FormulaDescription(Formula formula) const;
+    QString ResultRowTip(int row) const;
+    void ShowResultMenu(QLineEdit* box, const QPoint& globalPos);
 
     // Indexed by the control's number; element 0 is unused.
     std::array<QLabel*, 8> label_{};
     std::array<QLineEdit*, 10> text_{};
     std::array<OptionButton*, 8> option_{};
     std::array<QPushButton*, 3> command_{};
+    std::array<FormulaPicture*, 4> picture_{};
 
     RunoffInputs inputs_{};
     RunoffResults results_{};
+    // Whether inputs_ and results_ are those of the result lines shown: the
+    // last calculation ran to its end.
+    bool hasCalculation_ = false;
 };
 
 }  // namespace stormflow::ui

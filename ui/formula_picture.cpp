@@ -1,6 +1,10 @@
 #include "ui/formula_picture.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QHelpEvent>
 #include <QPainter>
+#include <QToolTip>
 
 #include "ui/formula_pen.h"
 
@@ -62,9 +66,47 @@ FormulaStyle StyleOf(Formula formula) {
     return {{0, 0}, 0, nullptr};
 }
 
+// A picture to a screen reader: an image named by its formula, with the
+// description its owner gives at the moment it is asked.
+class FormulaPictureAccessible : public QAccessibleWidget {
+public:
+    explicit FormulaPictureAccessible(FormulaPicture* picture) : QAccessibleWidget(picture, QAccessible::Graphic) {}
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Description) return static_cast<FormulaPicture*>(widget())->description();
+        return QAccessibleWidget::text(t);
+    }
+};
+
+QAccessibleInterface* FormulaPictureAccessibleFactory(const QString& className, QObject* object) {
+    if (className != QLatin1String(FormulaPicture::staticMetaObject.className())) return nullptr;
+    return new FormulaPictureAccessible(static_cast<FormulaPicture*>(object));
+}
+
 }  // namespace
 
-FormulaPicture::FormulaPicture(Formula formula, QWidget* parent) : QWidget(parent), formula_(formula) {}
+FormulaPicture::FormulaPicture(Formula formula, QWidget* parent) : QWidget(parent), formula_(formula) {
+    static const bool factoryInstalled = (QAccessible::installFactory(FormulaPictureAccessibleFactory), true);
+    (void)factoryInstalled;
+    setAccessibleName(QString::fromStdString(FormulaTitle(formula)));
+}
+
+QString FormulaPicture::description() const {
+    return describer_ ? describer_(formula_) : QString::fromStdString(FormulaMeaning(formula_));
+}
+
+void FormulaPicture::descriptionChanged() {
+    if (!QAccessible::isActive()) return;
+    QAccessibleEvent event(this, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&event);
+}
+
+bool FormulaPicture::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), description(), this);
+        return true;
+    }
+    return QWidget::event(event);
+}
 
 QSize FormulaPicture::SheetSize(Formula formula) { return StyleOf(formula).sheet; }
 

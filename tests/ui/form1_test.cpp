@@ -1,5 +1,10 @@
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QHelpEvent>
+#include <QMimeData>
+#include <QToolTip>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -13,6 +18,7 @@
 #include <QTimer>
 #include <memory>
 
+#include "text/calculation_sheet.h"
 #include "text/result_report.h"
 #include "ui/fault_report.h"
 #include "ui/form1.h"
@@ -95,6 +101,47 @@ private:
     QLineEdit* Text(int n) const { return Control<QLineEdit>(QStringLiteral("Text%1").arg(n)); }
     OptionButton* Option(int n) const { return Control<OptionButton>(QStringLiteral("Option%1").arg(n)); }
     QPushButton* Command(int n) const { return Control<QPushButton>(QStringLiteral("Command%1").arg(n)); }
+
+    FormulaPicture* Picture(int n) const { return Control<FormulaPicture>(QStringLiteral("Picture%1").arg(n)); }
+
+    void CalculateWorkedExample() {
+        Text(4)->setText("10");
+        Command(1)->click();
+    }
+
+    static void PressCopyKeys(QWidget* where) { QTest::keyClick(where, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier); }
+
+    // Shows the result box's context menu, returns whether its copy item
+    // was enabled and, when asked, triggers it; the menu is closed after.
+    bool CopyItemEnabled(QLineEdit* box, bool trigger = false, QStringList* others = nullptr) {
+        QContextMenuEvent event(QContextMenuEvent::Mouse, box->rect().center(), box->mapToGlobal(box->rect().center()));
+        QCoreApplication::sendEvent(box, &event);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) qFatal("no context menu");
+        auto* copy = menu->findChild<QAction*>(QStringLiteral("copyCalculation"));
+        if (!copy) qFatal("no copy item");
+        const bool enabled = copy->isEnabled();
+        for (QAction* action : menu->actions()) {
+            if (others && action != copy && !action->isSeparator()) *others << action->text();
+        }
+        if (trigger) copy->trigger();
+        menu->close();
+        return enabled;
+    }
+
+    static QString TipOf(QWidget* widget) {
+        QHelpEvent help(QEvent::ToolTip, widget->rect().center(), widget->mapToGlobal(widget->rect().center()));
+        QCoreApplication::sendEvent(widget, &help);
+        const QString text = QToolTip::text();
+        QToolTip::hideText();
+        return text;
+    }
+
+    static QString DescriptionOf(QWidget* widget) {
+        return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Description);
+    }
+
+    void PutMarkerOnClipboard() { QApplication::clipboard()->setText(QStringLiteral("marker")); }
 
     QStringList ResultLines() const {
         QStringList lines;
@@ -334,6 +381,104 @@ private slots:
         for (const QString& text : texts) {
             QVERIFY2(text.contains(QRegularExpression("[\u0400-\u04FF]")), qPrintable(text));
         }
+    }
+
+    void copyingPutsTheSheetOnTheClipboardAsTextAndHtml() {
+        CalculateWorkedExample();
+        PutMarkerOnClipboard();
+        PressCopyKeys(Text(1));
+        const QMimeData* data = QApplication::clipboard()->mimeData();
+        const QString text = data->text();
+        for (const char* line : {
+                 "Расчет по методу предельных интенсивностей, СНиП 2.04.03-85 «Канализация. Наружные сети и сооружения».",
+                 "F — расчетная площадь стока = 10 га",
+                 "Zmid — коэффициент поверхности стока, при 600 < A ≤ 700 = 0,28",
+                 "A = q20 · 20^n · (1 + lg P / lg mr)^γ = 80 · 20^0,71 · (1 + lg 1 / lg 150)^1,54 = 671,15",
+                 "qr = Zmid · A^1,2 · F / tr^(1,2·n − 0,1) = 0,28 · 671,15^1,2 · 10 / 20^(1,2·0,71 − 0,1) = 726,05 л/с",
+                 "Объем сточных вод max = 871,26 м3/ливень"}) {
+            QVERIFY2(text.split('\n').contains(QString::fromUtf8(line)), line);
+        }
+        QVERIFY(data->hasHtml());
+        const QString html = data->html();
+        QVERIFY(html.contains(QStringLiteral("<table")));
+        QVERIFY(html.contains(QStringLiteral(R"(sdval="726.05" sdnum="1033;0;General" x:num="726.05">726,05</td>)")));
+        // The context menu's item copies the same sheet.
+        PutMarkerOnClipboard();
+        QVERIFY(CopyItemEnabled(Text(7), true));
+        QCOMPARE(QApplication::clipboard()->text(), text);
+    }
+
+    void nothingToCopyBeforeACalculationOrAfterAFault() {
+        PutMarkerOnClipboard();
+        PressCopyKeys(Text(1));
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("marker"));
+        QStringList others;
+        QVERIFY(!CopyItemEnabled(Text(5), false, &others));
+        // Qt's own items stay, in Russian.
+        QVERIFY(others.size() >= 2);
+        QVERIFY2(others.join(' ').contains(QStringLiteral("Копировать")), qPrintable(others.join('|')));
+
+        CalculateWorkedExample();
+        QVERIFY(CopyItemEnabled(Text(9)));
+        Text(2)->setText("0");
+        WhileMessageShown([&] { Command(1)->click(); });
+        QVERIFY(!CopyItemEnabled(Text(9)));
+        PressCopyKeys(Text(2));
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("marker"));
+        // A fault in the volume row, after four rows were written: still nothing.
+        Text(2)->setText("1");
+        Text(3)->setText("1e300");
+        Text(4)->setText("1e280");
+        WhileMessageShown([&] { Command(1)->click(); });
+        QVERIFY(!Text(8)->text().isEmpty());
+        QVERIFY(!CopyItemEnabled(Text(8)));
+    }
+
+    void theSheetKeepsTheInputsOfItsCalculation() {
+        CalculateWorkedExample();
+        Text(4)->setText("25");
+        Text(1)->setText("100");
+        Option(1)->click();
+        PressCopyKeys(Text(4));
+        const QStringList lines = QApplication::clipboard()->text().split('\n');
+        QVERIFY(lines.contains(QStringLiteral("F — расчетная площадь стока = 10 га")));
+        QVERIFY(lines.contains(QStringLiteral("q20 — интенсивность дождя = 80 л/с")));
+        QVERIFY(lines.contains(QStringLiteral("Поверхность: Кровля зданий и сооружений, асфальтобетонные покрытия дорог")));
+        QVERIFY(lines.contains(QStringLiteral("Расход дождевых вод = 726,05 л/с")));
+    }
+
+    void tooltipsShowTheNumbersOfTheCalculation() {
+        // Before a calculation: the symbols and what they mean.
+        const QString before = TipOf(Picture(3));
+        QVERIFY2(before.startsWith(QStringLiteral("A = q20 · 20^n · (1 + lg P / lg mr)^γ\n")), qPrintable(before));
+        QVERIFY(before.contains(QStringLiteral("\nq20 — интенсивность дождя, л/с\n")));
+        QVERIFY(TipOf(Picture(2)).contains(QStringLiteral("\nF — расчетная площадь стока, га")));
+        QVERIFY(TipOf(Text(6)).contains(QStringLiteral("β · qr")));
+
+        CalculateWorkedExample();
+        QCOMPARE(TipOf(Picture(1)), QStringLiteral("qcal = β · qr = 0,65 · 726,05 = 471,94 л/с"));
+        QCOMPARE(TipOf(Picture(3)),
+                 QStringLiteral("A = q20 · 20^n · (1 + lg P / lg mr)^γ = 80 · 20^0,71 · (1 + lg 1 / lg 150)^1,54 = 671,15"));
+        const QString volume = TipOf(Text(9));
+        QVERIFY2(volume.startsWith(QStringLiteral("tr · qr · 60 / 1000 = 20 · 726,05 · 60 / 1000 = 871,26 м3/ливень\n")),
+                 qPrintable(volume));
+        QVERIFY(volume.contains(QStringLiteral("Ctrl+Shift+C")));
+        QVERIFY(TipOf(Text(7)).startsWith(QStringLiteral("β · qr · 1,15 = 0,65 · 726,05 · 1,15 = 542,73 л/с\n")));
+
+        // A screen reader hears the same, and each picture is named by its formula.
+        for (int n = 1; n <= 3; ++n) {
+            QAccessibleInterface* picture = QAccessible::queryAccessibleInterface(Picture(n));
+            QCOMPARE(picture->role(), QAccessible::Graphic);
+            QCOMPARE(DescriptionOf(Picture(n)), TipOf(Picture(n)));
+        }
+        QCOMPARE(QAccessible::queryAccessibleInterface(Picture(3))->text(QAccessible::Name),
+                 QStringLiteral("Формула параметра дождя A"));
+
+        // After a fault, back to the meanings.
+        Text(3)->setText("0");
+        WhileMessageShown([&] { Command(1)->click(); });
+        QCOMPARE(TipOf(Picture(3)), before);
+        QCOMPARE(DescriptionOf(Picture(3)), before);
     }
 
     // Last: each way runs the application's event loop until the program ends.
