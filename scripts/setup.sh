@@ -39,16 +39,20 @@ TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev libxcb1-dev clang-14 lib
 # The core cross-built for Windows and its tests run under wine.
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64)
 
-ensure_russian_locale() {
-    if locale -a 2>/dev/null | grep -qix 'ru_RU.utf8'; then
+# ensure_locale ru_RU.UTF-8: generates the locale if it is missing.
+ensure_locale() {
+    local name=$1
+    if locale -a 2>/dev/null | grep -qix "${name/UTF-8/utf8}"; then
         return 0
     fi
-    echo "stormflow: generating the ru_RU.UTF-8 locale"
-    if ! grep -q '^ru_RU.UTF-8 UTF-8' /etc/locale.gen 2>/dev/null; then
-        echo 'ru_RU.UTF-8 UTF-8' | as_root tee -a /etc/locale.gen >/dev/null
+    echo "stormflow: generating the $name locale"
+    if ! grep -q "^$name UTF-8" /etc/locale.gen 2>/dev/null; then
+        echo "$name UTF-8" | as_root tee -a /etc/locale.gen >/dev/null
     fi
     as_root locale-gen >/dev/null
 }
+
+ensure_russian_locale() { ensure_locale ru_RU.UTF-8; }
 
 # build_preset NAME: configures and builds one CMake preset.
 build_preset() {
