@@ -46,7 +46,7 @@ public:
 
 QFont WindowFont() {
     QFont font;
-    font.setFamilies({"Liberation Sans", "DejaVu Sans", "Arial"});
+    font.setFamilies({"Liberation Sans", "Arial", "DejaVu Sans"});
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(11);
     return font;
@@ -56,7 +56,7 @@ QFont WindowFont() {
 // Cyrillic glyphs like it; pixels keep it inside its box at any font DPI.
 QFont InputBoxFont() {
     QFont font;
-    font.setFamilies({"MS Sans Serif", "Liberation Sans", "DejaVu Sans", "Arial"});
+    font.setFamilies({"MS Sans Serif", "Liberation Sans", "Arial", "DejaVu Sans"});
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(16);
     font.setWeight(QFont::Normal);

@@ -18,7 +18,7 @@ constexpr qreal kAxisHeight = 0.27; // the fraction bar above the baseline
 
 QFont FormulaPen::Font(int pixelSize, bool italic) {
     QFont font;
-    font.setFamilies({"Liberation Serif", "DejaVu Serif", "Times New Roman"});
+    font.setFamilies({"Liberation Serif", "Times New Roman", "DejaVu Serif"});
     font.setStyleHint(QFont::Serif);
     font.setPixelSize(pixelSize);
     font.setItalic(italic);

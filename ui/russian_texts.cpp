@@ -1,14 +1,15 @@
 #include "ui/russian_texts.h"
 
 #include <QCoreApplication>
-#include <QLibraryInfo>
 #include <QTranslator>
 
 namespace stormflow::ui {
 
 bool InstallRussianQtTexts(QCoreApplication& app) {
+    // Built into the program (ui/CMakeLists.txt), so that a program copied
+    // anywhere, on any system, has them.
     auto* translator = new QTranslator(&app);
-    if (!translator->load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    if (!translator->load(QStringLiteral(":/i18n/qtbase_ru.qm"))) {
         delete translator;
         return false;
     }

@@ -171,7 +171,12 @@ private:
     }
 
 private slots:
-    void initTestCase() { QVERIFY(InstallRussianQtTexts(*qApp)); }
+    void initTestCase() {
+        QVERIFY(InstallRussianQtTexts(*qApp));
+        // Where the run asks for a system locale, the system must really have it.
+        const QByteArray point = qgetenv("STORMFLOW_EXPECT_DECIMAL_POINT");
+        if (!point.isEmpty()) QCOMPARE(QLocale::system().decimalPoint(), QString::fromLatin1(point));
+    }
 
     void init() {
         form = std::make_unique<Form1>();
@@ -493,7 +498,10 @@ private slots:
             form->show();
             QVERIFY(QTest::qWaitForWindowActive(form.get()));
             QTimer::singleShot(0, form.get(), endIt);
-            QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(99); });  // the program did not end
+            QTimer giveUp;  // the program did not end; stopped with this round
+            giveUp.setSingleShot(true);
+            connect(&giveUp, &QTimer::timeout, qApp, [] { QCoreApplication::exit(99); });
+            giveUp.start(10000);
             QCOMPARE(QApplication::exec(), 0);
             QVERIFY(!form->isVisible());
         }
