@@ -4,7 +4,6 @@ find_program(STORMFLOW_ICOTOOL icotool REQUIRED)
 
 function(stormflow_add_windows_resources target)
     set(dir "${PROJECT_SOURCE_DIR}/packaging/windows")
-    set(STORMFLOW_ICO "${CMAKE_CURRENT_BINARY_DIR}/stormflow.ico")
     # 256 pixels stay PNG inside the .ico, as Windows expects; the rest are bitmaps.
     set(small_icons ${STORMFLOW_ICON_FILES})
     list(FILTER small_icons EXCLUDE REGEX "256x256")
