@@ -4,6 +4,10 @@
 // ratios of the first program to each of the others.
 //
 //   startup_probe RUNS PROGRAM FLOOR_PROGRAM...
+//
+// A program whose name ends in .exe is a Windows program and starts under
+// wine (with the WINEPREFIX of the environment; keep a wineserver running
+// so that its start-up is not counted).
 
 #include <xcb/xcb.h>
 
@@ -62,7 +66,12 @@ Sample StartOnce(xcb_connection_t* x, const char* program) {
     const pid_t pid = fork();
     if (pid == 0) {
         unsetenv("QT_QPA_PLATFORM");
-        execl(program, program, static_cast<char*>(nullptr));
+        const std::size_t length = std::strlen(program);
+        if (length > 4 && std::strcmp(program + length - 4, ".exe") == 0) {
+            execlp("wine", "wine", program, static_cast<char*>(nullptr));
+        } else {
+            execl(program, program, static_cast<char*>(nullptr));
+        }
         _exit(127);
     }
     Sample sample;

@@ -32,12 +32,17 @@ ensure_packages() {
 }
 
 BUILD_PACKAGES=(g++ cmake ninja-build pkg-config)
+# What building Qt for Windows from Debian's source takes (scripts/windows-qt.sh).
+WINDOWS_QT_PACKAGES=(dpkg-dev qt6-base-dev qt6-base-dev-tools g++-mingw-w64-x86-64-posix cmake ninja-build)
 UI_PACKAGES=(qt6-base-dev qt6-qpa-plugins qt6-translations-l10n libgl-dev fonts-liberation2 fonts-dejavu-core)
+# Making the Debian package and checking it.
+PACKAGE_PACKAGES=(file dpkg-dev lintian)
 TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev libxcb1-dev clang-14 libclang-rt-14-dev locales
                xvfb xauth xdotool desktop-file-utils appstream)
 
-# The core cross-built for Windows and its tests run under wine.
-WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64)
+# The program cross-built for Windows, its installer, and wine to test both.
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64 icoutils wixl msitools xvfb xauth xdotool
+                  "${WINDOWS_QT_PACKAGES[@]}")
 
 # ensure_locale ru_RU.UTF-8: generates the locale if it is missing.
 ensure_locale() {

@@ -61,7 +61,10 @@ std::string FormulaSymbols(Formula formula) {
 
 std::string FormulaMeaning(Formula formula) {
     std::string text = FormulaSymbols(formula);
-    auto add = [&text](const Quantity& q) { text += "\n" + MeaningLine(q); };
+    auto add = [&text](const Quantity& q) {
+        text += '\n';
+        text += MeaningLine(q);
+    };
     switch (formula) {
     case Formula::DesignFlow:
         add(kDesignFlow), add(kBeta), add(kFlow);

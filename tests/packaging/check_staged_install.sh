@@ -15,6 +15,9 @@ expect_file bin/stormflow
 expect_file "share/applications/$id.desktop"
 expect_file "share/icons/hicolor/scalable/apps/$id.svg"
 expect_file "share/metainfo/$id.metainfo.xml"
+expect_file share/man/man1/stormflow.1.gz
+expect_file share/doc/stormflow/copyright
+expect_file share/doc/stormflow/changelog.gz
 for icon in "$icons"/*.png; do
     expect_file "share/icons/hicolor/$(basename "$icon" .png)/apps/$id.png"
 done

@@ -4,7 +4,6 @@
 #include <QContextMenuEvent>
 #include <QHelpEvent>
 #include <QMimeData>
-#include <QToolTip>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -16,13 +15,14 @@
 #include <QStyleOptionFrame>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 #include <memory>
 
-#include "text/calculation_sheet.h"
 #include "text/result_report.h"
 #include "ui/fault_report.h"
 #include "ui/form1.h"
 #include "ui/form_layout.h"
+#include "ui/formula_pen.h"
 #include "ui/formula_picture.h"
 #include "ui/option_button.h"
 #include "ui/russian_texts.h"
@@ -356,6 +356,19 @@ private slots:
             const QString text = box->text().isEmpty() ? QStringLiteral("0.0067") : box->text();
             QVERIFY2(InkFits(box->font(), room, box->alignment(), text), qPrintable(box->objectName() + ": " + text));
         }
+    }
+
+    // The layout was made for these faces' metrics: Liberation Sans and Serif
+    // where the package installs them, Arial and Times New Roman (the same
+    // metrics) on Windows, MS Sans Serif for the input boxes where it exists.
+    void facesResolveToThoseTheLayoutWasMadeFor() {
+        const QStringList sans{"Liberation Sans", "Arial"};
+        QVERIFY2(sans.contains(QFontInfo(Control<QLabel>("Label2")->font()).family()),
+                 qPrintable(QFontInfo(Control<QLabel>("Label2")->font()).family()));
+        const QString input = QFontInfo(Text(1)->font()).family();
+        QVERIFY2(QStringList(sans).contains(input) || input == QStringLiteral("MS Sans Serif"), qPrintable(input));
+        const QString serif = QFontInfo(FormulaPen::Font(20, true)).family();
+        QVERIFY2(QStringList({"Liberation Serif", "Times New Roman"}).contains(serif), qPrintable(serif));
     }
 
     void formulaPicturesHaveInkInsideTheirAreas() {
