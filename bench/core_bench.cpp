@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "calc/runoff.h"
+#include "text/calculation_sheet.h"
 #include "text/number_text.h"
 #include "text/result_report.h"
 
@@ -73,6 +74,18 @@ void BM_WriteResultReport(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_WriteResultReport);
+
+// What one copy of the calculation costs: the sheet in both forms. It is made
+// only when asked for, never on a calculation.
+void BM_CalculationSheet(benchmark::State& state) {
+    const RunoffResults results = ComputeRunoff(kInputs[0]);
+    for (auto _ : state) {
+        const CalculationSheet sheet = MakeCalculationSheet(kInputs[0], results);
+        benchmark::DoNotOptimize(SheetText(sheet));
+        benchmark::DoNotOptimize(SheetHtml(sheet));
+    }
+}
+BENCHMARK(BM_CalculationSheet);
 
 void BM_ParseInputNumber(benchmark::State& state) {
     std::size_t i = 0;

@@ -23,10 +23,17 @@ TEST(FormulaMeaning, NamesEverySymbolOfTheFormulaWithItsUnit) {
          {"A = q20 · 20^n · (1 + lg P / lg mr)^γ", "q20 — интенсивность дождя, л/с", "P — параметр условий размещения",
           "mr = 150, γ = 1,54 — постоянные формулы"}},
     };
+    // Each line with the line breaks round it, so that only whole lines match.
+    auto whole = [](const std::string& line) {
+        std::string text(1, '\n');
+        text += line;
+        text += '\n';
+        return text;
+    };
     for (const Case& c : cases) {
-        const std::string text = "\n" + FormulaMeaning(c.formula) + "\n";
-        EXPECT_EQ(text.find("\n" + FormulaSymbols(c.formula) + "\n"), 0u);
-        for (const std::string& line : c.lines) EXPECT_NE(text.find("\n" + line + "\n"), std::string::npos) << line;
+        const std::string text = whole(FormulaMeaning(c.formula));
+        EXPECT_EQ(text.find(whole(FormulaSymbols(c.formula))), 0u);
+        for (const std::string& line : c.lines) EXPECT_NE(text.find(whole(line)), std::string::npos) << line;
     }
 }
 
