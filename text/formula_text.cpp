@@ -37,27 +37,31 @@ std::string MeaningLine(const Quantity& q) {
     return line;
 }
 
+struct FormulaTexts {
+    const char* title;
+    const char* symbols;
+};
+
+// By Formula 1..3.
+constexpr FormulaTexts kFormulaTexts[] = {
+    {"Формула расчетного расхода qcal", "qcal = β · qr"},
+    {"Формула расхода дождевых вод qr", "qr = Zmid · A^1,2 · F / tr^(1,2·n − 0,1)"},
+    {"Формула параметра дождя A", "A = q20 · 20^n · (1 + lg P / lg mr)^γ"},
+};
+
+const FormulaTexts& Texts(Formula formula) {
+    const int n = static_cast<int>(formula);
+    if (n < 1 || n > 3) throw std::out_of_range("formula outside 1..3");
+    return kFormulaTexts[n - 1];
+}
+
 }  // namespace
 
 std::string QuantityName(const Quantity& q) { return std::string(q.symbol) + " — " + q.meaning; }
 
-std::string FormulaTitle(Formula formula) {
-    switch (formula) {
-    case Formula::DesignFlow: return "Формула расчетного расхода qcal";
-    case Formula::Flow: return "Формула расхода дождевых вод qr";
-    case Formula::RainParameter: return "Формула параметра дождя A";
-    }
-    throw std::out_of_range("formula outside 1..3");
-}
+std::string FormulaTitle(Formula formula) { return Texts(formula).title; }
 
-std::string FormulaSymbols(Formula formula) {
-    switch (formula) {
-    case Formula::DesignFlow: return "qcal = β · qr";
-    case Formula::Flow: return "qr = Zmid · A^1,2 · F / tr^(1,2·n − 0,1)";
-    case Formula::RainParameter: return "A = q20 · 20^n · (1 + lg P / lg mr)^γ";
-    }
-    throw std::out_of_range("formula outside 1..3");
-}
+std::string FormulaSymbols(Formula formula) { return Texts(formula).symbols; }
 
 std::string FormulaMeaning(Formula formula) {
     std::string text = FormulaSymbols(formula);
