@@ -30,8 +30,8 @@ namespace stormflow::ui {
 namespace {
 
 constexpr int kComma = 44;
-const QKeySequence kCopyCalculationKeys(Qt::CTRL | Qt::SHIFT | Qt::Key_C);
 constexpr int kFullStop = 46;
+const QKeySequence kCopyCalculationKeys(Qt::CTRL | Qt::SHIFT | Qt::Key_C);
 
 // Pasted or dropped text never passes the key handlers; this turns its
 // commas into full stops as well, so that "1,5" is never read as 1.
@@ -189,8 +189,8 @@ SurfaceKind Form1::SelectedSurface() const {
 }
 
 void Form1::Command1_Click() {
-    // All five rows, so that no result of earlier inputs stands beside new ones.
     hasCalculation_ = false;
+    // All five rows, so that no result of earlier inputs stands beside new ones.
     for (int row = 1; row <= kResultRowCount; ++row) text_[4 + row]->clear();
     const double q20 = ReadInput(1);
     const double P = ReadInput(2);
