@@ -7,7 +7,8 @@ WINDOWS_QT_VERSION=6.4.2
 # Only what the program and its tests use: Core, Gui, Widgets, Test, the
 # Windows platform plugin and the Vista style. Tablet support needs a header
 # the Debian source leaves out; the Windows plugin needs OpenGL (dynamic: no
-# driver needed at run time) and Direct2D to build.
+# driver needed at run time) and Direct2D to build, but not the separate
+# Direct2D platform plugin (direct2d1_1), which would build it all again.
 WINDOWS_QT_OPTIONS=(
     -DCMAKE_BUILD_TYPE=Release
     -DBUILD_SHARED_LIBS=OFF
@@ -18,7 +19,7 @@ WINDOWS_QT_OPTIONS=(
     -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_printsupport=OFF
     -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF -DFEATURE_vulkan=OFF -DFEATURE_openglwidgets=OFF
     -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF -DFEATURE_pdf=OFF -DFEATURE_sessionmanager=OFF
-    -DFEATURE_textodfwriter=OFF -DFEATURE_zstd=OFF
+    -DFEATURE_textodfwriter=OFF -DFEATURE_zstd=OFF -DFEATURE_direct2d1_1=OFF
     -DFEATURE_textmarkdownreader=OFF -DFEATURE_textmarkdownwriter=OFF -DFEATURE_process=OFF
     -DFEATURE_sharedmemory=OFF -DFEATURE_systemsemaphore=OFF -DFEATURE_systemtrayicon=OFF
     -DFEATURE_graphicsview=OFF -DFEATURE_undocommand=OFF -DFEATURE_undostack=OFF -DFEATURE_undogroup=OFF
@@ -81,7 +82,7 @@ ensure_windows_qt() {
     fi
     ensure_packages "${WINDOWS_QT_PACKAGES[@]}"
     ensure_debian_sources
-    echo "stormflow: building Qt $WINDOWS_QT_VERSION for Windows into $prefix (once: about 45 CPU-minutes)"
+    echo "stormflow: building Qt $WINDOWS_QT_VERSION for Windows into $prefix (once: about 75 CPU-minutes)"
     rm -rf "$prefix"
     mkdir -p "$(dirname "$prefix")"
     local work
