@@ -20,9 +20,7 @@ SheetLine QuantityLine(const Quantity& q, double value) {
 }
 
 SheetLine FormulaSheetLine(const FormulaLine& line) {
-    std::string label = line.symbols;
-    if (!line.numbers.empty()) label += " = " + line.numbers;
-    return NumberLine(std::move(label), RoundedDocumentNumber(line.value), line.unit);
+    return NumberLine(FormulaLabel(line), RoundedDocumentNumber(line.value), line.unit);
 }
 
 // The option's caption without the Zmid in brackets.
@@ -59,7 +57,7 @@ SheetLine ResultLine(int row, const RunoffInputs& in, const RunoffResults& r) {
     }
     std::string unit = label.substr(comma + 2);
     while (!unit.empty() && unit.back() == ' ') unit.pop_back();
-    const DocumentNumber value = RoundedDocumentNumber(ResultRowWithNumbers(row, in, r).value);
+    const DocumentNumber value = RoundedDocumentNumber(ResultRowValue(row, r, in.tr));
     return {std::move(name), value.text, value.plain, std::move(unit)};
 }
 

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "text/number_text.h"
+#include "text/result_report.h"
 
 namespace stormflow {
 
@@ -115,21 +116,25 @@ std::string ResultRowFormula(int row) {
 
 FormulaLine ResultRowWithNumbers(int row, const RunoffInputs& in, const RunoffResults& r) {
     const std::string qr = PutRounded(r.qr);
+    const double value = ResultRowValue(row, r, in.tr);
     switch (row) {
     case 1: return FormulaWithNumbers(Formula::Flow, in, r);
-    case 2: return {ResultRowFormula(row), PutExact(r.beta) + " · " + qr, SlopeFlowLow(r), "л/с"};
-    case 3: return {ResultRowFormula(row), PutExact(r.beta) + " · " + qr + " · 1,15", SlopeFlowMid(r), "л/с"};
-    case 4: return {ResultRowFormula(row), "", SlopeFlowHigh(r), "л/с"};
-    case 5:
-        return {ResultRowFormula(row), PutExact(in.tr) + " · " + qr + " · 60 / 1000", RunoffVolume(r, in.tr),
-                "м3/ливень"};
+    case 2: return {ResultRowFormula(row), PutExact(r.beta) + " · " + qr, value, "л/с"};
+    case 3: return {ResultRowFormula(row), PutExact(r.beta) + " · " + qr + " · 1,15", value, "л/с"};
+    case 4: return {ResultRowFormula(row), "", value, "л/с"};
+    case 5: return {ResultRowFormula(row), PutExact(in.tr) + " · " + qr + " · 60 / 1000", value, "м3/ливень"};
     }
     throw std::out_of_range("result row outside 1..5");
 }
 
-std::string WriteFormulaLine(const FormulaLine& line) {
+std::string FormulaLabel(const FormulaLine& line) {
     std::string text = line.symbols;
     if (!line.numbers.empty()) text += " = " + line.numbers;
+    return text;
+}
+
+std::string WriteFormulaLine(const FormulaLine& line) {
+    std::string text = FormulaLabel(line);
     text += " = " + Rounded(line.value);
     if (*line.unit) text += std::string(" ") + line.unit;
     return text;

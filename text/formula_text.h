@@ -56,6 +56,8 @@ FormulaLine FormulaWithNumbers(Formula formula, const RunoffInputs& inputs, cons
 std::string ResultRowFormula(int row);
 FormulaLine ResultRowWithNumbers(int row, const RunoffInputs& inputs, const RunoffResults& results);
 
+// "symbols = numbers", or the symbols alone where no numbers are put in.
+std::string FormulaLabel(const FormulaLine& line);
 // "symbols = numbers = value unit", the value rounded as the result lines are.
 std::string WriteFormulaLine(const FormulaLine& line);
 

@@ -18,18 +18,23 @@ const std::array<std::string, kResultRowCount> kRowLabels{
 };
 
 double RowValue(int row, const RunoffResults& results, const ResultSink& sink) {
+    // The volume row reads the duration again, from what the user sees now.
+    const double duration = row == kResultRowCount ? ParseInputNumber(sink.ReadDurationText()) : 0.0;
+    return ResultRowValue(row, results, duration);
+}
+
+}  // namespace
+
+double ResultRowValue(int row, const RunoffResults& results, double duration) {
     switch (row) {
     case 1: return results.qr;
     case 2: return SlopeFlowLow(results);
     case 3: return SlopeFlowMid(results);
     case 4: return SlopeFlowHigh(results);
-    default:
-        // The duration is read again from what the user sees now.
-        return RunoffVolume(results, ParseInputNumber(sink.ReadDurationText()));
+    case 5: return RunoffVolume(results, duration);
     }
+    throw std::out_of_range("result row outside 1..5");
 }
-
-}  // namespace
 
 const std::string& ResultRowLabel(int row) {
     if (row < 1 || row > kResultRowCount) throw std::out_of_range("result row outside 1..5");

@@ -25,6 +25,10 @@ public:
 // fault in a row's value leaves the rows before it written and propagates.
 void WriteResultReport(const RunoffResults& results, ResultSink& sink);
 
+// The value of row 1..5 for these results; the volume row's for a rain of
+// the given duration, which the other rows do not use.
+double ResultRowValue(int row, const RunoffResults& results, double duration);
+
 // The label of row 1..5, ending in one blank (UTF-8).
 const std::string& ResultRowLabel(int row);
 
