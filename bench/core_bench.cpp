@@ -80,7 +80,7 @@ BENCHMARK(BM_WriteResultReport);
 void BM_CalculationSheet(benchmark::State& state) {
     const RunoffResults results = ComputeRunoff(kInputs[0]);
     for (auto _ : state) {
-        const CalculationSheet sheet = MakeCalculationSheet(kInputs[0], results);
+        const WrittenCalculation sheet = WriteCalculation(kInputs[0], results);
         benchmark::DoNotOptimize(SheetText(sheet));
         benchmark::DoNotOptimize(SheetHtml(sheet));
     }

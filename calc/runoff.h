@@ -12,7 +12,7 @@
 namespace stormflow {
 
 struct RunoffInputs {
-    double q20;  // rain intensity, l/s
+    double q20;  // rain intensity, l/s per ha
     double P;    // placement conditions parameter
     double tr;   // design rain duration, min
     double F;    // design drained area, ha

@@ -40,6 +40,9 @@ PACKAGE_PACKAGES=(file dpkg-dev lintian)
 TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev libxcb1-dev clang-14 libclang-rt-14-dev locales
                xvfb xauth xdotool desktop-file-utils appstream)
 
+# LibreOffice, to take the calculation sheet as pasting does (scripts/check-sheet-in-office).
+OFFICE_PACKAGES=(libreoffice-writer-nogui libreoffice-calc-nogui poppler-utils locales python3)
+
 # The program cross-built for Windows, its installer, and wine to test both.
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64 icoutils wixl msitools xvfb xauth xdotool
                   "${WINDOWS_QT_PACKAGES[@]}")

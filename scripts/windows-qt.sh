@@ -50,25 +50,48 @@ SOURCES
     as_root apt-get update -qq
 }
 
-# build_windows_qt WORK PREFIX: unpacks the source in WORK, installs into PREFIX.
-# Each step is checked by hand: the caller tests the result, which turns errexit off.
+# build_windows_qt WORK PREFIX LOG: unpacks the source in WORK, installs into
+# PREFIX; the build's own output goes to LOG. Each step is checked by hand:
+# the caller tests the result, which turns errexit off.
 build_windows_qt() {
-    local work=$1 prefix=$2 src
+    local work=$1 prefix=$2 log=$3 src
     cd "$work" || return 1
-    apt-get source -qq qt6-base >source.log 2>&1 || { tail -n 20 source.log >&2; return 1; }
+    echo "== unpacking the source" >"$log"
+    apt-get source -qq qt6-base >>"$log" 2>&1 || { tail -n 20 "$log" >&2; return 1; }
     src=$(find . -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*' | head -n 1)
     case "$src" in
         *"$WINDOWS_QT_VERSION"*) ;;
         *) echo "stormflow: Debian's qt6-base is $src, not $WINDOWS_QT_VERSION" >&2; return 1 ;;
     esac
+    echo "== configuring" >>"$log"
     cmake -S "$src" -B build -G Ninja \
         -DCMAKE_TOOLCHAIN_FILE="$STORMFLOW_ROOT/cmake/mingw-w64-x86_64.cmake" \
         -DCMAKE_INSTALL_PREFIX="$prefix" \
         -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-        "${WINDOWS_QT_OPTIONS[@]}" >configure.log 2>&1 || { tail -n 40 configure.log >&2; return 1; }
-    cmake --build build --parallel "$(nproc)" >build.log 2>&1 ||
-        { grep -m 20 -B 2 -A 10 'error' build.log >&2; return 1; }
-    cmake --install build >install.log 2>&1 || { tail -n 20 install.log >&2; return 1; }
+        "${WINDOWS_QT_OPTIONS[@]}" >>"$log" 2>&1 || { tail -n 40 "$log" >&2; return 1; }
+    echo "== building" >>"$log"
+    local built=$(wc -l <"$log")
+    cmake --build build --parallel "$(nproc)" >>"$log" 2>&1 ||
+        { tail -n "+$built" "$log" | grep -m 20 -B 2 -A 10 'error' >&2; return 1; }
+    echo "== installing" >>"$log"
+    cmake --install build >>"$log" 2>&1 || { tail -n 20 "$log" >&2; return 1; }
+}
+
+# report_qt_build LOG PID: while PID runs, a line every half minute with the
+# stage or ninja's step reached of the total, and the minutes elapsed.
+report_qt_build() {
+    local log=$1 pid=$2 start=$SECONDS tick=0 stage step
+    while kill -0 "$pid" 2>/dev/null; do
+        sleep 1
+        tick=$((tick + 1))
+        [ $((tick % 30)) -eq 0 ] || continue
+        kill -0 "$pid" 2>/dev/null || break
+        stage=$(grep '^== ' "$log" 2>/dev/null | tail -n 1 | cut -c4-) || true
+        step=$(tail -c 65536 "$log" 2>/dev/null | grep -o '^\[[0-9]*/[0-9]*\]' | tail -n 1) || true
+        [ "$stage" = building ] && [ -n "$step" ] && stage="building, step ${step:1:-1}"
+        printf 'stormflow: Qt for Windows: %s, %d min elapsed (log: %s)\n' \
+            "${stage:-starting}" $(((SECONDS - start) / 60)) "$log"
+    done
 }
 
 ensure_windows_qt() {
@@ -85,10 +108,14 @@ ensure_windows_qt() {
     echo "stormflow: building Qt $WINDOWS_QT_VERSION for Windows into $prefix (once: about 75 CPU-minutes)"
     rm -rf "$prefix"
     mkdir -p "$(dirname "$prefix")"
-    local work
+    local work log="$prefix.log"
     work=$(mktemp -d "$(dirname "$prefix")/qt-build.XXXXXX")
-    local status=0
-    ( build_windows_qt "$work" "$prefix" ) || status=$?
+    echo "stormflow: its output goes to $log; a line every half minute shows how far it is"
+    local status=0 builder
+    ( set +e; build_windows_qt "$work" "$prefix" "$log" ) &
+    builder=$!
+    report_qt_build "$log" "$builder"
+    wait "$builder" || status=$?
     rm -rf "$work"
     if [ "$status" -ne 0 ]; then
         rm -rf "$prefix"

@@ -3,6 +3,7 @@
 // Texts that the window shows and the calculation sheet repeats (UTF-8).
 
 #include <array>
+#include <string>
 
 #include "calc/coefficients.h"
 
@@ -12,17 +13,27 @@ namespace stormflow {
 inline constexpr const char* kMethodLine =
     "Расчет по методу предельных интенсивностей, СНиП 2.04.03-85 «Канализация. Наружные сети и сооружения».";
 
-// The surface options' captions, by SurfaceKind 1..7.
-inline constexpr std::array<const char*, kSurfaceKindCount> kSurfaceCaptions{
-    "Газоны (Zmid=0,038)",
-    "Грунтовые поверхности (Zmid=0,064)",
-    "Гравийные садово-парковые дорожки (Zmid=0,09)",
-    "Щебеночное покрытие не обработанное вяжущими (Zmid=0,125)",
-    "Булыжные мостовые (Zmid=0,145)",
-    "Брусчатые мостовые и черные щебеночные покрытия (Zmid=0,224)",
-    "Кровля зданий и сооружений, асфальтобетонные покрытия дорог  (Zmid=f(A))",
+// A surface as the window offers it: its name, and what its option's
+// caption adds after the name (the Zmid it stands for).
+struct SurfaceText {
+    const char* name;
+    const char* captionTail;
 };
 
-inline const char* SurfaceCaption(SurfaceKind kind) { return kSurfaceCaptions[static_cast<int>(kind) - 1]; }
+// By SurfaceKind 1..7.
+inline constexpr std::array<SurfaceText, kSurfaceKindCount> kSurfaceTexts{{
+    {"Газоны", " (Zmid=0,038)"},
+    {"Грунтовые поверхности", " (Zmid=0,064)"},
+    {"Гравийные садово-парковые дорожки", " (Zmid=0,09)"},
+    {"Щебеночное покрытие не обработанное вяжущими", " (Zmid=0,125)"},
+    {"Булыжные мостовые", " (Zmid=0,145)"},
+    {"Брусчатые мостовые и черные щебеночные покрытия", " (Zmid=0,224)"},
+    {"Кровля зданий и сооружений, асфальтобетонные покрытия дорог", "  (Zmid=f(A))"},
+}};
+
+inline const SurfaceText& TextOf(SurfaceKind kind) { return kSurfaceTexts.at(static_cast<std::size_t>(kind) - 1); }
+inline std::string SurfaceName(SurfaceKind kind) { return TextOf(kind).name; }
+// The option's caption: "Газоны (Zmid=0,038)".
+inline std::string SurfaceCaption(SurfaceKind kind) { return SurfaceName(kind) + TextOf(kind).captionTail; }
 
 }  // namespace stormflow

@@ -2,52 +2,40 @@
 
 #include <stdexcept>
 
+#include "calc/coefficients.h"
 #include "text/number_text.h"
-#include "text/result_report.h"
 
 namespace stormflow {
 
-const Quantity kRainIntensity{"q20", "интенсивность дождя", "л/с"};
-const Quantity kPlacement{"P", "параметр условий размещения", ""};
-const Quantity kDuration{"tr", "расчетная продолжительность дождя", "мин"};
-const Quantity kArea{"F", "расчетная площадь стока", "га"};
-const Quantity kRainParameter{"A", "параметр дождя", ""};
-const Quantity kFlow{"qr", "расход дождевых вод", "л/с"};
-const Quantity kDesignFlow{"qcal", "расчетный расход дождевых вод", "л/с"};
-const Quantity kExponent{"n", "показатель степени: 0,59 при P < 1, 0,71 при P ≥ 1", ""};
-const Quantity kBeta{"β", "коэффициент: 0,7 при P < 1, 0,65 при P ≥ 1", ""};
-const Quantity kSurfaceCoefficient{"Zmid", "коэффициент поверхности стока", ""};
+const Quantity kRainIntensity{"q", "20", "интенсивность дождя", "л/(с·га)"};
+const Quantity kPlacement{"P", "", "параметр условий размещения", ""};
+const Quantity kDuration{"t", "r", "расчетная продолжительность дождя", "мин"};
+const Quantity kArea{"F", "", "расчетная площадь стока", "га"};
+const Quantity kRainParameter{"A", "", "параметр дождя", ""};
+const Quantity kFlow{"q", "r", "расход дождевых вод", "л/с"};
+const Quantity kDesignFlow{"q", "cal", "расчетный расход дождевых вод", "л/с"};
+const Quantity kExponent{"n", "", "показатель степени", ""};
+const Quantity kBeta{"β", "", "коэффициент", ""};
+const Quantity kGammaExponent{"γ", "", "показатель степени", ""};
+const Quantity kMrParameter{"m", "r", "параметр", ""};
+const Quantity kSurfaceCoefficient{"Z", "mid", "коэффициент поверхности стока", ""};
 
 namespace {
 
-const char* const kFixedRainConstants = "mr = 150, γ = 1,54 — постоянные формулы";
+Markup Constant(double value) { return Markup().Number(ExactDocumentNumber(value)); }
 
-std::string Rounded(double value) { return RoundedDocumentNumber(value).text; }
-
-// A number put into a formula; a negative one in parentheses, so that it
-// never reads as a subtraction.
-std::string Put(const DocumentNumber& number) {
-    return number.text.front() == '-' ? "(" + number.text + ")" : number.text;
-}
-std::string PutExact(double value) { return Put(ExactDocumentNumber(value)); }
-std::string PutRounded(double value) { return Put(RoundedDocumentNumber(value)); }
-
-std::string MeaningLine(const Quantity& q) {
-    std::string line = QuantityName(q);
-    if (*q.unit) line += std::string(", ") + q.unit;
-    return line;
-}
+const char* const kTimes = " · ";
 
 struct FormulaTexts {
     const char* title;
-    const char* symbols;
+    const Quantity* result;
 };
 
 // By Formula 1..3.
-constexpr FormulaTexts kFormulaTexts[] = {
-    {"Формула расчетного расхода qcal", "qcal = β · qr"},
-    {"Формула расхода дождевых вод qr", "qr = Zmid · A^1,2 · F / tr^(1,2·n − 0,1)"},
-    {"Формула параметра дождя A", "A = q20 · 20^n · (1 + lg P / lg mr)^γ"},
+const FormulaTexts kFormulaTexts[] = {
+    {"Формула расчетного расхода qcal", &kDesignFlow},
+    {"Формула расхода дождевых вод qr", &kFlow},
+    {"Формула параметра дождя A", &kRainParameter},
 };
 
 const FormulaTexts& Texts(Formula formula) {
@@ -56,87 +44,119 @@ const FormulaTexts& Texts(Formula formula) {
     return kFormulaTexts[n - 1];
 }
 
+std::string MeaningLine(const Quantity& q) {
+    std::string line = QuantityName(q).Plain();
+    if (*q.unit) line += std::string(", ") + q.unit;
+    return line;
+}
+
+std::string PRule(double lowValue, double highValue) {
+    return ExactDocumentNumber(lowValue).text + " при P < 1, " + ExactDocumentNumber(highValue).text + " при P ≥ 1";
+}
+
 }  // namespace
 
-std::string QuantityName(const Quantity& q) { return std::string(q.symbol) + " — " + q.meaning; }
+Markup SymbolOf(const Quantity& q) { return Markup().Symbol(q.letter, q.index); }
+
+Markup QuantityName(const Quantity& q) { return SymbolOf(q).Text(std::string(" — ") + q.meaning); }
+
+Markup RainParameterSide(const Markup& q20, const Markup& n, const Markup& P, const Markup& mr, const Markup& gamma) {
+    return Markup()
+        .Append(q20)
+        .Text(kTimes)
+        .Append(Constant(kDurationBase))
+        .Power(n)
+        .Text(kTimes)
+        .Text("(1 + lg ")
+        .Append(P)
+        .Text(" / lg ")
+        .Append(mr)
+        .Text(")")
+        .Power(gamma);
+}
+
+Markup FlowSide(const Markup& Zmid, const Markup& A, const Markup& F, const Markup& tr, const Markup& n) {
+    const Markup durationExponent =
+        Markup().Append(Constant(kDurationExpFactor)).Text("·").Append(n).Text(" − ").Append(Constant(kDurationExpOffset));
+    return Markup()
+        .Append(Zmid)
+        .Text(kTimes)
+        .Append(A)
+        .Power(Constant(kAExponent))
+        .Text(kTimes)
+        .Append(F)
+        .Text(" / ")
+        .Append(tr)
+        .Power(durationExponent);
+}
+
+Markup DesignFlowSide(const Markup& beta, const Markup& qr) { return Markup().Append(beta).Text(kTimes).Append(qr); }
+
+Markup ResultRowSide(int row, const Markup& beta, const Markup& qr, const Markup& tr) {
+    switch (row) {
+    case 1:
+    case 4: return qr;
+    case 2: return DesignFlowSide(beta, qr);
+    case 3: return DesignFlowSide(beta, qr).Text(kTimes).Append(Constant(kMidSlopeFactor));
+    case 5:
+        return Markup()
+            .Append(tr)
+            .Text(kTimes)
+            .Append(qr)
+            .Text(kTimes)
+            .Append(Constant(kSecondsPerMinute))
+            .Text(" / ")
+            .Append(Constant(kLitresPerCubicMetre));
+    }
+    throw std::out_of_range("result row outside 1..5");
+}
 
 std::string FormulaTitle(Formula formula) { return Texts(formula).title; }
 
-std::string FormulaSymbols(Formula formula) { return Texts(formula).symbols; }
+Markup FormulaSymbols(Formula formula) {
+    Markup side;
+    switch (formula) {
+    case Formula::DesignFlow: side = DesignFlowSide(SymbolOf(kBeta), SymbolOf(kFlow)); break;
+    case Formula::Flow:
+        side = FlowSide(SymbolOf(kSurfaceCoefficient), SymbolOf(kRainParameter), SymbolOf(kArea), SymbolOf(kDuration),
+                        SymbolOf(kExponent));
+        break;
+    case Formula::RainParameter:
+        side = RainParameterSide(SymbolOf(kRainIntensity), SymbolOf(kExponent), SymbolOf(kPlacement),
+                                 SymbolOf(kMrParameter), SymbolOf(kGammaExponent));
+        break;
+    }
+    return SymbolOf(*Texts(formula).result).Text(" = ").Append(side);
+}
+
+Markup ResultRowSymbols(int row) { return ResultRowSide(row, SymbolOf(kBeta), SymbolOf(kFlow), SymbolOf(kDuration)); }
 
 std::string FormulaMeaning(Formula formula) {
-    std::string text = FormulaSymbols(formula);
-    auto add = [&text](const Quantity& q) {
+    std::string text = FormulaSymbols(formula).Plain();
+    auto add = [&text](const std::string& line) {
         text += '\n';
-        text += MeaningLine(q);
+        text += line;
     };
+    const RainExponent low = RainExponentForP(0.5), high = RainExponentForP(1.0);
     switch (formula) {
     case Formula::DesignFlow:
-        add(kDesignFlow), add(kBeta), add(kFlow);
+        add(MeaningLine(kDesignFlow));
+        add(MeaningLine(kBeta) + ": " + PRule(low.beta, high.beta));
+        add(MeaningLine(kFlow));
         break;
     case Formula::Flow:
-        add(kFlow), add(kSurfaceCoefficient), add(kRainParameter), add(kArea), add(kDuration), add(kExponent);
+        add(MeaningLine(kFlow)), add(MeaningLine(kSurfaceCoefficient)), add(MeaningLine(kRainParameter));
+        add(MeaningLine(kArea)), add(MeaningLine(kDuration));
+        add(MeaningLine(kExponent) + ": " + PRule(low.n, high.n));
         break;
     case Formula::RainParameter:
-        add(kRainParameter), add(kRainIntensity), add(kExponent), add(kPlacement);
-        text += "\n";
-        text += kFixedRainConstants;
+        add(MeaningLine(kRainParameter)), add(MeaningLine(kRainIntensity));
+        add(MeaningLine(kExponent) + ": " + PRule(low.n, high.n));
+        add(MeaningLine(kPlacement));
+        add(SymbolOf(kMrParameter).Plain() + " = " + ExactDocumentNumber(kMr).text + ", " +
+            SymbolOf(kGammaExponent).Plain() + " = " + ExactDocumentNumber(kGamma).text + " — постоянные формулы");
         break;
     }
-    return text;
-}
-
-FormulaLine FormulaWithNumbers(Formula formula, const RunoffInputs& in, const RunoffResults& r) {
-    switch (formula) {
-    case Formula::DesignFlow:
-        return {FormulaSymbols(formula), PutExact(r.beta) + " · " + PutRounded(r.qr), SlopeFlowLow(r), kDesignFlow.unit};
-    case Formula::Flow:
-        return {FormulaSymbols(formula),
-                PutExact(r.Zmid) + " · " + PutRounded(r.A) + "^1,2 · " + PutExact(in.F) + " / " + PutExact(in.tr) +
-                    "^(1,2·" + PutExact(r.n) + " − 0,1)",
-                r.qr, kFlow.unit};
-    case Formula::RainParameter:
-        return {FormulaSymbols(formula),
-                PutExact(in.q20) + " · 20^" + PutExact(r.n) + " · (1 + lg " + PutExact(in.P) + " / lg 150)^1,54", r.A,
-                kRainParameter.unit};
-    }
-    throw std::out_of_range("formula outside 1..3");
-}
-
-std::string ResultRowFormula(int row) {
-    switch (row) {
-    case 1: return FormulaSymbols(Formula::Flow);
-    case 2: return "β · qr";
-    case 3: return "β · qr · 1,15";
-    case 4: return "qr";
-    case 5: return "tr · qr · 60 / 1000";
-    }
-    throw std::out_of_range("result row outside 1..5");
-}
-
-FormulaLine ResultRowWithNumbers(int row, const RunoffInputs& in, const RunoffResults& r) {
-    const std::string qr = PutRounded(r.qr);
-    const double value = ResultRowValue(row, r, in.tr);
-    switch (row) {
-    case 1: return FormulaWithNumbers(Formula::Flow, in, r);
-    case 2: return {ResultRowFormula(row), PutExact(r.beta) + " · " + qr, value, "л/с"};
-    case 3: return {ResultRowFormula(row), PutExact(r.beta) + " · " + qr + " · 1,15", value, "л/с"};
-    case 4: return {ResultRowFormula(row), "", value, "л/с"};
-    case 5: return {ResultRowFormula(row), PutExact(in.tr) + " · " + qr + " · 60 / 1000", value, "м3/ливень"};
-    }
-    throw std::out_of_range("result row outside 1..5");
-}
-
-std::string FormulaLabel(const FormulaLine& line) {
-    std::string text = line.symbols;
-    if (!line.numbers.empty()) text += " = " + line.numbers;
-    return text;
-}
-
-std::string WriteFormulaLine(const FormulaLine& line) {
-    std::string text = FormulaLabel(line);
-    text += " = " + Rounded(line.value);
-    if (*line.unit) text += std::string(" ") + line.unit;
     return text;
 }
 

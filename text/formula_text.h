@@ -1,64 +1,63 @@
 #pragma once
 
-// The method's formulas as text: what their symbols mean, and each formula
-// with a calculation's numbers put in. The calculation sheet, the formula
-// pictures' tooltips and what a screen reader hears all come from here.
+// The method's formulas as text: their symbols with what they mean, and the
+// same formulas over any operands, so that one structure writes a formula in
+// symbols and with a calculation's numbers put in. The calculation sheet, the
+// formula pictures' tooltips and what a screen reader hears come from here.
 
 #include <string>
 
-#include "calc/runoff.h"
+#include "text/formula_markup.h"
 
 namespace stormflow {
 
 // The three formulas, in the order of the window's pictures.
 enum class Formula { DesignFlow = 1, Flow = 2, RainParameter = 3 };
 
-// A quantity with its symbol, its meaning and its unit (empty if none).
+// A quantity: its letter and index (q, 20), its meaning and its unit (empty
+// if none).
 struct Quantity {
-    const char* symbol;
+    const char* letter;
+    const char* index;
     const char* meaning;
     const char* unit;
 };
 
-extern const Quantity kRainIntensity;     // q20
+extern const Quantity kRainIntensity;     // q20, l/s per ha
 extern const Quantity kPlacement;         // P
-extern const Quantity kDuration;          // tr
-extern const Quantity kArea;              // F
+extern const Quantity kDuration;          // tr, min
+extern const Quantity kArea;              // F, ha
 extern const Quantity kRainParameter;     // A
-extern const Quantity kFlow;              // qr
-extern const Quantity kDesignFlow;        // qcal
+extern const Quantity kFlow;              // qr, l/s
+extern const Quantity kDesignFlow;        // qcal, l/s
 extern const Quantity kExponent;          // n
 extern const Quantity kBeta;              // β
+extern const Quantity kGammaExponent;     // γ
+extern const Quantity kMrParameter;       // mr
 extern const Quantity kSurfaceCoefficient;  // Zmid
 
+Markup SymbolOf(const Quantity& quantity);
 // "q20 — интенсивность дождя"
-std::string QuantityName(const Quantity& quantity);
+Markup QuantityName(const Quantity& quantity);
+
+// Right-hand sides over operands given as markup.
+// q20 · 20^n · (1 + lg P / lg mr)^γ
+Markup RainParameterSide(const Markup& q20, const Markup& n, const Markup& P, const Markup& mr, const Markup& gamma);
+// Zmid · A^1,2 · F / tr^(1,2·n − 0,1)
+Markup FlowSide(const Markup& Zmid, const Markup& A, const Markup& F, const Markup& tr, const Markup& n);
+// β · qr
+Markup DesignFlowSide(const Markup& beta, const Markup& qr);
+// How result row 1..5 comes from qr: qr, β · qr, β · qr · 1,15, qr,
+// tr · qr · 60 / 1000.
+Markup ResultRowSide(int row, const Markup& beta, const Markup& qr, const Markup& tr);
 
 // Which formula it is, as a screen reader names the picture.
 std::string FormulaTitle(Formula formula);
 // The formula in symbols: "qcal = β · qr".
-std::string FormulaSymbols(Formula formula);
+Markup FormulaSymbols(Formula formula);
 // The formula in symbols, then a line for each symbol with its meaning.
 std::string FormulaMeaning(Formula formula);
-
-// One line of a formula with numbers: "A = q20 · … = 80 · … = 671,15".
-struct FormulaLine {
-    std::string symbols;   // "qcal = β · qr"
-    std::string numbers;   // "0,65 · 726,05"
-    double value;
-    const char* unit;      // "л/с", or empty
-};
-
-FormulaLine FormulaWithNumbers(Formula formula, const RunoffInputs& inputs, const RunoffResults& results);
-
-// How result row 1..5 comes from qr, in symbols ("β · qr") and with the
-// numbers of a calculation; the volume row takes the duration of the inputs.
-std::string ResultRowFormula(int row);
-FormulaLine ResultRowWithNumbers(int row, const RunoffInputs& inputs, const RunoffResults& results);
-
-// "symbols = numbers", or the symbols alone where no numbers are put in.
-std::string FormulaLabel(const FormulaLine& line);
-// "symbols = numbers = value unit", the value rounded as the result lines are.
-std::string WriteFormulaLine(const FormulaLine& line);
+// A result row's formula in symbols: "β · qr".
+Markup ResultRowSymbols(int row);
 
 }  // namespace stormflow

@@ -160,9 +160,26 @@ double ParseInputNumber(std::string_view text) {
     return ParseGeneralNumber(text);
 }
 
-std::string FormatResultNumber(double value) {
-    if (!std::isfinite(value)) throw ArithmeticFault(FaultKind::Overflow);
+namespace {
 
+// The magnitude of a finite value rounded to a number of decimals, a tie
+// away from zero, judged on the shortest text that reads back as the same
+// double: the integer digits without leading zeros (none for zero) and the
+// fraction without trailing zeros.
+struct RoundedDigits {
+    static constexpr int kMaxDecimals = 40;
+    // Room for the value times 10^decimals (at most 309 + 40 integer
+    // digits), a carry, and zeros in front of a value below one.
+    char buffer[400];
+    const char* integer;
+    int integerCount;
+    const char* fraction;
+    int fractionCount;
+    bool IsZero() const { return integerCount == 0 && fractionCount == 0; }
+};
+
+// decimals: 0 to RoundedDigits::kMaxDecimals.
+void RoundDigits(double value, int decimals, RoundedDigits& out) {
     // The shortest text that reads back as the same double, as d.ddde±x.
     char sci[32];
     const char* const sciEnd =
@@ -177,46 +194,54 @@ std::string FormatResultNumber(double value) {
     for (const char* p = ePos + 2; p != sciEnd; ++p) exponent = exponent * 10 + (*p - '0');
     if (ePos[1] == '-') exponent = -exponent;
 
-    // The magnitude in hundredths, rounded half away from zero, as digits: as
-    // many as value*100 has integer digits (at most 309 + 2 and a carry), or none.
-    // Below a thousandth (keep < 0) nothing is kept and nothing rounds up.
-    char cents[320];
-    const int keep = exponent + 3;
-    int centCount = std::max(keep, 0);
-    for (int i = 0; i < centCount; ++i) cents[i] = i < digitCount ? digits[i] : '0';
-    if (keep >= 0 && centCount < digitCount && digits[centCount] >= '5') {
-        int i = centCount;
-        while (i > 0 && cents[i - 1] == '9') cents[--i] = '0';
+    // The magnitude in units of the last decimal kept, rounded half away
+    // from zero. Below half a unit (keep < 0) nothing is kept and nothing
+    // rounds up.
+    char* first = out.buffer + RoundedDigits::kMaxDecimals + 2;
+    const int keep = exponent + 1 + decimals;
+    int count = std::max(keep, 0);
+    for (int i = 0; i < count; ++i) first[i] = i < digitCount ? digits[i] : '0';
+    if (keep >= 0 && count < digitCount && digits[count] >= '5') {
+        int i = count;
+        while (i > 0 && first[i - 1] == '9') first[--i] = '0';
         if (i == 0) {
-            std::copy_backward(cents, cents + centCount, cents + centCount + 1);
-            cents[0] = '1';
-            ++centCount;
+            *--first = '1';
+            ++count;
         } else {
-            ++cents[i - 1];
+            ++first[i - 1];
         }
     }
+    // At least one digit before the decimals: 0.047 in hundredths is 5, "0.05".
+    while (count < decimals + 1) {
+        *--first = '0';
+        ++count;
+    }
 
-    // Integer part and up to two decimals, trimmed of zeros on both ends.
-    const int integerCount = std::max(centCount - 2, 0);
-    int integerStart = 0;
-    while (integerStart < integerCount && cents[integerStart] == '0') ++integerStart;
-    const char tenths = centCount >= 2 ? cents[centCount - 2] : '0';
-    const char hundredths = centCount >= 1 ? cents[centCount - 1] : '0';
-    const int fractionCount = hundredths != '0' ? 2 : (tenths != '0' ? 1 : 0);
-    const bool isZero = integerStart == integerCount && fractionCount == 0;
+    // The integer part without leading zeros, the decimals without trailing ones.
+    int integerCount = count - decimals;
+    while (integerCount > 0 && *first == '0') ++first, --integerCount;
+    int fractionCount = decimals;
+    while (fractionCount > 0 && first[integerCount + fractionCount - 1] == '0') --fractionCount;
+    out.integer = first;
+    out.integerCount = integerCount;
+    out.fraction = first + integerCount;
+    out.fractionCount = fractionCount;
+}
 
-    char out[340];
+}  // namespace
+
+std::string FormatResultNumber(double value) {
+    if (!std::isfinite(value)) throw ArithmeticFault(FaultKind::Overflow);
+    RoundedDigits rounded;
+    RoundDigits(value, 2, rounded);
+    char out[360];
     int length = 0;
-    out[length++] = value < 0.0 && !isZero ? '-' : ' ';
-    if (isZero) {
-        out[length++] = '0';
-    } else {
-        for (int i = integerStart; i < integerCount; ++i) out[length++] = cents[i];
-        if (fractionCount > 0) {
-            out[length++] = '.';
-            out[length++] = tenths;
-            if (fractionCount == 2) out[length++] = hundredths;
-        }
+    out[length++] = value < 0.0 && !rounded.IsZero() ? '-' : ' ';
+    if (rounded.IsZero()) out[length++] = '0';
+    for (int i = 0; i < rounded.integerCount; ++i) out[length++] = rounded.integer[i];
+    if (rounded.fractionCount > 0) {
+        out[length++] = '.';
+        for (int i = 0; i < rounded.fractionCount; ++i) out[length++] = rounded.fraction[i];
     }
     return std::string(out, static_cast<std::size_t>(length));
 }
@@ -242,7 +267,25 @@ DocumentNumber ToDocumentNumber(std::string_view text) {
 
 }  // namespace
 
-DocumentNumber RoundedDocumentNumber(double value) { return ToDocumentNumber(FormatResultNumber(value)); }
+DocumentNumber RoundedDocumentNumber(double value, int decimals) {
+    if (!std::isfinite(value)) throw ArithmeticFault(FaultKind::Overflow);
+    RoundedDigits rounded;
+    RoundDigits(value, std::clamp(decimals, 0, RoundedDigits::kMaxDecimals), rounded);
+    DocumentNumber number;
+    if (value < 0.0 && !rounded.IsZero()) number.plain += '-';
+    if (rounded.integerCount == 0) {
+        number.plain += '0';
+    } else {
+        number.plain.append(rounded.integer, static_cast<std::size_t>(rounded.integerCount));
+    }
+    if (rounded.fractionCount > 0) {
+        number.plain += '.';
+        number.plain.append(rounded.fraction, static_cast<std::size_t>(rounded.fractionCount));
+    }
+    number.text = number.plain;
+    std::replace(number.text.begin(), number.text.end(), '.', ',');
+    return number;
+}
 
 DocumentNumber ExactDocumentNumber(double value) {
     if (!std::isfinite(value)) throw ArithmeticFault(FaultKind::Overflow);

@@ -31,8 +31,10 @@ struct DocumentNumber {
     std::string plain;
 };
 
-// Rounded as the result lines are: two decimals, no trailing zeros.
-DocumentNumber RoundedDocumentNumber(double value);
+// Rounded as the result lines are (a tie away from zero, judged on the
+// shortest decimal text), to two decimals or as many as asked for (up to 40),
+// without trailing zeros. A non-finite value raises ArithmeticFault(Overflow).
+DocumentNumber RoundedDocumentNumber(double value, int decimals = 2);
 // As it is: the shortest text that reads back as the same double (0.038).
 DocumentNumber ExactDocumentNumber(double value);
 

@@ -9,13 +9,13 @@ namespace stormflow {
 
 namespace {
 
-const std::array<std::string, kResultRowCount> kRowLabels{
-    "Расход дождевых вод, л/с ",
-    "при уклоне местности <0.01, л/с ",
-    "при уклоне местности >0.01 и <0.03, л/с ",
-    "при уклоне местности >0.03, л/с ",
-    "Объем сточных вод max, м3/ливень ",
-};
+const std::array<ResultRowText, kResultRowCount> kRowTexts{{
+    {"Расход дождевых вод, л/с ", "Расход дождевых вод", "л/с"},
+    {"при уклоне местности <0.01, л/с ", "при уклоне местности менее 0,01", "л/с"},
+    {"при уклоне местности >0.01 и <0.03, л/с ", "при уклоне местности от 0,01 до 0,03", "л/с"},
+    {"при уклоне местности >0.03, л/с ", "при уклоне местности более 0,03", "л/с"},
+    {"Объем сточных вод max, м3/ливень ", "Максимальный объем сточных вод за дождь", "м³"},
+}};
 
 double RowValue(int row, const RunoffResults& results, const ResultSink& sink) {
     // The volume row reads the duration again, from what the user sees now.
@@ -36,10 +36,12 @@ double ResultRowValue(int row, const RunoffResults& results, double duration) {
     throw std::out_of_range("result row outside 1..5");
 }
 
-const std::string& ResultRowLabel(int row) {
+const ResultRowText& ResultRowTexts(int row) {
     if (row < 1 || row > kResultRowCount) throw std::out_of_range("result row outside 1..5");
-    return kRowLabels[static_cast<std::size_t>(row - 1)];
+    return kRowTexts[static_cast<std::size_t>(row - 1)];
 }
+
+std::string ResultRowLabel(int row) { return ResultRowTexts(row).label; }
 
 void WriteResultReport(const RunoffResults& results, ResultSink& sink) {
     for (int row = 1; row <= kResultRowCount; ++row) {

@@ -29,7 +29,16 @@ void WriteResultReport(const RunoffResults& results, ResultSink& sink);
 // the given duration, which the other rows do not use.
 double ResultRowValue(int row, const RunoffResults& results, double duration);
 
-// The label of row 1..5, ending in one blank (UTF-8).
-const std::string& ResultRowLabel(int row);
+// A result row's texts (UTF-8): the label its line starts with in the
+// window, ending in one blank, and its name and unit as a document writes
+// them.
+struct ResultRowText {
+    const char* label;
+    const char* name;
+    const char* unit;
+};
+
+const ResultRowText& ResultRowTexts(int row);
+std::string ResultRowLabel(int row);
 
 }  // namespace stormflow

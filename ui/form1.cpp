@@ -18,6 +18,7 @@
 #include <QValidator>
 
 #include "text/calculation_sheet.h"
+#include "text/captions.h"
 #include "text/formula_text.h"
 #include "text/number_text.h"
 #include "ui/fault_report.h"
@@ -106,7 +107,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
 }
 
 QWidget* Form1::CreateControl(const ControlEntry& entry) {
-    const QString text = QString::fromUtf8(entry.text);
+    const QString text = entry.text ? QString::fromUtf8(entry.text) : QString();
     switch (entry.kind) {
     case ControlKind::Picture: {
         auto* picture = new FormulaPicture(static_cast<Formula>(entry.number), this);
@@ -137,7 +138,7 @@ QWidget* Form1::CreateControl(const ControlEntry& entry) {
         return box;
     }
     case ControlKind::Option: {
-        auto* option = new OptionButton(text, this);
+        auto* option = new OptionButton(QString::fromStdString(SurfaceCaption(static_cast<SurfaceKind>(entry.number))), this);
         option_[entry.number] = option;
         return option;
     }
@@ -190,6 +191,7 @@ SurfaceKind Form1::SelectedSurface() const {
 
 void Form1::Command1_Click() {
     hasCalculation_ = false;
+    written_.reset();
     // All five rows, so that no result of earlier inputs stands beside new ones.
     for (int row = 1; row <= kResultRowCount; ++row) text_[4 + row]->clear();
     const double q20 = ReadInput(1);
@@ -202,9 +204,14 @@ void Form1::Command1_Click() {
     hasCalculation_ = true;
 }
 
+const WrittenCalculation& Form1::Written() const {
+    if (!written_) written_ = WriteCalculation(inputs_, results_);
+    return *written_;
+}
+
 void Form1::CopyCalculation() {
     if (!hasCalculation_) return;
-    const CalculationSheet sheet = MakeCalculationSheet(inputs_, results_);
+    const WrittenCalculation& sheet = Written();
     auto* data = new QMimeData;
     data->setText(QString::fromStdString(SheetText(sheet)));
     data->setHtml(QString::fromStdString(SheetHtml(sheet)));
@@ -213,16 +220,19 @@ void Form1::CopyCalculation() {
 
 QString Form1::FormulaDescription(Formula formula) const {
     if (!hasCalculation_) return QString::fromStdString(FormulaMeaning(formula));
-    return QString::fromStdString(WriteFormulaLine(FormulaWithNumbers(formula, inputs_, results_)));
+    return QString::fromStdString(PlainLine(Written().formulas[static_cast<int>(formula)]));
 }
 
 QString Form1::ResultRowTip(int row) const {
     const QString keys = kCopyCalculationKeys.toString(QKeySequence::NativeText);
     if (!hasCalculation_) {
-        return QString::fromStdString(ResultRowFormula(row)) +
+        const Markup symbols = row == 1 ? FormulaSymbols(Formula::Flow) : ResultRowSymbols(row);
+        return QString::fromStdString(symbols.Plain()) +
                QStringLiteral("\nПосле расчета %1 копирует весь расчет.").arg(keys);
     }
-    return QString::fromStdString(WriteFormulaLine(ResultRowWithNumbers(row, inputs_, results_))) +
+    // The flow's line shows how qr comes about; the other rows how they come from qr.
+    const WrittenLine& line = row == 1 ? Written().formulas[static_cast<int>(Formula::Flow)] : Written().results[row];
+    return QString::fromStdString(PlainLine(line)) +
            QStringLiteral("\n%1 копирует весь расчет.").arg(keys);
 }
 

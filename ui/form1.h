@@ -2,11 +2,13 @@
 
 #include <QWidget>
 #include <array>
+#include <optional>
 #include <string>
 
 #include "calc/runoff.h"
 #include "text/formula_text.h"
 #include "text/result_report.h"
+#include "text/written_calculation.h"
 
 class QLabel;
 class QLineEdit;
@@ -64,6 +66,9 @@ private:
     QString FormulaDescription(Formula formula) const;
     QString ResultRowTip(int row) const;
     void ShowResultMenu(QLineEdit* box, const QPoint& globalPos);
+    // The calculation shown, written out; worked out the first time a copy,
+    // a tooltip or a screen reader asks for it.
+    const WrittenCalculation& Written() const;
 
     // Indexed by the control's number; element 0 is unused.
     std::array<QLabel*, 8> label_{};
@@ -77,6 +82,7 @@ private:
     // Whether inputs_ and results_ are those of the result lines shown: the
     // last calculation ran to its end.
     bool hasCalculation_ = false;
+    mutable std::optional<WrittenCalculation> written_;
 };
 
 }  // namespace stormflow::ui

@@ -17,7 +17,7 @@ struct ControlEntry {
     ControlKind kind;
     int number;          // Text1 has kind InputBox and number 1
     TwipsRect rect;
-    const char* text;    // UTF-8 caption or initial text
+    const char* text;    // UTF-8 caption or initial text; an option's caption is its surface's
     int captionLabel;    // for input boxes: the number of the label that names them, else 0
 };
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -20,7 +22,7 @@ std::vector<std::string> Lines(const std::string& text) {
 }
 
 std::vector<std::string> SheetLines(const RunoffInputs& in) {
-    return Lines(SheetText(MakeCalculationSheet(in, ComputeRunoff(in))));
+    return Lines(SheetText(WriteCalculation(in, ComputeRunoff(in))));
 }
 
 bool HasLine(const std::vector<std::string>& lines, const std::string& wanted) {
@@ -32,36 +34,40 @@ bool HasLine(const std::vector<std::string>& lines, const std::string& wanted) {
 
 constexpr RunoffInputs kWorkedExample{80, 1, 20, 10, SurfaceKind::RoofOrAsphalt};
 
+// Worked by hand: 0,28 · 671,1526^1,2 · 10 / 20^0,752 = 726,0541…, so qr
+// needs three decimals for 0,65 · qr (471,9352) and 0,65 · qr · 1,15
+// (542,7254) to give the window's 471,94 and 542,73; A needs four for the qr
+// line to give 726,054 (with 671,153 it gives 726,0545).
 TEST(CalculationSheet, WorkedExampleLineByLine) {
     const std::vector<std::string> expected{
         "Расчет расхода дождевых вод",
         "Расчет по методу предельных интенсивностей, СНиП 2.04.03-85 «Канализация. Наружные сети и сооружения».",
         "",
         "Исходные данные",
-        "q20 — интенсивность дождя = 80 л/с",
+        "q20 — интенсивность дождя = 80 л/(с·га)",
         "P — параметр условий размещения = 1",
         "tr — расчетная продолжительность дождя = 20 мин",
         "F — расчетная площадь стока = 10 га",
         "Поверхность: Кровля зданий и сооружений, асфальтобетонные покрытия дорог",
         "",
         "Коэффициенты",
-        "n — показатель степени, при P ≥ 1 = 0,71",
-        "β — коэффициент, при P ≥ 1 = 0,65",
+        "n — показатель степени (P ≥ 1) = 0,71",
+        "β — коэффициент (P ≥ 1) = 0,65",
         "γ = 1,54",
         "mr = 150",
-        "Zmid — коэффициент поверхности стока, при 600 < A ≤ 700 = 0,28",
+        "Zmid — коэффициент поверхности стока (600 < A ≤ 700) = 0,28",
         "",
         "Расчет",
-        "A = q20 · 20^n · (1 + lg P / lg mr)^γ = 80 · 20^0,71 · (1 + lg 1 / lg 150)^1,54 = 671,15",
-        "qr = Zmid · A^1,2 · F / tr^(1,2·n − 0,1) = 0,28 · 671,15^1,2 · 10 / 20^(1,2·0,71 − 0,1) = 726,05 л/с",
-        "qcal = β · qr = 0,65 · 726,05 = 471,94 л/с",
+        "A = q20 · 20^n · (1 + lg P / lg mr)^γ = 80 · 20^0,71 · (1 + lg 1 / lg 150)^1,54 = 671,1526",
+        "qr = Zmid · A^1,2 · F / tr^(1,2·n − 0,1) = 0,28 · 671,1526^1,2 · 10 / 20^(1,2·0,71 − 0,1) = 726,054 л/с",
+        "qcal = β · qr = 0,65 · 726,054 = 471,94 л/с",
         "",
         "Результаты",
-        "Расход дождевых вод = 726,05 л/с",
-        "при уклоне местности <0,01 = 471,94 л/с",
-        "при уклоне местности >0,01 и <0,03 = 542,73 л/с",
-        "при уклоне местности >0,03 = 726,05 л/с",
-        "Объем сточных вод max = 871,26 м3/ливень",
+        "Расход дождевых вод: qr = 726,05 л/с",
+        "при уклоне местности менее 0,01: β · qr = 0,65 · 726,054 = 471,94 л/с",
+        "при уклоне местности от 0,01 до 0,03: β · qr · 1,15 = 0,65 · 726,054 · 1,15 = 542,73 л/с",
+        "при уклоне местности более 0,03: qr = 726,05 л/с",
+        "Максимальный объем сточных вод за дождь: tr · qr · 60 / 1000 = 20 · 726,054 · 60 / 1000 = 871,26 м³",
     };
     EXPECT_EQ(SheetLines(kWorkedExample), expected);
 }
@@ -74,23 +80,33 @@ TEST(CalculationSheet, CoefficientsFollowTheBranchOfPAndTheSurface) {
     const Case cases[] = {
         // P below 1 and a surface of fixed Zmid.
         {{80, 0.5, 10, 2.5, SurfaceKind::Lawn},
-         {"P — параметр условий размещения = 0,5", "Поверхность: Газоны",
-          "n — показатель степени, при P < 1 = 0,59", "β — коэффициент, при P < 1 = 0,7",
-          "Zmid — коэффициент поверхности стока, по виду поверхности = 0,038",
-          "A = q20 · 20^n · (1 + lg P / lg mr)^γ = 80 · 20^0,59 · (1 + lg 0,5 / lg 150)^1,54 = 372,49",
-          "Расход дождевых вод = 28,51 л/с"}},
+         {"P — параметр условий размещения = 0,5", "Поверхность: Газоны", "n — показатель степени (P < 1) = 0,59",
+          "β — коэффициент (P < 1) = 0,7", "Zmid — коэффициент поверхности стока (по виду поверхности) = 0,038",
+          "Расход дождевых вод: qr = 28,51 л/с"}},
         {{80, 2, 5, 1, SurfaceKind::BlockStoneOrBlackCrushedStone},
          {"Поверхность: Брусчатые мостовые и черные щебеночные покрытия",
-          "Zmid — коэффициент поверхности стока, по виду поверхности = 0,224", "n — показатель степени, при P ≥ 1 = 0,71"}},
+          "Zmid — коэффициент поверхности стока (по виду поверхности) = 0,224", "n — показатель степени (P ≥ 1) = 0,71"}},
         // Roofs: the band just above 1500 and the lowest band.
         {{120, 5, 3, 1, SurfaceKind::RoofOrAsphalt},
-         {"Zmid — коэффициент поверхности стока, при A > 1500 = 0,23", "Расход дождевых вод = 676,05 л/с"}},
+         {"Zmid — коэффициент поверхности стока (A > 1500) = 0,23", "Расход дождевых вод: qr = 676,05 л/с"}},
         {{0, 1, 20, 10, SurfaceKind::RoofOrAsphalt},
-         {"Zmid — коэффициент поверхности стока, при A ≤ 400 = 0,32",
+         {"Zmid — коэффициент поверхности стока (A ≤ 400) = 0,32",
           "A = q20 · 20^n · (1 + lg P / lg mr)^γ = 0 · 20^0,71 · (1 + lg 1 / lg 150)^1,54 = 0"}},
+        // Just above a bound: A is written with the decimals that show it.
+        {{83.4389, 1, 20, 10, SurfaceKind::RoofOrAsphalt},
+         {"Zmid — коэффициент поверхности стока (700 < A ≤ 800) = 0,27",
+          "A = q20 · 20^n · (1 + lg P / lg mr)^γ = 83,4389 · 20^0,71 · (1 + lg 1 / lg 150)^1,54 = 700,003"}},
+        // Inputs and coefficients as they were read, however many decimals.
+        {{80, 1, 20, 0.0123, SurfaceKind::Lawn},
+         {"F — расчетная площадь стока = 0,0123 га",
+          "qr = Zmid · A^1,2 · F / tr^(1,2·n − 0,1) = 0,038 · 671,15^1,2 · 0,0123 / 20^(1,2·0,71 − 0,1) = 0,121 л/с"}},
         // A negative number put into a formula stands in parentheses.
         {{80, 1, 20, -10, SurfaceKind::RoofOrAsphalt},
-         {"qcal = β · qr = 0,65 · (-726,05) = -471,94 л/с", "F — расчетная площадь стока = -10 га"}},
+         {"qcal = β · qr = 0,65 · (-726,054) = -471,94 л/с", "F — расчетная площадь стока = -10 га"}},
+        {{80, 1, 20, 0, SurfaceKind::RoofOrAsphalt},
+         {"qr = Zmid · A^1,2 · F / tr^(1,2·n − 0,1) = 0,28 · 671,15^1,2 · 0 / 20^(1,2·0,71 − 0,1) = 0 л/с",
+          "при уклоне местности более 0,03: qr = 0 л/с",
+          "Максимальный объем сточных вод за дождь: tr · qr · 60 / 1000 = 20 · 0 · 60 / 1000 = 0 м³"}},
     };
     for (const Case& c : cases) {
         const std::vector<std::string> lines = SheetLines(c.in);
@@ -98,20 +114,170 @@ TEST(CalculationSheet, CoefficientsFollowTheBranchOfPAndTheSurface) {
     }
 }
 
-TEST(CalculationSheet, ZeroAreaGivesZeroFlows) {
-    const std::vector<std::string> lines = SheetLines({80, 1, 20, 0, SurfaceKind::RoofOrAsphalt});
-    for (const char* wanted : {
-             "qr = Zmid · A^1,2 · F / tr^(1,2·n − 0,1) = 0,28 · 671,15^1,2 · 0 / 20^(1,2·0,71 − 0,1) = 0 л/с",
-             "Расход дождевых вод = 0 л/с", "при уклоне местности >0,03 = 0 л/с", "Объем сточных вод max = 0 м3/ливень"}) {
-        EXPECT_TRUE(HasLine(lines, wanted)) << wanted;
+// ---------------------------------------------------------------------------
+// A reviewer's check: each line's written numbers, put through its written
+// operations with a long-double calculator of its own, and rounded to the
+// decimals of the written value, give the written value.
+
+// Reads the numbers side of a line: decimal commas, "·", "/", "^", "lg",
+// "+", "−" (U+2212), parentheses; · and / from the left, ^ from the right.
+class HandCalculator {
+public:
+    explicit HandCalculator(std::string text) : text_(std::move(text)) {}
+
+    long double Evaluate() {
+        const long double value = Sum();
+        Skip();
+        if (pos_ != text_.size()) Fail("trailing text");
+        return value;
     }
+    bool failed() const { return failed_; }
+    const std::string& why() const { return why_; }
+
+private:
+    void Skip() {
+        while (pos_ < text_.size() && text_[pos_] == ' ') ++pos_;
+    }
+    bool Take(const std::string& token) {
+        Skip();
+        if (text_.compare(pos_, token.size(), token) != 0) return false;
+        pos_ += token.size();
+        return true;
+    }
+    void Fail(const std::string& why) {
+        if (!failed_) why_ = why + " at " + std::to_string(pos_) + " in " + text_;
+        failed_ = true;
+        pos_ = text_.size();
+    }
+    long double Sum() {
+        long double value = Product();
+        for (;;) {
+            if (Take("+")) {
+                value += Product();
+            } else if (Take("−")) {
+                value -= Product();
+            } else {
+                return value;
+            }
+        }
+    }
+    long double Product() {
+        long double value = Power();
+        for (;;) {
+            if (Take("·")) {
+                value *= Power();
+            } else if (Take("/")) {
+                value /= Power();
+            } else {
+                return value;
+            }
+        }
+    }
+    long double Power() {
+        const long double base = Unary();
+        if (Take("^")) return std::pow(base, Power());
+        return base;
+    }
+    long double Unary() {
+        if (Take("lg ")) return std::log10(Power());
+        if (Take("-")) return -Unary();
+        if (Take("(")) {
+            const long double value = Sum();
+            if (!Take(")")) Fail("no closing parenthesis");
+            return value;
+        }
+        return Number();
+    }
+    long double Number() {
+        Skip();
+        std::string digits;
+        while (pos_ < text_.size() && (std::isdigit(static_cast<unsigned char>(text_[pos_])) || text_[pos_] == ',')) {
+            digits += text_[pos_] == ',' ? '.' : text_[pos_];
+            ++pos_;
+        }
+        if (digits.empty()) Fail("no number");
+        return digits.empty() ? 0.0L : std::stold(digits);
+    }
+
+    std::string text_;
+    std::size_t pos_ = 0;
+    bool failed_ = false;
+    std::string why_;
+};
+
+// A written value such as "-471,94": its digits as a whole number and its decimals.
+struct WrittenValue {
+    long double units;  // 47194 with a sign
+    int decimals;
+};
+
+WrittenValue ReadWritten(const std::string& text) {
+    WrittenValue written{0, 0};
+    const std::size_t comma = text.find(',');
+    std::string digits = text;
+    if (comma != std::string::npos) {
+        written.decimals = static_cast<int>(text.size() - comma - 1);
+        digits.erase(comma, 1);
+    }
+    written.units = std::stold(digits);
+    return written;
 }
 
-// What the result boxes show, as the sheet must repeat it.
-class RowKeeper : public ResultSink {
+// x rounded to the written decimals, a tie away from zero. A value written
+// with more digits than a double calculation carries (A beside a bound of
+// its band, 1500,0000000000002) can be checked only as far as it carries them.
+bool RoundsToWritten(long double x, const std::string& text) {
+    const WrittenValue written = ReadWritten(text);
+    if (std::fabs(written.units) >= 1e15L) {
+        const long double value = written.units / std::pow(10.0L, written.decimals);
+        return std::fabs(x - value) <= 1e-14L * std::fabs(value);
+    }
+    return std::round(x * std::pow(10.0L, written.decimals)) == written.units;
+}
+
+// A written decimal rounded by hand to the decimals of another written
+// value: "65633,355" to "65633,36".
+bool WrittenRoundsTo(const std::string& longer, const std::string& shorter) {
+    const WrittenValue from = ReadWritten(longer), to = ReadWritten(shorter);
+    if (to.decimals > from.decimals) return false;
+    long long units = static_cast<long long>(std::fabs(from.units));
+    long long divisor = 1;
+    for (int i = to.decimals; i < from.decimals; ++i) divisor *= 10;
+    const long long remainder = units % divisor;
+    units = units / divisor + (2 * remainder >= divisor ? 1 : 0);
+    return (from.units < 0 ? -units : units) == static_cast<long long>(to.units);
+}
+
+// "symbols = numbers = value unit": the parts between " = ".
+std::vector<std::string> Sides(const std::string& line) {
+    std::vector<std::string> sides;
+    std::size_t from = 0;
+    for (std::size_t at; (at = line.find(" = ", from)) != std::string::npos; from = at + 3) {
+        sides.push_back(line.substr(from, at - from));
+    }
+    sides.push_back(line.substr(from));
+    return sides;
+}
+
+std::string WrittenNumberOf(const std::string& valueAndUnit) { return valueAndUnit.substr(0, valueAndUnit.find(' ')); }
+
+// The value the window shows after a row's label, as a document writes it:
+// "  726.05" -> "726,05", " .47" -> "0,47", "-.2" -> "-0,2".
+std::string ShownAsDocument(std::string shown) {
+    if (shown.front() == ' ') shown.erase(0, 1);
+    const bool negative = shown.front() == '-';
+    if (negative) shown.erase(0, 1);
+    if (shown.front() == '.') shown.insert(0, "0");
+    for (char& c : shown) c = c == '.' ? ',' : c;
+    return negative ? "-" + shown : shown;
+}
+
+class ShownLines : public ResultSink {
 public:
-    explicit RowKeeper(double tr) : tr_(ExactDocumentNumber(tr).plain) {}
-    void SetResultLine(int row, const std::string& text) override { values.push_back(text.substr(ResultRowLabel(row).size())); }
+    explicit ShownLines(double tr) : tr_(ExactDocumentNumber(tr).plain) {}
+    void SetResultLine(int row, const std::string& text) override {
+        values.push_back(ShownAsDocument(text.substr(ResultRowLabel(row).size())));
+    }
     std::string ReadDurationText() const override { return tr_; }
     std::vector<std::string> values;
 
@@ -119,56 +285,159 @@ private:
     std::string tr_;
 };
 
-TEST(CalculationSheet, ResultsAgreeWithTheResultLines) {
-    const RunoffInputs cases[] = {
-        kWorkedExample, {80, 0.5, 10, 2.5, SurfaceKind::Lawn}, {80, 1, 20, 0.0123, SurfaceKind::Cobblestone},
-        {95.5, 3.3, 7.25, -4, SurfaceKind::GravelPath}, {1e6, 4, 3, 1e5, SurfaceKind::RoofOrAsphalt},
+// What a reviewer finds wrong with the sheet of these inputs; empty if nothing.
+std::vector<std::string> ReviewSheet(const RunoffInputs& in) {
+    std::vector<std::string> faults;
+    const RunoffResults results = ComputeRunoff(in);
+    const std::vector<std::string> lines = Lines(SheetText(WriteCalculation(in, results)));
+    ShownLines shown(in.tr);
+    WriteResultReport(results, shown);
+
+    std::string writtenA, writtenQr, bandLine;
+    std::vector<std::string> resultValues;
+    bool inResults = false;
+    for (const std::string& line : lines) {
+        if (line == "Результаты") inResults = true;
+        const std::vector<std::string> sides = Sides(line);
+        if (line.rfind("Zmid — ", 0) == 0) bandLine = sides[0];
+        if (sides.size() < 2) continue;
+        const std::string value = WrittenNumberOf(sides.back());
+        if (inResults) resultValues.push_back(value);
+        if (line.rfind("A = ", 0) == 0) writtenA = value;
+        if (line.rfind("qr = Zmid", 0) == 0) writtenQr = value;
+        if (sides.size() == 2) {
+            // A result that is qr itself, rounded as the window rounds it.
+            if (sides[0].size() >= 2 && sides[0].substr(sides[0].size() - 2) == "qr" &&
+                !WrittenRoundsTo(writtenQr, value)) {
+                faults.push_back("qr " + writtenQr + " does not round to " + line);
+            }
+            continue;
+        }
+        HandCalculator calculator(sides[sides.size() - 2]);
+        const long double worked = calculator.Evaluate();
+        if (calculator.failed()) {
+            faults.push_back(calculator.why());
+        } else if (!RoundsToWritten(worked, value)) {
+            std::ostringstream why;
+            why.precision(12);
+            why << line << ": the numbers give " << worked;
+            faults.push_back(why.str());
+        }
+    }
+    // A and qr appear with the same digits in every line that uses them.
+    for (const std::string& line : lines) {
+        if (line.rfind("qr = Zmid", 0) == 0 && line.find(" · " + writtenA + "^1,2") == std::string::npos) {
+            faults.push_back("A written otherwise in " + line);
+        }
+        if (line.find("β · qr") != std::string::npos && line.find(writtenQr) == std::string::npos) {
+            faults.push_back("qr written otherwise in " + line);
+        }
+    }
+    // The written A lies in the written band.
+    const long double A = ReadWritten(writtenA).units / std::pow(10.0L, ReadWritten(writtenA).decimals);
+    const std::size_t open = bandLine.find('(');
+    const std::string band = bandLine.substr(open + 1, bandLine.size() - open - 2);
+    if (band != "по виду поверхности") {
+        bool holds = true;
+        if (band.rfind("A ≤ ", 0) == 0) {
+            holds = A <= std::stold(band.substr(std::string("A ≤ ").size()));
+        } else if (band.rfind("A > ", 0) == 0) {
+            holds = A > std::stold(band.substr(std::string("A > ").size()));
+        } else {
+            const std::size_t lt = band.find(" < A ≤ ");
+            holds = A > std::stold(band.substr(0, lt)) && A <= std::stold(band.substr(lt + std::string(" < A ≤ ").size()));
+        }
+        if (!holds) faults.push_back("A = " + writtenA + " outside " + band);
+    }
+    // The results are the window's.
+    if (resultValues != shown.values) {
+        std::string why = "results differ from the window:";
+        for (std::size_t i = 0; i < resultValues.size() && i < shown.values.size(); ++i) {
+            why += " " + resultValues[i] + "/" + shown.values[i];
+        }
+        faults.push_back(why);
+    }
+    return faults;
+}
+
+TEST(CalculationSheetReview, TheWorkedExampleChecksOutByHand) {
+    EXPECT_EQ(ReviewSheet(kWorkedExample), std::vector<std::string>());
+}
+
+// Inputs with three or more decimals; both sides of P = 1; every surface;
+// every band of A and values of A just either side of each bound; large and
+// small areas.
+TEST(CalculationSheetReview, EveryLineOfManyCalculationsChecksOutByHand) {
+    std::mt19937_64 rng(20261218);
+    auto uniform = [&rng](double from, double to) { return std::uniform_real_distribution<double>(from, to)(rng); };
+    auto pick = [&rng](int from, int to) { return std::uniform_int_distribution<int>(from, to)(rng); };
+    // A value with as many decimals as asked, as a user would type it.
+    auto typed = [](double value, int decimals) {
+        return ParseInputNumber(RoundedDocumentNumber(value, decimals).plain);
     };
-    for (const RunoffInputs& in : cases) {
-        const RunoffResults results = ComputeRunoff(in);
-        RowKeeper keeper(in.tr);
-        WriteResultReport(results, keeper);
-        const CalculationSheet sheet = MakeCalculationSheet(in, results);
-        const SheetSection& shown = sheet.sections.back();
-        ASSERT_EQ(shown.lines.size(), keeper.values.size());
-        for (std::size_t i = 0; i < shown.lines.size(); ++i) {
-            // " .47" in the box is "0,47" in the sheet and 0.47 to a spreadsheet.
-            EXPECT_EQ(ParseInputNumber(shown.lines[i].plain), ParseInputNumber(keeper.values[i])) << i;
-            std::string boxText = keeper.values[i];
-            if (boxText.front() == ' ') boxText.erase(0, 1);
-            for (char& c : boxText) c = c == '.' ? ',' : c;
-            const std::string sheetText = shown.lines[i].value;
-            EXPECT_TRUE(sheetText == boxText || sheetText == "0" + boxText || sheetText == "-0" + boxText.substr(1))
-                << sheetText << " vs " << keeper.values[i];
+    const double bounds[] = {400, 500, 600, 700, 800, 1000, 1200, 1500};
+    const double nearBound[] = {-1e-3, -1e-5, -1e-8, 0, 1e-8, 1e-5, 1e-3, 0.02};
+
+    int reviewed = 0;
+    int nearBounds = 0;
+    while (reviewed < 12000) {
+        RunoffInputs in{};
+        in.surface = static_cast<SurfaceKind>(pick(1, kSurfaceKindCount));
+        in.P = pick(0, 1) ? typed(uniform(0.007, 0.999), pick(3, 4)) : typed(uniform(1, 5), pick(0, 4));
+        in.tr = typed(uniform(3, 20), pick(0, 3));
+        const int areaKind = pick(0, 9);
+        in.F = areaKind == 0 ? 0.0 : typed(std::pow(10.0, uniform(-3, 5)), pick(3, 5)) * (areaKind == 1 ? -1 : 1);
+        in.q20 = typed(uniform(40, 200), pick(3, 5));
+        if (pick(0, 2) == 0) {
+            // q20 that puts A at a bound of the bands, or just beside it.
+            RunoffInputs unit = in;
+            unit.q20 = 1;
+            const double perUnit = ComputeRunoff(unit).A;
+            in.q20 = (bounds[pick(0, 7)] + nearBound[pick(0, 7)]) / perUnit;
+            ++nearBounds;
         }
+        const std::vector<std::string> faults = ReviewSheet(in);
+        ASSERT_TRUE(faults.empty()) << "q20 " << ExactDocumentNumber(in.q20).plain << " P " << in.P << " tr " << in.tr
+                                    << " F " << in.F << " surface " << static_cast<int>(in.surface) << ": "
+                                    << faults.front();
+        ++reviewed;
     }
+    EXPECT_GT(nearBounds, 3000);
 }
 
-TEST(CalculationSheet, EveryValueLineEndsInItsValueAndUnit) {
-    const CalculationSheet sheet = MakeCalculationSheet(kWorkedExample, ComputeRunoff(kWorkedExample));
-    const std::string text = SheetText(sheet);
-    for (const SheetSection& section : sheet.sections) {
-        for (const SheetLine& line : section.lines) {
-            if (line.plain.empty()) continue;
-            const std::string tail = " = " + line.value + (line.unit.empty() ? "" : " " + line.unit) + "\n";
-            EXPECT_NE(text.find(line.label + tail), std::string::npos) << line.label;
-        }
-    }
-}
-
-TEST(CalculationSheetHtml, EachNumberCellCarriesItsPlainValue) {
-    const std::string html = SheetHtml(MakeCalculationSheet(kWorkedExample, ComputeRunoff(kWorkedExample)));
+TEST(CalculationSheetHtml, FormulasAreTypesetAndNumbersStayNumbers) {
+    const WrittenCalculation calculation = WriteCalculation(kWorkedExample, ComputeRunoff(kWorkedExample));
+    const std::string html = SheetHtml(calculation);
     for (const char* cell : {
-             R"(sdval="671.15" sdnum="1033;0;General" x:num="671.15">671,15</td>)",
-             R"(sdval="0.28" sdnum="1033;0;General" x:num="0.28">0,28</td>)",
-             R"(sdval="871.26" sdnum="1033;0;General" x:num="871.26">871,26</td><td>м3/ливень</td>)",
+             "<meta charset=\"utf-8\">",
+             // Indices lowered, exponents raised, symbols in italics; the numbers put in the same way.
+             "<td><i>A</i> = <i>q</i><sub>20</sub> · 20<sup><i>n</i></sup> · (1 + lg <i>P</i> / lg "
+             "<i>m</i><sub>r</sub>)<sup><i>γ</i></sup> = 80 · 20<sup>0,71</sup> · (1 + lg 1 / lg 150)<sup>1,54</sup></td>",
+             "<td><i>q</i><sub>r</sub> = <i>Z</i><sub>mid</sub> · <i>A</i><sup>1,2</sup> · <i>F</i> / "
+             "<i>t</i><sub>r</sub><sup>1,2·<i>n</i> − 0,1</sup> = 0,28 · 671,1526<sup>1,2</sup> · 10 / "
+             "20<sup>1,2·0,71 − 0,1</sup></td>",
+             "<td><i>q</i><sub>cal</sub> = <i>β</i> · <i>q</i><sub>r</sub> = 0,65 · 726,054</td>",
+             // Each number cell carries its plain value for spreadsheets of any language.
+             R"(sdval="671.1526" sdnum="1033;0;0.0000" x:num="671.1526">671,1526</td>)",
+             R"(sdval="0.28" sdnum="1033;0;0.00" x:num="0.28">0,28</td>)",
+             R"(sdval="80" sdnum="1033;0;0" x:num="80">80</td>)",
+             R"(sdval="871.26" sdnum="1033;0;0.00" x:num="871.26">871,26</td><td nowrap>м³</td>)",
+             "<td nowrap>л/(с·га)</td>",
              "<td>Поверхность</td><td>Кровля зданий и сооружений, асфальтобетонные покрытия дорог</td>",
-             // Comparison signs of the labels are escaped.
-             "<td>Zmid — коэффициент поверхности стока, при 600 &lt; A ≤ 700</td>",
-             "<td>при уклоне местности &gt;0,01 и &lt;0,03</td>",
+             // Comparison signs are escaped.
+             "<td><i>Z</i><sub>mid</sub> — коэффициент поверхности стока (600 &lt; <i>A</i> ≤ 700)</td>",
          }) {
         EXPECT_NE(html.find(cell), std::string::npos) << cell;
     }
+    // A row for each line of the plain text, and every row closed.
+    std::size_t rows = 0, ends = 0, plainLines = 0;
+    for (const std::string& line : Lines(SheetText(calculation))) plainLines += !line.empty();
+    for (const std::string& line : Lines(html)) {
+        if (line.rfind("<tr>", 0) == 0) ++rows;
+        if (line.size() >= 5 && line.substr(line.size() - 5) == "</tr>") ++ends;
+    }
+    EXPECT_EQ(rows, plainLines);
+    EXPECT_EQ(ends, rows);
     EXPECT_EQ(html.find("<td>при уклоне местности <"), std::string::npos);
 }
 

@@ -1,13 +1,13 @@
 #include "text/formula_text.h"
 
+#include "text/written_calculation.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 namespace stormflow {
 namespace {
-
-constexpr RunoffInputs kWorkedExample{80, 1, 20, 10, SurfaceKind::RoofOrAsphalt};
 
 TEST(FormulaMeaning, NamesEverySymbolOfTheFormulaWithItsUnit) {
     struct Case { Formula formula; std::vector<std::string> lines; };
@@ -20,7 +20,7 @@ TEST(FormulaMeaning, NamesEverySymbolOfTheFormulaWithItsUnit) {
           "F — расчетная площадь стока, га", "tr — расчетная продолжительность дождя, мин",
           "n — показатель степени: 0,59 при P < 1, 0,71 при P ≥ 1"}},
         {Formula::RainParameter,
-         {"A = q20 · 20^n · (1 + lg P / lg mr)^γ", "q20 — интенсивность дождя, л/с", "P — параметр условий размещения",
+         {"A = q20 · 20^n · (1 + lg P / lg mr)^γ", "q20 — интенсивность дождя, л/(с·га)", "P — параметр условий размещения",
           "mr = 150, γ = 1,54 — постоянные формулы"}},
     };
     // Each line with the line breaks round it, so that only whole lines match.
@@ -32,22 +32,8 @@ TEST(FormulaMeaning, NamesEverySymbolOfTheFormulaWithItsUnit) {
     };
     for (const Case& c : cases) {
         const std::string text = whole(FormulaMeaning(c.formula));
-        EXPECT_EQ(text.find(whole(FormulaSymbols(c.formula))), 0u);
+        EXPECT_EQ(text.find(whole(FormulaSymbols(c.formula).Plain())), 0u);
         for (const std::string& line : c.lines) EXPECT_NE(text.find(whole(line)), std::string::npos) << line;
-    }
-}
-
-TEST(ResultRowWithNumbers, WorkedExampleRowByRow) {
-    const RunoffResults results = ComputeRunoff(kWorkedExample);
-    const std::string expected[] = {
-        "qr = Zmid · A^1,2 · F / tr^(1,2·n − 0,1) = 0,28 · 671,15^1,2 · 10 / 20^(1,2·0,71 − 0,1) = 726,05 л/с",
-        "β · qr = 0,65 · 726,05 = 471,94 л/с",
-        "β · qr · 1,15 = 0,65 · 726,05 · 1,15 = 542,73 л/с",
-        "qr = 726,05 л/с",
-        "tr · qr · 60 / 1000 = 20 · 726,05 · 60 / 1000 = 871,26 м3/ливень",
-    };
-    for (int row = 1; row <= 5; ++row) {
-        EXPECT_EQ(WriteFormulaLine(ResultRowWithNumbers(row, kWorkedExample, results)), expected[row - 1]) << row;
     }
 }
 
@@ -62,9 +48,9 @@ TEST(MixedSurfaces, FlowsOfThePartsAddUpToTheWeightedMean) {
     EXPECT_NEAR(roofs.qr + lawns.qr, wholeFlow, 1e-9 * wholeFlow);
     EXPECT_EQ(roofs.A, lawns.A);
     // The figures the README gives.
-    EXPECT_EQ(WriteFormulaLine(ResultRowWithNumbers(4, {80, 1, 20, 4, SurfaceKind::RoofOrAsphalt}, roofs)),
+    EXPECT_EQ(PlainLine(WriteCalculation({80, 1, 20, 4, SurfaceKind::RoofOrAsphalt}, roofs).results[4]),
               "qr = 290,42 л/с");
-    EXPECT_EQ(WriteFormulaLine(ResultRowWithNumbers(4, {80, 1, 20, 6, SurfaceKind::Lawn}, lawns)), "qr = 59,12 л/с");
+    EXPECT_EQ(PlainLine(WriteCalculation({80, 1, 20, 6, SurfaceKind::Lawn}, lawns).results[4]), "qr = 59,12 л/с");
 }
 
 }  // namespace

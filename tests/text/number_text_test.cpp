@@ -101,21 +101,33 @@ TEST(FormatResultNumber, NonFiniteValuesOverflow) {
 }
 
 TEST(DocumentNumber, WritesADecimalCommaAndAZeroBeforeABareFraction) {
-    struct Case { double value; std::string rounded, roundedPlain, exact; };
-    const Case cases[] = {
-        {671.1526, "671,15", "671.15", "671,1526"}, {0.47123, "0,47", "0.47", "0,47123"},
-        {-0.2, "-0,2", "-0.2", "-0,2"},             {100, "100", "100", "100"},
-        {0.038, "0,04", "0.04", "0,038"},           {0.004, "0", "0", "0,004"},
-        {-3.456, "-3,46", "-3.46", "-3,456"},
+    struct Case { double value; int decimals; std::string text, plain; };
+    const Case rounded[] = {
+        {671.1526, 2, "671,15", "671.15"}, {0.47123, 2, "0,47", "0.47"},   {-0.2, 2, "-0,2", "-0.2"},
+        {100, 2, "100", "100"},           {0.038, 2, "0,04", "0.04"},     {0.004, 2, "0", "0"},
+        {-0.004, 2, "0", "0"},            {-3.456, 2, "-3,46", "-3.46"},  {2.675, 2, "2,68", "2.68"},
+        // More decimals, as the calculation sheet writes A and qr.
+        {671.15264, 4, "671,1526", "671.1526"}, {726.0541552, 3, "726,054", "726.054"},
+        {65633.3549999, 3, "65633,355", "65633.355"}, {700.0029, 3, "700,003", "700.003"},
+        {0.0449, 3, "0,045", "0.045"},    {0.00049, 3, "0", "0"},         {0.0005, 3, "0,001", "0.001"},
+        {9.9999, 3, "10", "10"},          {-0.09996, 4, "-0,1", "-0.1"},  {1500.0000000000002, 13, "1500,0000000000002", "1500.0000000000002"},
+        {123.456, 0, "123", "123"},       {0.5, 0, "1", "1"},
     };
-    for (const Case& c : cases) {
-        const DocumentNumber rounded = RoundedDocumentNumber(c.value);
-        EXPECT_EQ(rounded.text, c.rounded) << c.value;
-        EXPECT_EQ(rounded.plain, c.roundedPlain) << c.value;
-        EXPECT_EQ(ExactDocumentNumber(c.value).text, c.exact) << c.value;
-        // The plain form is what the value reads back as, here too.
-        EXPECT_EQ(ParseInputNumber(rounded.plain), ParseInputNumber(FormatResultNumber(c.value))) << c.value;
+    for (const Case& c : rounded) {
+        const DocumentNumber number = RoundedDocumentNumber(c.value, c.decimals);
+        EXPECT_EQ(number.text, c.text) << c.value << " to " << c.decimals;
+        EXPECT_EQ(number.plain, c.plain) << c.value << " to " << c.decimals;
     }
+    // Exactly as read: the shortest text that reads back as the same double.
+    const Case exact[] = {
+        {0.038, 0, "0,038", "0.038"}, {0.0123, 0, "0,0123", "0.0123"}, {-10, 0, "-10", "-10"},
+        {83.4389, 0, "83,4389", "83.4389"}, {0.1 + 0.2, 0, "0,30000000000000004", "0.30000000000000004"},
+    };
+    for (const Case& c : exact) {
+        EXPECT_EQ(ExactDocumentNumber(c.value).text, c.text) << c.value;
+        EXPECT_EQ(ExactDocumentNumber(c.value).plain, c.plain) << c.value;
+    }
+    EXPECT_THROW(RoundedDocumentNumber(std::numeric_limits<double>::infinity(), 3), ArithmeticFault);
 }
 
 // The nearest double to x rounded to two decimals, where x is not close to a tie.

@@ -13,5 +13,5 @@ int main(int argc, char** argv) {
         in = {ParseInputNumber(argv[1]), ParseInputNumber(argv[2]), ParseInputNumber(argv[3]),
               ParseInputNumber(argv[4]), static_cast<SurfaceKind>(std::stoi(argv[5]))};
     }
-    std::fputs(SheetHtml(MakeCalculationSheet(in, ComputeRunoff(in))).c_str(), stdout);
+    std::fputs(SheetHtml(WriteCalculation(in, ComputeRunoff(in))).c_str(), stdout);
 }

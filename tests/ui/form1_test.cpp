@@ -410,16 +410,17 @@ private slots:
         for (const char* line : {
                  "Расчет по методу предельных интенсивностей, СНиП 2.04.03-85 «Канализация. Наружные сети и сооружения».",
                  "F — расчетная площадь стока = 10 га",
-                 "Zmid — коэффициент поверхности стока, при 600 < A ≤ 700 = 0,28",
-                 "A = q20 · 20^n · (1 + lg P / lg mr)^γ = 80 · 20^0,71 · (1 + lg 1 / lg 150)^1,54 = 671,15",
-                 "qr = Zmid · A^1,2 · F / tr^(1,2·n − 0,1) = 0,28 · 671,15^1,2 · 10 / 20^(1,2·0,71 − 0,1) = 726,05 л/с",
-                 "Объем сточных вод max = 871,26 м3/ливень"}) {
+                 "Zmid — коэффициент поверхности стока (600 < A ≤ 700) = 0,28",
+                 "A = q20 · 20^n · (1 + lg P / lg mr)^γ = 80 · 20^0,71 · (1 + lg 1 / lg 150)^1,54 = 671,1526",
+                 "qr = Zmid · A^1,2 · F / tr^(1,2·n − 0,1) = 0,28 · 671,1526^1,2 · 10 / 20^(1,2·0,71 − 0,1) = 726,054 л/с",
+                 "Максимальный объем сточных вод за дождь: tr · qr · 60 / 1000 = 20 · 726,054 · 60 / 1000 = 871,26 м³"}) {
             QVERIFY2(text.split('\n').contains(QString::fromUtf8(line)), line);
         }
         QVERIFY(data->hasHtml());
         const QString html = data->html();
         QVERIFY(html.contains(QStringLiteral("<table")));
-        QVERIFY(html.contains(QStringLiteral(R"(sdval="726.05" sdnum="1033;0;General" x:num="726.05">726,05</td>)")));
+        QVERIFY(html.contains(QStringLiteral(R"(sdval="726.05" sdnum="1033;0;0.00" x:num="726.05">726,05</td>)")));
+        QVERIFY(html.contains(QStringLiteral("<i>A</i><sup>1,2</sup>")));
         // The context menu's item copies the same sheet.
         PutMarkerOnClipboard();
         QVERIFY(CopyItemEnabled(Text(7), true));
@@ -460,28 +461,30 @@ private slots:
         PressCopyKeys(Text(4));
         const QStringList lines = QApplication::clipboard()->text().split('\n');
         QVERIFY(lines.contains(QStringLiteral("F — расчетная площадь стока = 10 га")));
-        QVERIFY(lines.contains(QStringLiteral("q20 — интенсивность дождя = 80 л/с")));
+        QVERIFY(lines.contains(QStringLiteral("q20 — интенсивность дождя = 80 л/(с·га)")));
         QVERIFY(lines.contains(QStringLiteral("Поверхность: Кровля зданий и сооружений, асфальтобетонные покрытия дорог")));
-        QVERIFY(lines.contains(QStringLiteral("Расход дождевых вод = 726,05 л/с")));
+        QVERIFY(lines.contains(QStringLiteral("Расход дождевых вод: qr = 726,05 л/с")));
     }
 
     void tooltipsShowTheNumbersOfTheCalculation() {
         // Before a calculation: the symbols and what they mean.
         const QString before = TipOf(Picture(3));
         QVERIFY2(before.startsWith(QStringLiteral("A = q20 · 20^n · (1 + lg P / lg mr)^γ\n")), qPrintable(before));
-        QVERIFY(before.contains(QStringLiteral("\nq20 — интенсивность дождя, л/с\n")));
+        QVERIFY(before.contains(QStringLiteral("\nq20 — интенсивность дождя, л/(с·га)\n")));
         QVERIFY(TipOf(Picture(2)).contains(QStringLiteral("\nF — расчетная площадь стока, га")));
         QVERIFY(TipOf(Text(6)).contains(QStringLiteral("β · qr")));
 
         CalculateWorkedExample();
-        QCOMPARE(TipOf(Picture(1)), QStringLiteral("qcal = β · qr = 0,65 · 726,05 = 471,94 л/с"));
+        QCOMPARE(TipOf(Picture(1)), QStringLiteral("qcal = β · qr = 0,65 · 726,054 = 471,94 л/с"));
         QCOMPARE(TipOf(Picture(3)),
-                 QStringLiteral("A = q20 · 20^n · (1 + lg P / lg mr)^γ = 80 · 20^0,71 · (1 + lg 1 / lg 150)^1,54 = 671,15"));
+                 QStringLiteral("A = q20 · 20^n · (1 + lg P / lg mr)^γ = 80 · 20^0,71 · (1 + lg 1 / lg 150)^1,54 = 671,1526"));
         const QString volume = TipOf(Text(9));
-        QVERIFY2(volume.startsWith(QStringLiteral("tr · qr · 60 / 1000 = 20 · 726,05 · 60 / 1000 = 871,26 м3/ливень\n")),
+        QVERIFY2(volume.startsWith(QStringLiteral("tr · qr · 60 / 1000 = 20 · 726,054 · 60 / 1000 = 871,26 м³\n")),
                  qPrintable(volume));
         QVERIFY(volume.contains(QStringLiteral("Ctrl+Shift+C")));
-        QVERIFY(TipOf(Text(7)).startsWith(QStringLiteral("β · qr · 1,15 = 0,65 · 726,05 · 1,15 = 542,73 л/с\n")));
+        QVERIFY(TipOf(Text(7)).startsWith(QStringLiteral("β · qr · 1,15 = 0,65 · 726,054 · 1,15 = 542,73 л/с\n")));
+        QVERIFY(TipOf(Text(5)).startsWith(QStringLiteral(
+            "qr = Zmid · A^1,2 · F / tr^(1,2·n − 0,1) = 0,28 · 671,1526^1,2 · 10 / 20^(1,2·0,71 − 0,1) = 726,054 л/с\n")));
 
         // A screen reader hears the same, and each picture is named by its formula.
         for (int n = 1; n <= 3; ++n) {

@@ -1,0 +1,53 @@
+#pragma once
+
+// Formulas and labels as pieces that render both as plain text ("q20",
+// "A^1,2", "tr^(1,2·n − 0,1)") and as HTML, typeset as the window's pictures
+// draw them: symbols in italics, indices lowered, exponents raised
+// (<i>q</i><sub>20</sub>, <i>A</i><sup>1,2</sup>).
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace stormflow {
+
+struct DocumentNumber;
+
+class Markup {
+public:
+    Markup() = default;
+    // Upright text: words, operators, digits.
+    explicit Markup(std::string_view text) { Text(text); }
+
+    Markup& Text(std::string_view text);
+    // An italic letter with an upright index below it: Symbol("q", "20").
+    Markup& Symbol(std::string_view letter, std::string_view index = {});
+    // A number put into a formula; a negative one in parentheses, so that it
+    // never reads as a subtraction.
+    Markup& Number(const DocumentNumber& number);
+    // Raises the exponent after what stands before it.
+    Markup& Power(const Markup& exponent);
+    Markup& Append(const Markup& other);
+
+    bool Empty() const { return pieces_.empty(); }
+    // An exponent as "^" and the exponent, in parentheses when it holds an
+    // operation.
+    std::string Plain() const;
+    std::string Html() const;
+
+private:
+    enum class Kind { Text, Symbol, Power };
+    struct Piece {
+        Kind kind;
+        std::string text;   // the text, or the symbol's letter
+        std::string index;  // the symbol's index
+        std::shared_ptr<const Markup> exponent;
+    };
+    std::vector<Piece> pieces_;
+};
+
+// The text with &, <, > and " written as HTML entities.
+std::string EscapeHtml(std::string_view text);
+
+}  // namespace stormflow

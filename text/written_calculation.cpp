@@ -1,0 +1,194 @@
+#include "text/written_calculation.h"
+
+#include <cmath>
+
+#include "calc/fault.h"
+#include "text/captions.h"
+
+namespace stormflow {
+
+namespace {
+
+// Beyond this many decimals every double is written exactly.
+constexpr int kMaxDecimals = 40;
+
+double Read(const DocumentNumber& number) { return ParseInputNumber(number.plain); }
+
+Markup Put(const DocumentNumber& number) { return Markup().Number(number); }
+Markup PutExact(double value) { return Put(ExactDocumentNumber(value)); }
+
+// Whether x rounds to the written value at these decimals. Strictly, x must
+// also stand clear of a tie, so that a hand calculation, whose last digits
+// differ from a double's, rounds the same way.
+bool RoundsTo(double x, int decimals, const DocumentNumber& written, bool strict) {
+    if (!std::isfinite(x) || RoundedDocumentNumber(x, decimals).plain != written.plain) return false;
+    if (!strict) return true;
+    const double scaled = std::fabs(x) * std::pow(10.0, decimals);
+    const double fraction = scaled - std::floor(scaled);
+    return std::fabs(fraction - 0.5) > 1e-6 + 1e-13 * scaled;
+}
+
+struct Written {
+    DocumentNumber A, qr;
+};
+
+// Chooses the digits of A and qr: the fewest with which every line checks out.
+class DigitChooser {
+public:
+    DigitChooser(const RunoffInputs& in, const RunoffResults& r) : in_(in), r_(r) {
+        for (int row = 1; row <= kResultRowCount; ++row) {
+            shown_[row] = RoundedDocumentNumber(ResultRowValue(row, r, in.tr));
+        }
+        if (in.surface == SurfaceKind::RoofOrAsphalt) band_ = RoofZmidBand(r.A);
+    }
+
+    const DocumentNumber& Shown(int row) const { return shown_[row]; }
+
+    Written Choose() const {
+        for (bool strict : {true, false}) {
+            for (int dq = 2; dq <= kMaxDecimals; ++dq) {
+                const DocumentNumber qr = RoundedDocumentNumber(r_.qr, dq);
+                if (ResultsCheckOut(qr, strict)) {
+                    for (int dA = 2; dA <= kMaxDecimals; ++dA) {
+                        const DocumentNumber A = RoundedDocumentNumber(r_.A, dA);
+                        if (RoundsTo(r_.A, dA, A, strict) && InBand(A) && RoundsTo(FlowFrom(A), dq, qr, strict)) {
+                            return {A, qr};
+                        }
+                        if (Read(A) == r_.A) break;
+                    }
+                }
+                if (Read(qr) == r_.qr) break;
+            }
+        }
+        // Not reached: written exactly, every line repeats the calculation.
+        return {RoundedDocumentNumber(r_.A, kMaxDecimals), RoundedDocumentNumber(r_.qr, kMaxDecimals)};
+    }
+
+private:
+    // The flow line worked from the written A, in the calculation's grouping.
+    double FlowFrom(const DocumentNumber& A) const {
+        const double exponent = r_.n * kDurationExpFactor - kDurationExpOffset;
+        return std::pow(Read(A), kAExponent) * r_.Zmid * in_.F / std::pow(in_.tr, exponent);
+    }
+
+    bool InBand(const DocumentNumber& A) const {
+        const double written = Read(A);
+        return written > band_.lowerBound && written <= band_.upperBound;
+    }
+
+    // The result lines and the design flow worked from the written qr.
+    bool ResultsCheckOut(const DocumentNumber& qr, bool strict) const {
+        RunoffResults written = r_;
+        written.qr = Read(qr);
+        for (int row = 1; row <= kResultRowCount; ++row) {
+            try {
+                if (!RoundsTo(ResultRowValue(row, written, in_.tr), 2, shown_[row], strict && row != 1 && row != 4)) {
+                    return false;
+                }
+            } catch (const ArithmeticFault&) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    const RunoffInputs& in_;
+    const RunoffResults& r_;
+    std::array<DocumentNumber, kResultRowCount + 1> shown_;
+    ZmidBand band_{-INFINITY, INFINITY, 0.0};
+};
+
+WrittenLine NumberLine(Markup label, const DocumentNumber& number, const char* unit) {
+    return {std::move(label), number.text, number.plain, unit};
+}
+
+WrittenLine InputLine(const Quantity& q, double value) {
+    return NumberLine(QuantityName(q), ExactDocumentNumber(value), q.unit);
+}
+
+// "(P ≥ 1)"
+Markup PCondition(double P) { return Markup(" (").Symbol("P").Text(P < 1.0 ? " < 1)" : " ≥ 1)"); }
+
+// "(600 < A ≤ 700)", "(A ≤ 400)", "(A > 1500)"
+Markup BandCondition(const ZmidBand& band) {
+    Markup text(" (");
+    if (std::isinf(band.upperBound)) return text.Symbol("A").Text(" > " + ExactDocumentNumber(band.lowerBound).text + ")");
+    if (!std::isinf(band.lowerBound)) text.Text(ExactDocumentNumber(band.lowerBound).text + " < ");
+    return text.Symbol("A").Text(" ≤ " + ExactDocumentNumber(band.upperBound).text + ")");
+}
+
+Markup ZmidLabel(const RunoffInputs& in, const RunoffResults& r) {
+    Markup label = QuantityName(kSurfaceCoefficient);
+    if (in.surface == SurfaceKind::RoofOrAsphalt) return label.Append(BandCondition(RoofZmidBand(r.A)));
+    return label.Text(" (по виду поверхности)");
+}
+
+// "symbols = numbers", or the symbols alone where no numbers are put in.
+Markup Equation(const Markup& symbols, const Markup& numbers) {
+    Markup label = symbols;
+    if (!numbers.Empty()) label.Text(" = ").Append(numbers);
+    return label;
+}
+
+}  // namespace
+
+std::string PlainLine(const WrittenLine& line) {
+    std::string text = line.label.Plain() + (line.plain.empty() ? ": " : " = ") + line.value;
+    if (!line.unit.empty()) text += " " + line.unit;
+    return text;
+}
+
+WrittenCalculation WriteCalculation(const RunoffInputs& in, const RunoffResults& r) {
+    const DigitChooser chooser(in, r);
+    const Written written = chooser.Choose();
+
+    WrittenCalculation calc;
+    calc.title = "Расчет расхода дождевых вод";
+    calc.method = kMethodLine;
+    calc.A = written.A;
+    calc.qr = written.qr;
+
+    calc.sections.push_back({"Исходные данные",
+                             {InputLine(kRainIntensity, in.q20), InputLine(kPlacement, in.P),
+                              InputLine(kDuration, in.tr), InputLine(kArea, in.F),
+                              {Markup("Поверхность"), SurfaceName(in.surface), "", ""}}});
+
+    calc.sections.push_back(
+        {"Коэффициенты",
+         {NumberLine(QuantityName(kExponent).Append(PCondition(in.P)), ExactDocumentNumber(r.n), ""),
+          NumberLine(QuantityName(kBeta).Append(PCondition(in.P)), ExactDocumentNumber(r.beta), ""),
+          NumberLine(SymbolOf(kGammaExponent), ExactDocumentNumber(kGamma), ""),
+          NumberLine(SymbolOf(kMrParameter), ExactDocumentNumber(kMr), ""),
+          NumberLine(ZmidLabel(in, r), ExactDocumentNumber(r.Zmid), "")}});
+
+    const Markup qr = Put(written.qr);
+    const Markup numbersOfA = RainParameterSide(PutExact(in.q20), PutExact(r.n), PutExact(in.P), PutExact(kMr),
+                                                PutExact(kGamma));
+    const Markup numbersOfQr = FlowSide(PutExact(r.Zmid), Put(written.A), PutExact(in.F), PutExact(in.tr), PutExact(r.n));
+    calc.formulas[static_cast<int>(Formula::RainParameter)] =
+        NumberLine(Equation(FormulaSymbols(Formula::RainParameter), numbersOfA), written.A, kRainParameter.unit);
+    calc.formulas[static_cast<int>(Formula::Flow)] =
+        NumberLine(Equation(FormulaSymbols(Formula::Flow), numbersOfQr), written.qr, kFlow.unit);
+    calc.formulas[static_cast<int>(Formula::DesignFlow)] =
+        NumberLine(Equation(FormulaSymbols(Formula::DesignFlow), DesignFlowSide(PutExact(r.beta), qr)),
+                   chooser.Shown(2), kDesignFlow.unit);
+    calc.sections.push_back({"Расчет",
+                             {calc.formulas[static_cast<int>(Formula::RainParameter)],
+                              calc.formulas[static_cast<int>(Formula::Flow)],
+                              calc.formulas[static_cast<int>(Formula::DesignFlow)]}});
+
+    WrittenSection results{"Результаты", {}};
+    for (int row = 1; row <= kResultRowCount; ++row) {
+        const ResultRowText& text = ResultRowTexts(row);
+        const bool isQr = row == 1 || row == 4;
+        const Markup numbers = isQr ? Markup() : ResultRowSide(row, PutExact(r.beta), qr, PutExact(in.tr));
+        calc.results[row] = NumberLine(Equation(ResultRowSymbols(row), numbers), chooser.Shown(row), text.unit);
+        WrittenLine named = calc.results[row];
+        named.label = Markup(std::string(text.name) + ": ").Append(named.label);
+        results.lines.push_back(std::move(named));
+    }
+    calc.sections.push_back(std::move(results));
+    return calc;
+}
+
+}  // namespace stormflow
