@@ -176,7 +176,7 @@ void Form1::Calculate() {
         ReportFault(fault.kind(), this);
     }
     // The pictures now describe this calculation, or after a fault the symbols.
-    for (int n = 1; n <= 3; ++n) picture_[n]->descriptionChanged();
+    for (int n = 1; n <= 3; ++n) emit picture_[n]->descriptionChanged();
 }
 
 double Form1::ReadInput(int box) const { return ParseInputNumber(text_[box]->text().toStdString()); }

@@ -88,13 +88,14 @@ FormulaPicture::FormulaPicture(Formula formula, QWidget* parent) : QWidget(paren
     static const bool factoryInstalled = (QAccessible::installFactory(FormulaPictureAccessibleFactory), true);
     (void)factoryInstalled;
     setAccessibleName(QString::fromStdString(FormulaTitle(formula)));
+    connect(this, &FormulaPicture::descriptionChanged, this, &FormulaPicture::TellScreenReader);
 }
 
 QString FormulaPicture::description() const {
     return describer_ ? describer_(formula_) : QString::fromStdString(FormulaMeaning(formula_));
 }
 
-void FormulaPicture::descriptionChanged() {
+void FormulaPicture::TellScreenReader() {
     if (!QAccessible::isActive()) return;
     QAccessibleEvent event(this, QAccessible::DescriptionChanged);
     QAccessible::updateAccessibility(&event);

@@ -26,7 +26,9 @@ public:
 
     void setDescriber(Describer describer) { describer_ = std::move(describer); }
     QString description() const;
-    // Tells a screen reader that the description has changed.
+
+signals:
+    // The description has changed; a screen reader is told.
     void descriptionChanged();
 
 protected:
@@ -34,6 +36,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void TellScreenReader();
+
     Formula formula_;
     Describer describer_;
 };

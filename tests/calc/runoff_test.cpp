@@ -126,3 +126,40 @@ TEST(RunoffVolume, OverflowsBeyondTheDoubleRange) {
 
 }  // namespace
 }  // namespace stormflow
+
+namespace stormflow {
+namespace {
+
+// Roofs and asphalt with A right beside each bound of the bands: Zmid must
+// be the one of the band that holds the A the calculation returns, by the
+// method's table (a bound belongs to the lower band).
+TEST(ComputeRunoff, ZmidOfRoofsIsTheBandOfTheReturnedA) {
+    struct Band { double upper, zmid; };
+    const Band table[] = {{400, 0.32}, {500, 0.30}, {600, 0.29}, {700, 0.28}, {800, 0.27},
+                          {1000, 0.26}, {1200, 0.25}, {1500, 0.24}, {INFINITY, 0.23}};
+    auto expected = [&table](double A) {
+        for (const Band& band : table) {
+            if (A <= band.upper) return band.zmid;
+        }
+        return 0.0;
+    };
+    const double perUnit = ComputeRunoff({1, 1, 20, 10, SurfaceKind::RoofOrAsphalt}).A;
+    int atBound = 0, justAbove = 0;
+    for (const Band& band : table) {
+        if (std::isinf(band.upper)) continue;
+        // q20 stepped a few doubles at a time across the bound.
+        double q20 = std::nextafter(band.upper / perUnit, 0.0);
+        for (int i = 0; i < 40; ++i, q20 = std::nextafter(q20, INFINITY)) {
+            const RunoffResults r = ComputeRunoff({q20, 1, 20, 10, SurfaceKind::RoofOrAsphalt});
+            EXPECT_EQ(r.Zmid, expected(r.A)) << "A = " << r.A << " beside " << band.upper;
+            atBound += r.A == band.upper;
+            justAbove += r.A > band.upper && r.A < std::nextafter(std::nextafter(band.upper, INFINITY), INFINITY);
+        }
+    }
+    // The steps did reach the bounds and the doubles just above them.
+    EXPECT_GT(atBound, 0);
+    EXPECT_GT(justAbove, 0);
+}
+
+}  // namespace
+}  // namespace stormflow

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <random>
 #include <sstream>
 #include <string>
@@ -429,16 +431,81 @@ TEST(CalculationSheetHtml, FormulasAreTypesetAndNumbersStayNumbers) {
          }) {
         EXPECT_NE(html.find(cell), std::string::npos) << cell;
     }
-    // A row for each line of the plain text, and every row closed.
-    std::size_t rows = 0, ends = 0, plainLines = 0;
+    // A row for each line of the plain text.
+    std::size_t rows = 0, plainLines = 0;
     for (const std::string& line : Lines(SheetText(calculation))) plainLines += !line.empty();
-    for (const std::string& line : Lines(html)) {
-        if (line.rfind("<tr>", 0) == 0) ++rows;
-        if (line.size() >= 5 && line.substr(line.size() - 5) == "</tr>") ++ends;
-    }
+    for (std::size_t at = 0; (at = html.find("<tr>", at)) != std::string::npos; ++at) ++rows;
     EXPECT_EQ(rows, plainLines);
-    EXPECT_EQ(ends, rows);
     EXPECT_EQ(html.find("<td>при уклоне местности <"), std::string::npos);
+}
+
+// What is wrong with the HTML as a browser or an office program reads it:
+// a tag left open or closed out of turn, a row without its three columns, a
+// "<" or "&" in text that is not written as an entity, no charset.
+std::string HtmlFault(const std::string& html) {
+    if (html.find("<head><meta charset=\"utf-8\">") == std::string::npos) return "no charset";
+    std::vector<std::string> open;
+    int columns = 0;
+    for (std::size_t i = 0; i < html.size();) {
+        if (html[i] == '&') {
+            bool entity = false;
+            for (const char* name : {"&amp;", "&lt;", "&gt;", "&quot;"}) entity |= html.compare(i, std::strlen(name), name) == 0;
+            if (!entity) return "a bare & at " + std::to_string(i);
+            ++i;
+            continue;
+        }
+        if (html[i] == '>') return "a bare > at " + std::to_string(i);
+        if (html[i] != '<') {
+            ++i;
+            continue;
+        }
+        const std::size_t end = html.find('>', i);
+        if (end == std::string::npos) return "a tag not ended";
+        const std::string tag = html.substr(i + 1, end - i - 1);
+        i = end + 1;
+        const bool closing = tag.front() == '/';
+        const std::string name = tag.substr(closing ? 1 : 0, tag.find(' ') == std::string::npos ? std::string::npos
+                                                                                                : tag.find(' ') - (closing ? 1 : 0));
+        static const std::vector<std::string> known{"html", "head", "meta", "title", "body", "table", "tr",
+                                                    "th",   "td",   "i",    "sub",   "sup"};
+        if (std::find(known.begin(), known.end(), name) == known.end()) return "an unknown tag <" + tag + ">";
+        if (tag.find('<') != std::string::npos) return "a < inside <" + tag + ">";
+        if (name == "meta") continue;
+        if (!closing) {
+            if (name == "tr") columns = 0;
+            if (name == "td" || name == "th") columns += tag.find("colspan=\"3\"") != std::string::npos ? 3 : 1;
+            open.push_back(name);
+            continue;
+        }
+        if (open.empty() || open.back() != name) return "</" + name + "> closes " + (open.empty() ? "nothing" : open.back());
+        open.pop_back();
+        if (name == "tr" && columns != 3) return "a row of " + std::to_string(columns) + " columns";
+    }
+    return open.empty() ? "" : "<" + open.back() + "> left open";
+}
+
+TEST(CalculationSheetHtml, IsWellFormedForEverySurfaceAndSign) {
+    for (int kind = 1; kind <= kSurfaceKindCount; ++kind) {
+        for (const RunoffInputs& base : {RunoffInputs{80, 1, 20, 10, SurfaceKind::Lawn}, RunoffInputs{95.123, 0.45, 7.5, -0.0123, SurfaceKind::Lawn},
+                                         RunoffInputs{0, 3, 3, 1e5, SurfaceKind::Lawn}}) {
+            RunoffInputs in = base;
+            in.surface = static_cast<SurfaceKind>(kind);
+            const std::string html = SheetHtml(WriteCalculation(in, ComputeRunoff(in)));
+            EXPECT_EQ(HtmlFault(html), "") << "surface " << kind << " F " << in.F;
+        }
+    }
+    // The checker itself finds each fault.
+    const std::string good = SheetHtml(WriteCalculation(kWorkedExample, ComputeRunoff(kWorkedExample)));
+    auto broken = [&good](const std::string& from, const std::string& to) {
+        std::string html = good;
+        html.replace(html.find(from), from.size(), to);
+        return HtmlFault(html);
+    };
+    EXPECT_NE(broken("&lt;", "<"), "");
+    EXPECT_NE(broken("(1 + lg", "(1 & lg"), "");
+    EXPECT_NE(broken("</tr>", ""), "");
+    EXPECT_NE(broken("<td nowrap>мин</td>", ""), "");
+    EXPECT_NE(broken("<meta charset=\"utf-8\">", ""), "");
 }
 
 }  // namespace

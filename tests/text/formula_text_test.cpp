@@ -1,5 +1,6 @@
 #include "text/formula_text.h"
 
+#include "text/number_text.h"
 #include "text/written_calculation.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +17,8 @@ TEST(FormulaMeaning, NamesEverySymbolOfTheFormulaWithItsUnit) {
          {"qcal = β · qr", "qcal — расчетный расход дождевых вод, л/с", "β — коэффициент: 0,7 при P < 1, 0,65 при P ≥ 1",
           "qr — расход дождевых вод, л/с"}},
         {Formula::Flow,
-         {"qr = Zmid · A^1,2 · F / tr^(1,2·n − 0,1)", "Zmid — коэффициент поверхности стока", "A — параметр дождя",
+         {"qr = Zmid · A^1,2 · F / tr^(1,2·n − 0,1)", "qr — расход дождевых вод, л/с",
+          "Zmid — коэффициент поверхности стока", "A — параметр дождя",
           "F — расчетная площадь стока, га", "tr — расчетная продолжительность дождя, мин",
           "n — показатель степени: 0,59 при P < 1, 0,71 при P ≥ 1"}},
         {Formula::RainParameter,
@@ -35,6 +37,33 @@ TEST(FormulaMeaning, NamesEverySymbolOfTheFormulaWithItsUnit) {
         EXPECT_EQ(text.find(whole(FormulaSymbols(c.formula).Plain())), 0u);
         for (const std::string& line : c.lines) EXPECT_NE(text.find(whole(line)), std::string::npos) << line;
     }
+}
+
+TEST(FormulaTitle, NamesEachPictureByItsFormula) {
+    EXPECT_EQ(FormulaTitle(Formula::DesignFlow), "Формула расчетного расхода qcal");
+    EXPECT_EQ(FormulaTitle(Formula::Flow), "Формула расхода дождевых вод qr");
+    EXPECT_EQ(FormulaTitle(Formula::RainParameter), "Формула параметра дождя A");
+}
+
+// What a document shows: symbols italic with lowered indices, exponents
+// raised, and every text escaped, whatever it holds.
+TEST(Markup, RendersPlainAndTypesetAndEscapes) {
+    struct Case { Markup markup; std::string plain, html; };
+    const Case cases[] = {
+        {Markup().Symbol("q", "20"), "q20", "<i>q</i><sub>20</sub>"},
+        {Markup().Symbol("A").Power(Markup("1,2")), "A^1,2", "<i>A</i><sup>1,2</sup>"},
+        {Markup().Symbol("t", "r").Power(Markup("1,2·").Symbol("n").Text(" − 0,1")), "tr^(1,2·n − 0,1)",
+         "<i>t</i><sub>r</sub><sup>1,2·<i>n</i> − 0,1</sup>"},
+        {Markup("(").Text("1").Text(")").Power(Markup().Symbol("γ")), "(1)^γ", "(1)<sup><i>γ</i></sup>"},
+        {Markup().Number(RoundedDocumentNumber(-726.0541, 3)), "(-726,054)", "(-726,054)"},
+        {Markup("a & b <c> \"d\"").Symbol("<", "&"), "a & b <c> \"d\"<&",
+         "a &amp; b &lt;c&gt; &quot;d&quot;<i>&lt;</i><sub>&amp;</sub>"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.markup.Plain(), c.plain);
+        EXPECT_EQ(c.markup.Html(), c.html);
+    }
+    EXPECT_EQ(EscapeHtml("&<>\"'"), "&amp;&lt;&gt;&quot;'");
 }
 
 // A catchment of several surfaces: Zmid is their mean weighted by area, and

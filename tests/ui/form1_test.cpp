@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QScopedValueRollback>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QPushButton>
@@ -45,7 +46,7 @@ private:
 };
 
 QStringList CoreLines(const RunoffInputs& in) {
-    LineKeeper keeper(std::to_string(static_cast<int>(in.tr)));
+    LineKeeper keeper(QString::number(in.tr, 'g', 17).toStdString());
     WriteResultReport(ComputeRunoff(in), keeper);
     return keeper.lines;
 }
@@ -149,8 +150,25 @@ private:
         return lines;
     }
 
+    // A message box that no test asked for: failed at once with its text and
+    // closed, so that the test goes on instead of waiting for ctest's timeout.
+    QTimer modalGuard;
+    bool expectingMessage = false;
+    void StartModalGuard() {
+        modalGuard.setInterval(50);
+        connect(&modalGuard, &QTimer::timeout, this, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || expectingMessage) return;
+            const QString text = box->text();
+            box->reject();
+            QTest::qFail(qPrintable(QStringLiteral("unexpected message box: ") + text), __FILE__, __LINE__);
+        });
+        modalGuard.start();
+    }
+
     // Runs the action; a message box it opens is read and dismissed.
     SeenMessage WhileMessageShown(const std::function<void()>& action) {
+        const QScopedValueRollback<bool> expecting(expectingMessage, true);
         SeenMessage seen;
         QTimer poll;
         poll.setInterval(10);
@@ -172,6 +190,7 @@ private:
 
 private slots:
     void initTestCase() {
+        StartModalGuard();
         QVERIFY(InstallRussianQtTexts(*qApp));
         // Where the run asks for a system locale, the system must really have it.
         const QByteArray point = qgetenv("STORMFLOW_EXPECT_DECIMAL_POINT");
@@ -201,15 +220,85 @@ private slots:
         QCOMPARE(Control<QLabel>("Label5")->text(), QStringLiteral("F - расчетная площадь стока , га"));
         QVERIFY(Control<QLabel>("Label2")->text().contains(QStringLiteral("(\u0440=0,33...0,5)")));
         QVERIFY(Text(1)->hasFocus());
-        QVERIFY(!form->windowIcon().pixmap(32, 32).isNull());
-        // Every control where the table puts it.
-        for (const ControlEntry& entry : FormControls()) {
-            const QString name = QString::fromLatin1(ControlNamePrefix(entry.kind)) + QString::number(entry.number);
-            const QRect expected(entry.rect.left / 15, entry.rect.top / 15, entry.rect.width / 15, entry.rect.height / 15);
-            QCOMPARE(Control<QWidget>(name)->geometry(), expected);
+        // Every control where the method's layout puts it: twips, 15 to a pixel.
+        struct Placed { const char* name; int left, top, width, height; };
+        const Placed layout[] = {
+            {"Picture1", 120, 120, 2535, 735},   {"Picture2", 120, 960, 2895, 1215},  {"Picture3", 120, 2280, 3855, 1215},
+            {"Label1", 4080, 120, 2535, 375},    {"Text1", 6720, 120, 1455, 375},     {"Label2", 4080, 600, 2535, 975},
+            {"Text2", 6720, 1200, 1455, 375},    {"Label3", 5520, 1680, 1935, 255},   {"Option1", 4080, 1920, 4695, 255},
+            {"Option2", 4080, 2160, 4695, 255},  {"Option3", 4080, 2400, 4695, 375},  {"Option4", 4080, 2760, 4695, 375},
+            {"Option5", 4080, 3120, 4695, 375},  {"Option6", 4080, 3480, 4695, 375},  {"Option7", 4080, 3840, 4695, 375},
+            {"Label4", 4080, 4320, 2655, 375},   {"Label5", 4080, 4800, 2655, 375},   {"Text3", 6720, 4200, 1575, 375},
+            {"Text4", 6720, 4680, 1575, 375},    {"Command1", 4080, 5160, 2175, 375}, {"Command2", 6480, 5160, 2055, 375},
+            {"Text5", 120, 3840, 3855, 375},     {"Label6", 480, 3600, 2895, 255},    {"Label7", 120, 5760, 8655, 375},
+            {"Text6", 120, 4200, 3855, 375},     {"Text7", 120, 4560, 3855, 375},     {"Text8", 120, 4920, 3855, 375},
+            {"Text9", 120, 5280, 3855, 375},
+        };
+        for (const Placed& p : layout) {
+            QCOMPARE(Control<QWidget>(p.name)->geometry(), QRect(p.left / 15, p.top / 15, p.width / 15, p.height / 15));
         }
-        QCOMPARE(Text(1)->accessibleName(), QStringLiteral("q20 - Интенсивность дождя, л/с (80 для Москвы)"));
         QCOMPARE(Text(1)->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+        // The icon comes once the window is on its way, with every size the package has.
+        QTRY_VERIFY(!form->windowIcon().isNull());
+        const QList<QSize> sizes = form->windowIcon().availableSizes();
+        for (const QSize& size : {QSize(16, 16), QSize(32, 32), QSize(48, 48), QSize(256, 256)}) {
+            QVERIFY2(sizes.contains(size), qPrintable(QString::number(size.width())));
+        }
+    }
+
+    // What a screen reader calls each input box: the caption beside it.
+    void inputBoxesAreNamedByTheirCaptions_data() {
+        QTest::addColumn<int>("box");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("q20") << 1 << QStringLiteral("q20 - Интенсивность дождя, л/с (80 для Москвы)");
+        QTest::newRow("P") << 2
+                           << QStringLiteral("Условия размещения: благоприятные (р=0,33...0,5), средние (р=0,5...1), "
+                                             "неблагоприятные (р=2...3), особо неблагоприятные (р=3...5)");
+        QTest::newRow("tr") << 3 << QStringLiteral("tr- расчетная продолжительность дождя (3-20 мин)");
+        QTest::newRow("F") << 4 << QStringLiteral("F - расчетная площадь стока , га");
+    }
+    void inputBoxesAreNamedByTheirCaptions() {
+        QFETCH(int, box);
+        QFETCH(QString, name);
+        QCOMPARE(Text(box)->accessibleName(), name);
+    }
+
+    // MS Sans Serif at 12 points, 16 pixels at 96 dpi, regular, or a sans
+    // face in its stead; the rest of the window is smaller.
+    void inputBoxesUseTheirOwnFont() {
+        for (int box = 1; box <= 4; ++box) {
+            const QFont font = Text(box)->font();
+            QCOMPARE(font.families().value(0), QStringLiteral("MS Sans Serif"));
+            QCOMPARE(QFontInfo(font).pixelSize(), 16);
+            QCOMPARE(font.weight(), QFont::Normal);
+            QVERIFY(QFontInfo(font).pixelSize() > QFontInfo(Text(5)->font()).pixelSize());
+        }
+    }
+
+    // The captions of the surfaces as the method gives them, each with the
+    // Zmid the calculation uses for it.
+    void surfaceCaptionsAgreeWithTheCoefficients() {
+        const QStringList captions{
+            "Газоны (Zmid=0,038)",
+            "Грунтовые поверхности (Zmid=0,064)",
+            "Гравийные садово-парковые дорожки (Zmid=0,09)",
+            "Щебеночное покрытие не обработанное вяжущими (Zmid=0,125)",
+            "Булыжные мостовые (Zmid=0,145)",
+            "Брусчатые мостовые и черные щебеночные покрытия (Zmid=0,224)",
+            "Кровля зданий и сооружений, асфальтобетонные покрытия дорог  (Zmid=f(A))",
+        };
+        const QRegularExpression zmid(QStringLiteral("\\(Zmid=([0-9]+),([0-9]+)\\)$"));
+        for (int n = 1; n <= 7; ++n) {
+            QCOMPARE(Option(n)->text(), captions[n - 1]);
+            const QRegularExpressionMatch match = zmid.match(Option(n)->text());
+            if (n == 7) {
+                QVERIFY(!match.hasMatch());
+                continue;
+            }
+            QVERIFY2(match.hasMatch(), qPrintable(Option(n)->text()));
+            const double shown = (match.captured(1) + '.' + match.captured(2)).toDouble();
+            QCOMPARE(shown, ZmidForSurface(static_cast<SurfaceKind>(n), 0.0));
+        }
     }
 
     void optionsAreExclusive() {
@@ -238,23 +327,55 @@ private slots:
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Option6"));
     }
 
-    void typedCommaBecomesFullStop() {
-        Text(2)->clear();
-        QTest::keyClicks(Text(2), "1,5");
-        QCOMPARE(Text(2)->text(), QStringLiteral("1.5"));
-        // The result boxes keep what is typed there; only the input boxes change it.
-        Text(4)->setText("10");
-        Command(1)->click();
-        QCOMPARE(ResultLines(), CoreLines({80, 1.5, 20, 10, SurfaceKind::RoofOrAsphalt}));
+    // Each box's key handler on its own: a comma becomes a full stop,
+    // every other character passes.
+    void keyHandlersTurnACommaIntoAFullStop() {
+        const std::function<int(int)> handlers[] = {
+            [&](int c) { return form->Text1_KeyPress(c); }, [&](int c) { return form->Text2_KeyPress(c); },
+            [&](int c) { return form->Text3_KeyPress(c); }, [&](int c) { return form->Text4_KeyPress(c); },
+        };
+        for (int box = 1; box <= 4; ++box) {
+            QCOMPARE(handlers[box - 1](44), 46);
+            for (int code : {46, 48, 53, 65, 32, 59}) QCOMPARE(handlers[box - 1](code), code);
+        }
     }
 
-    void pastedCommaBecomesFullStop() {
-        QApplication::clipboard()->setText("2,5");
-        Text(4)->clear();
-        Text(4)->paste();
-        QCOMPARE(Text(4)->text(), QStringLiteral("2.5"));
+    void commaBecomesFullStop_data() {
+        QTest::addColumn<int>("box");
+        QTest::addColumn<bool>("pasted");
+        for (int box = 1; box <= 4; ++box) {
+            QTest::newRow(qPrintable(QStringLiteral("Text%1 typed").arg(box))) << box << false;
+            QTest::newRow(qPrintable(QStringLiteral("Text%1 pasted").arg(box))) << box << true;
+        }
+    }
+    // "1,5" typed (through the box's key handler alone: its paste converter
+    // taken away) or pasted into each box reads as 1.5, and the calculation
+    // uses 1.5.
+    void commaBecomesFullStop() {
+        QFETCH(int, box);
+        QFETCH(bool, pasted);
+        if (box != 4) Text(4)->setText("10");
+        Text(box)->clear();
+        Text(box)->setFocus();
+        if (pasted) {
+            QApplication::clipboard()->setText("1,5");
+            Text(box)->paste();
+        } else {
+            Text(box)->setValidator(nullptr);
+            QTest::keyClicks(Text(box), "1,5");
+        }
+        QCOMPARE(Text(box)->text(), QStringLiteral("1.5"));
         Command(1)->click();
-        QCOMPARE(ResultLines(), CoreLines({80, 1, 20, 2.5, SurfaceKind::RoofOrAsphalt}));
+        double in[] = {80, 1, 20, 10};
+        in[box - 1] = 1.5;
+        QCOMPARE(ResultLines(), CoreLines({in[0], in[1], in[2], in[3], SurfaceKind::RoofOrAsphalt}));
+    }
+
+    // The result boxes keep a typed comma.
+    void resultBoxesKeepATypedComma() {
+        Text(5)->setReadOnly(false);
+        QTest::keyClicks(Text(5), "1,5");
+        QCOMPARE(Text(5)->text(), QStringLiteral("1,5"));
     }
 
     void enterInTheAreaBoxCalculatesTheWorkedExample() {
@@ -279,11 +400,73 @@ private slots:
         for (const QString& line : ResultLines()) QVERIFY2(line.endsWith("  0"), qPrintable(line));
     }
 
-    void surfaceOptionChangesTheFlow() {
+    void eachOptionCalculatesWithItsSurface() {
         Text(4)->setText("10");
-        Option(1)->click();
+        for (int n = 1; n <= 7; ++n) {
+            Option(n)->click();
+            Command(1)->click();
+            QCOMPARE(ResultLines(), CoreLines({80, 1, 20, 10, static_cast<SurfaceKind>(n)}));
+        }
+    }
+
+    // Only a plain Enter is the default button's key: with a modifier, or
+    // a space, nothing is calculated.
+    void onlyAPlainEnterCalculates() {
+        Text(4)->setText("10");
+        // In an input box and in a result box, which passes its keys on to the window.
+        for (QLineEdit* where : {Text(4), Text(6)}) {
+            where->setFocus();
+            for (const Qt::KeyboardModifiers modifiers : {Qt::ControlModifier, Qt::ShiftModifier, Qt::AltModifier}) {
+                QTest::keyClick(where, Qt::Key_Return, modifiers);
+                QCOMPARE(Text(5)->text(), QString());
+            }
+            QTest::keyClick(where, Qt::Key_Space);
+            QCOMPARE(Text(5)->text(), QString());
+        }
+        QTest::keyClick(Text(6), Qt::Key_Return);
+        QVERIFY(!Text(5)->text().isEmpty());
+    }
+
+    // A result line longer than its box shows its beginning, the label.
+    void resultLinesShowTheirStart() {
+        Text(4)->setText("-1e20");
+        Text(4)->setFocus();
         Command(1)->click();
-        QCOMPARE(ResultLines(), CoreLines({80, 1, 20, 10, SurfaceKind::Lawn}));
+        for (int n = 5; n <= 9; ++n) {
+            QVERIFY(Text(n)->fontMetrics().horizontalAdvance(Text(n)->text()) > Text(n)->width());
+            QCOMPARE(Text(n)->cursorPosition(), 0);
+        }
+    }
+
+    void faultMessagesNameTheKindAndItsUsualCause_data() {
+        QTest::addColumn<QString>("P");
+        QTest::addColumn<QString>("tr");
+        QTest::addColumn<QString>("F");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("invalid argument")
+            << "0" << "20" << "10"
+            << QStringLiteral("Ошибка расчета: недопустимый аргумент.\n\nОбычно причина в исходных данных: P равно нулю, "
+                              "отрицательно или меньше 1/150 (0.0067), либо отрицательны q20 или tr.");
+        QTest::newRow("division by zero")
+            << "1" << "0" << "10"
+            << QStringLiteral("Ошибка расчета: деление на ноль.\n\nОбычно причина в том, что продолжительность дождя tr "
+                              "равна нулю.");
+        QTest::newRow("overflow")
+            << "1" << "0" << "0"
+            << QStringLiteral("Ошибка расчета: переполнение.\n\nОбычно причина в том, что tr равно нулю вместе с F или "
+                              "q20, либо в одном из полей слишком большое число.");
+    }
+    void faultMessagesNameTheKindAndItsUsualCause() {
+        QFETCH(QString, P);
+        QFETCH(QString, tr);
+        QFETCH(QString, F);
+        QFETCH(QString, message);
+        Text(2)->setText(P);
+        Text(3)->setText(tr);
+        Text(4)->setText(F);
+        const SeenMessage seen = WhileMessageShown([&] { Command(1)->click(); });
+        QVERIFY(seen.shown);
+        QCOMPARE(seen.text, message);
     }
 
     void invalidArgumentIsReportedAndTheWindowStays() {
@@ -495,6 +678,12 @@ private slots:
         QCOMPARE(QAccessible::queryAccessibleInterface(Picture(3))->text(QAccessible::Name),
                  QStringLiteral("Формула параметра дождя A"));
 
+        // Inputs and coefficients go into the formulas as they were read.
+        Text(4)->setText("0.0123");
+        Option(1)->click();
+        Command(1)->click();
+        QVERIFY2(TipOf(Picture(2)).contains(QStringLiteral("= 0,038 · 671,15^1,2 · 0,0123 / 20^")), qPrintable(TipOf(Picture(2))));
+
         // After a fault, back to the meanings.
         Text(3)->setText("0");
         WhileMessageShown([&] { Command(1)->click(); });
@@ -502,11 +691,29 @@ private slots:
         QCOMPARE(DescriptionOf(Picture(3)), before);
     }
 
+    // A screen reader is told when a picture's description changes: after
+    // each calculation, and after a fault.
+    void picturesAnnounceNewDescriptions() {
+        std::vector<std::unique_ptr<QSignalSpy>> spies;
+        for (int n = 1; n <= 3; ++n) {
+            spies.push_back(std::make_unique<QSignalSpy>(Picture(n), &FormulaPicture::descriptionChanged));
+        }
+        CalculateWorkedExample();
+        for (const auto& spy : spies) QCOMPARE(spy->count(), 1);
+        Text(2)->setText("0");
+        WhileMessageShown([&] { Command(1)->click(); });
+        for (const auto& spy : spies) QCOMPARE(spy->count(), 2);
+    }
+
     // Last: each way runs the application's event loop until the program ends.
     void escapeExitButtonAndClosingEndTheProgram() {
         const std::function<void()> ways[] = {
             [&] { QTest::keyClick(Text(4), Qt::Key_Escape); },
             [&] { QTest::mouseClick(Command(2), Qt::LeftButton); },
+            [&] {
+                Command(2)->setFocus();
+                QTest::keyClick(Command(2), Qt::Key_Return);
+            },
             [&] { form->close(); },
         };
         for (const auto& endIt : ways) {
