@@ -41,6 +41,8 @@ ZmidBand RoofZmidBand(double A) noexcept {
     return kRoofZmidBands.back();
 }
 
+std::span<const ZmidBand> RoofZmidBands() noexcept { return kRoofZmidBands; }
+
 double ZmidForA(double A) noexcept { return RoofZmidBand(A).zmid; }
 
 double ZmidForSurface(SurfaceKind surface, double A) {

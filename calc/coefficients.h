@@ -3,6 +3,8 @@
 // Fixed coefficients of the storm-water method: the constants of the rain
 // formula, n and beta chosen by P, and the surface coefficient Zmid.
 
+#include <span>
+
 namespace stormflow {
 
 // Kinds of drained surface, in the order the window offers them.
@@ -47,6 +49,8 @@ struct ZmidBand {
 
 // The band that holds A.
 ZmidBand RoofZmidBand(double A) noexcept;
+// All bands, from the lowest up.
+std::span<const ZmidBand> RoofZmidBands() noexcept;
 
 // Zmid of roofs and asphalt as a step function of A; each band includes its
 // upper bound (A = 400 gives 0.32).

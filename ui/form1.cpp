@@ -20,10 +20,12 @@
 #include "text/calculation_sheet.h"
 #include "text/captions.h"
 #include "text/formula_text.h"
+#include "text/help_text.h"
 #include "text/number_text.h"
 #include "ui/fault_report.h"
 #include "ui/form_layout.h"
 #include "ui/formula_picture.h"
+#include "ui/help_window.h"
 #include "ui/option_button.h"
 
 namespace stormflow::ui {
@@ -32,7 +34,7 @@ namespace {
 
 constexpr int kComma = 44;
 constexpr int kFullStop = 46;
-const QKeySequence kCopyCalculationKeys(Qt::CTRL | Qt::SHIFT | Qt::Key_C);
+QKeySequence Keys(const char* keys) { return QKeySequence::fromString(QString::fromLatin1(keys)); }
 
 // Pasted or dropped text never passes the key handlers; this turns its
 // commas into full stops as well, so that "1,5" is never read as 1.
@@ -103,7 +105,8 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
     }
     option_[7]->setChecked(true);
     text_[1]->setFocus();
-    connect(new QShortcut(kCopyCalculationKeys, this), &QShortcut::activated, this, &Form1::CopyCalculation);
+    connect(new QShortcut(Keys(kCopyCalculationKeys), this), &QShortcut::activated, this, &Form1::CopyCalculation);
+    connect(new QShortcut(Keys(kHelpKeys), this), &QShortcut::activated, this, &Form1::ShowHelp);
 }
 
 QWidget* Form1::CreateControl(const ControlEntry& entry) {
@@ -224,7 +227,7 @@ QString Form1::FormulaDescription(Formula formula) const {
 }
 
 QString Form1::ResultRowTip(int row) const {
-    const QString keys = kCopyCalculationKeys.toString(QKeySequence::NativeText);
+    const QString keys = Keys(kCopyCalculationKeys).toString(QKeySequence::NativeText);
     if (!hasCalculation_) {
         const Markup symbols = row == 1 ? FormulaSymbols(Formula::Flow) : ResultRowSymbols(row);
         return QString::fromStdString(symbols.Plain()) +
@@ -236,16 +239,28 @@ QString Form1::ResultRowTip(int row) const {
            QStringLiteral("\n%1 копирует весь расчет.").arg(keys);
 }
 
-void Form1::ShowResultMenu(QLineEdit* box, const QPoint& globalPos) {
+void Form1::ShowBoxMenu(QLineEdit* box, const QPoint& globalPos, bool withCopy) {
     QMenu* menu = box->createStandardContextMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->addSeparator();
-    QAction* copy = menu->addAction(QStringLiteral("Копировать расчёт") + QLatin1Char('\t') +
-                                    kCopyCalculationKeys.toString(QKeySequence::NativeText));
-    copy->setObjectName(QStringLiteral("copyCalculation"));
-    copy->setEnabled(hasCalculation_);
-    connect(copy, &QAction::triggered, this, &Form1::CopyCalculation);
+    auto add = [&](const char* name, const QString& text, const char* keys, void (Form1::*command)()) {
+        QAction* action =
+            menu->addAction(text + QLatin1Char('\t') + Keys(keys).toString(QKeySequence::NativeText));
+        action->setObjectName(QString::fromLatin1(name));
+        connect(action, &QAction::triggered, this, command);
+        return action;
+    };
+    if (withCopy) {
+        add("copyCalculation", QStringLiteral("Копировать расчёт"), kCopyCalculationKeys, &Form1::CopyCalculation)
+            ->setEnabled(hasCalculation_);
+    }
+    add("showHelp", QStringLiteral("Справка"), kHelpKeys, &Form1::ShowHelp);
     menu->popup(globalPos);
+}
+
+void Form1::ShowHelp() {
+    if (!help_) help_ = new HelpWindow(this);
+    help_->ShowInFront();
 }
 
 void Form1::Command2_Click() { close(); }
@@ -281,10 +296,17 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
         if (event->type() == QEvent::ContextMenu) {
-            ShowResultMenu(box, static_cast<QContextMenuEvent*>(event)->globalPos());
+            ShowBoxMenu(box, static_cast<QContextMenuEvent*>(event)->globalPos(), true);
             return true;
         }
         return QWidget::eventFilter(watched, event);
+    }
+    if (event->type() == QEvent::ContextMenu) {
+        for (int box = 1; box <= 4; ++box) {
+            if (watched != text_[box]) continue;
+            ShowBoxMenu(text_[box], static_cast<QContextMenuEvent*>(event)->globalPos(), false);
+            return true;
+        }
     }
     if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);

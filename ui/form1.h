@@ -17,6 +17,7 @@ class QPushButton;
 namespace stormflow::ui {
 
 class FormulaPicture;
+class HelpWindow;
 class OptionButton;
 struct ControlEntry;
 
@@ -43,6 +44,9 @@ public:
     // and as an HTML table; does nothing when no calculation is shown.
     void CopyCalculation();
     bool HasCalculation() const { return hasCalculation_; }
+    // Opens the help, or brings it to the front; made the first time.
+    void ShowHelp();
+    HelpWindow* Help() const { return help_; }
 
     void SetResultLine(int row, const std::string& text) override;
     std::string ReadDurationText() const override;
@@ -65,7 +69,8 @@ private:
     // one, what the symbols mean.
     QString FormulaDescription(Formula formula) const;
     QString ResultRowTip(int row) const;
-    void ShowResultMenu(QLineEdit* box, const QPoint& globalPos);
+    // A box's own context menu, with the window's commands after Qt's items.
+    void ShowBoxMenu(QLineEdit* box, const QPoint& globalPos, bool withCopy);
     // The calculation shown, written out; worked out the first time a copy,
     // a tooltip or a screen reader asks for it.
     const WrittenCalculation& Written() const;
@@ -83,6 +88,7 @@ private:
     // last calculation ran to its end.
     bool hasCalculation_ = false;
     mutable std::optional<WrittenCalculation> written_;
+    HelpWindow* help_ = nullptr;
 };
 
 }  // namespace stormflow::ui

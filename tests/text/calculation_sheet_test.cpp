@@ -269,7 +269,7 @@ std::string ShownAsDocument(std::string shown) {
     if (shown.front() == ' ') shown.erase(0, 1);
     const bool negative = shown.front() == '-';
     if (negative) shown.erase(0, 1);
-    if (shown.front() == '.') shown.insert(0, "0");
+    if (shown.front() == '.') shown = "0" + shown;
     for (char& c : shown) c = c == '.' ? ',' : c;
     return negative ? "-" + shown : shown;
 }

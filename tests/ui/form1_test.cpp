@@ -12,6 +12,8 @@
 #include <QPainter>
 #include <QRegularExpression>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTextBrowser>
 #include <QSignalSpy>
 #include <QStyleOptionFrame>
 #include <QTest>
@@ -25,6 +27,7 @@
 #include "ui/form_layout.h"
 #include "ui/formula_pen.h"
 #include "ui/formula_picture.h"
+#include "ui/help_window.h"
 #include "ui/option_button.h"
 #include "ui/russian_texts.h"
 
@@ -128,6 +131,23 @@ private:
         if (trigger) copy->trigger();
         menu->close();
         return enabled;
+    }
+
+    // The item of a box's context menu with this object name; null if none.
+    // The menu is closed after; its other items' texts go to others.
+    QString TriggerMenuItem(QLineEdit* box, const QString& item, QStringList* order = nullptr) {
+        QContextMenuEvent event(QContextMenuEvent::Mouse, box->rect().center(), box->mapToGlobal(box->rect().center()));
+        QCoreApplication::sendEvent(box, &event);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) qFatal("no context menu");
+        QString text;
+        for (QAction* action : menu->actions()) {
+            if (order && !action->isSeparator()) *order << action->objectName();
+            if (action->objectName() == item) text = action->text();
+        }
+        menu->close();
+        if (QAction* action = menu->findChild<QAction*>(item)) action->trigger();
+        return text;
     }
 
     static QString TipOf(QWidget* widget) {
@@ -689,6 +709,64 @@ private slots:
         WhileMessageShown([&] { Command(1)->click(); });
         QCOMPARE(TipOf(Picture(3)), before);
         QCOMPARE(DescriptionOf(Picture(3)), before);
+    }
+
+    // F1 opens the help beside the window; F1 again opens no second one; Esc
+    // closes it and leaves the window with its inputs, results and sheet.
+    void f1OpensOneHelpWindowAndEscClosesIt() {
+        CalculateWorkedExample();
+        const QStringList shown = ResultLines();
+        QVERIFY(!form->Help());  // nothing of the help is made before it is asked for
+        QTest::keyClick(Text(2), Qt::Key_F1);
+        HelpWindow* help = form->Help();
+        QVERIFY(help);
+        QVERIFY(QTest::qWaitForWindowExposed(help));
+        QVERIFY(help->isWindow() && !help->isModal());
+        QCOMPARE(help->windowTitle(), QStringLiteral("Справка — Расход дождевых вод"));
+        QCOMPARE(help->screen(), form->screen());
+        // Its first screen: the start of the text, nothing to scroll sideways.
+        QTextBrowser* text = help->browser();
+        QVERIFY(text->toPlainText().startsWith(QStringLiteral("Расход дождевых вод\n")));
+        QCOMPARE(text->verticalScrollBar()->value(), 0);
+        QCOMPARE(text->horizontalScrollBar()->maximum(), 0);
+        QVERIFY(text->verticalScrollBar()->maximum() > 0);
+
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QTest::keyClick(Text(4), Qt::Key_F1);
+        QCOMPARE(form->Help(), help);
+        int helpWindows = 0;
+        for (QWidget* window : QApplication::topLevelWidgets()) helpWindows += qobject_cast<HelpWindow*>(window) != nullptr;
+        QCOMPARE(helpWindows, 1);
+        QTRY_VERIFY(help->isActiveWindow());
+
+        QTest::keyClick(text, Qt::Key_Escape);
+        QVERIFY(!help->isVisible());
+        QVERIFY(form->isVisible());
+        QCOMPARE(Text(4)->text(), QStringLiteral("10"));
+        QCOMPARE(ResultLines(), shown);
+        PutMarkerOnClipboard();
+        form->CopyCalculation();
+        QVERIFY(QApplication::clipboard()->text().contains(QStringLiteral("Расход дождевых вод: qr = 726,05 л/с")));
+    }
+
+    // «Справка» with its key in every box's context menu: after Qt's items in
+    // an input box, after «Копировать расчёт» in a result box.
+    void contextMenusOpenTheHelp() {
+        for (int box : {1, 4, 5, 9}) {
+            QStringList order;
+            const QString item = TriggerMenuItem(Text(box), QStringLiteral("showHelp"), &order);
+            QCOMPARE(item, QStringLiteral("Справка\tF1"));
+            QVERIFY(form->Help() && form->Help()->isVisible());
+            QCOMPARE(order.last(), QStringLiteral("showHelp"));
+            if (box >= 5) {
+                QCOMPARE(order.value(order.size() - 2), QStringLiteral("copyCalculation"));
+            } else {
+                QVERIFY(!order.contains(QStringLiteral("copyCalculation")));
+                QVERIFY(order.size() > 5);  // Qt's own items first
+            }
+            form->Help()->close();
+        }
     }
 
     // A screen reader is told when a picture's description changes: after

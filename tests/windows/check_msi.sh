@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# check_msi.sh MSI STAGE NAME VERSION: the installer in a fresh wine prefix,
-# as an administrator would use it: a silent install, the program started
-# from where it was installed, an upgrade by a higher version, an uninstall.
+# check_msi.sh MSI STAGE NAME VERSION PREVIOUS: the installer in a fresh wine
+# prefix, as an administrator would use it: the previous release installed
+# silently (its MSI built from the same stage, with its version), this one
+# upgrading it in place, the program started from where it was installed,
+# an uninstall.
 set -euo pipefail
-msi=$1 stage=$2 name=$3 version=$4
+msi=$1 stage=$2 name=$3 version=$4 previous=$5
 work=$(mktemp -d)
 export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 trap 'wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
@@ -22,15 +24,28 @@ uninstall_entries() {
 product_entries() { uninstall_entries | grep -c -F "\"DisplayName\"=\"$name\"" || true; }
 shortcuts() { find "$WINEPREFIX/drive_c" -name "$name.lnk" | wc -l; }
 
-echo "== silent install of $(basename "$msi")"
+# installed_version VERSION: one entry, one shortcut, the files, of VERSION.
+installed_version() {
+    for file in stormflow.exe THIRD-PARTY.txt LICENSE.txt; do
+        [ -f "$program_dir/$file" ] || fail "$file is not in Program Files"
+    done
+    [ "$(shortcuts)" -eq 1 ] || fail "$(shortcuts) Start-menu shortcuts named $name, not one"
+    [ "$(product_entries)" -eq 1 ] || fail "$(product_entries) uninstall entries named $name, not one"
+    uninstall_entries | grep -q -F "\"DisplayVersion\"=\"$1\"" || fail "the entry is not of version $1"
+    uninstall_entries | grep -q -F '"Publisher"="' || fail "the entry names no publisher"
+}
+
+echo "== silent install of the previous release, $previous"
+cp -r "$stage" "$work/stage"
+sed -i "s/Version=\"$version\"/Version=\"$previous\"/" "$work/stage/stormflow.wxs"
+grep -q "Version=\"$previous\"" "$work/stage/stormflow.wxs" || fail "no version to set in the stage"
+bash "$(dirname "$0")/../../packaging/windows/make-msi.sh" "$work/stage" "$work/previous.msi" "$name" "$name" "-" >/dev/null
+wine msiexec /i "$work/previous.msi" /qn || fail "msiexec /i of $previous returned $?"
+installed_version "$previous"
+
+echo "== $(basename "$msi") upgrades it in place"
 wine msiexec /i "$msi" /qn || fail "msiexec /i returned $?"
-for file in stormflow.exe THIRD-PARTY.txt LICENSE.txt; do
-    [ -f "$program_dir/$file" ] || fail "$file is not in Program Files"
-done
-[ "$(shortcuts)" -eq 1 ] || fail "no Start-menu shortcut named $name"
-[ "$(product_entries)" -eq 1 ] || fail "no uninstall entry named $name"
-uninstall_entries | grep -q -F "\"DisplayVersion\"=\"$version\"" || fail "the entry is not of version $version"
-uninstall_entries | grep -q -F '"Publisher"="' || fail "the entry names no publisher"
+installed_version "$version"
 
 echo "== the installed program shows its window"
 wine "C:\\Program Files\\Stormflow\\stormflow.exe" &
@@ -40,19 +55,8 @@ kill "$program" 2>/dev/null || true
 wineserver -k 2>/dev/null || true
 wineserver -w
 
-echo "== upgrade by a higher version"
-next=$(echo "$version" | awk -F. '{ printf "%d.%d.%d", $1, $2, $3 + 1 }')
-cp -r "$stage" "$work/stage"
-sed -i "s/Version=\"$version\"/Version=\"$next\"/" "$work/stage/stormflow.wxs"
-bash "$(dirname "$0")/../../packaging/windows/make-msi.sh" "$work/stage" "$work/next.msi" "$name" "$name" "-" >/dev/null
-wine msiexec /i "$work/next.msi" /qn || fail "the upgrade returned $?"
-[ "$(product_entries)" -eq 1 ] || fail "$(product_entries) uninstall entries after the upgrade, not one"
-uninstall_entries | grep -q -F "\"DisplayVersion\"=\"$next\"" || fail "the entry is not of version $next"
-[ "$(shortcuts)" -eq 1 ] || fail "$(shortcuts) shortcuts after the upgrade, not one"
-[ -f "$program_dir/stormflow.exe" ] || fail "the program is gone after the upgrade"
-
 echo "== uninstall"
-wine msiexec /x "$work/next.msi" /qn || fail "msiexec /x returned $?"
+wine msiexec /x "$msi" /qn || fail "msiexec /x returned $?"
 [ ! -e "$program_dir" ] || fail "Program Files still holds: $(ls "$program_dir")"
 [ "$(shortcuts)" -eq 0 ] || fail "the shortcut is still there"
 [ "$(product_entries)" -eq 0 ] || fail "the uninstall entry is still there"

@@ -1,0 +1,44 @@
+#pragma once
+
+// The program's help: what to type, the keys, the method with its tables,
+// the faults, the limits, the version and the licence, as one HTML page
+// (UTF-8), made when it is first asked for. Its tables are made from the
+// calculation's own constants.
+
+#include <span>
+#include <string>
+
+namespace stormflow {
+
+inline constexpr const char* kHelpTitle = "Справка — Расход дождевых вод";
+inline constexpr const char* kProgramName = "Расход дождевых вод";
+
+// The keys of the two commands, as key sequences write them.
+inline constexpr const char* kCopyCalculationKeys = "Ctrl+Shift+C";
+inline constexpr const char* kHelpKeys = "F1";
+
+// A key of the main window and what it does there.
+struct KeyHelp {
+    const char* keys;
+    const char* action;
+};
+
+// Every key the main window handles, in the order the help lists them.
+std::span<const KeyHelp> WindowKeys();
+
+// The version of this build: "1.1.0".
+const char* ProgramVersion();
+
+// Where "О Qt" in the help leads: the window shows Qt's own about box.
+inline constexpr const char* kAboutQtLink = "about:qt";
+
+struct HelpOptions {
+    // The program carries Qt and its libraries inside it (the Windows
+    // program); their notices then close the help.
+    bool bundlesQt = false;
+    std::string thirdPartyNotices;
+};
+
+std::string HelpHtml(const HelpOptions& options);
+
+}  // namespace stormflow
