@@ -98,9 +98,10 @@ std::string Keys() {
 
 std::string Method() {
     std::string html = Section("method", "Метод расчета");
-    html += "<p>";
+    html += "<p style=\"font-size: large; line-height: 160%\">";
     for (Formula f : {Formula::RainParameter, Formula::Flow, Formula::DesignFlow}) {
-        html += FormulaSymbols(f).Html() + "<br>\n";
+        if (f != Formula::RainParameter) html += "<br>\n";
+        html += FormulaSymbols(f).Html();
     }
     html += "</p>\n<p>где " + Symbol(kMrParameter) + " = " + Number(kMr) + ", " + Symbol(kGammaExponent) + " = " +
             Number(kGamma) + "; lg — десятичный логарифм.</p>\n";
@@ -108,14 +109,14 @@ std::string Method() {
     const RainExponent low = RainExponentForP(0.5), high = RainExponentForP(1.0);
     html += "<p>Показатель " + Symbol(kExponent) + " и коэффициент " + Symbol(kBeta) + " зависят от P:</p>\n";
     html += kTable;
-    html += HeadRow({"Условие", "n", "β"});
+    html += HeadRow({"Условие", "<i>n</i>", "<i>β</i>"});
     html += Row({"<i>P</i> &lt; 1", Number(low.n), Number(low.beta)});
     html += Row({"<i>P</i> ≥ 1", Number(high.n), Number(high.beta)});
     html += "</table>\n";
 
     html += "<p>Коэффициент " + Symbol(kSurfaceCoefficient) + " по виду поверхности:</p>\n";
     html += kTable;
-    html += HeadRow({"Поверхность", "Zmid"});
+    html += HeadRow({"Поверхность", "<i>Z</i><sub>mid</sub>"});
     for (int kind = 1; kind < kSurfaceKindCount; ++kind) {
         const auto surface = static_cast<SurfaceKind>(kind);
         html += Row({EscapeHtml(SurfaceName(surface)), Number(ZmidForSurface(surface, 0.0))});
@@ -129,7 +130,7 @@ std::string Method() {
             ". Граница полосы относится к нижней полосе: при " + A + " = " + Number(bands.front().upperBound) +
             " " + Symbol(kSurfaceCoefficient) + " = " + Number(bands.front().zmid) + ".</p>\n";
     html += kTable;
-    html += HeadRow({"Параметр дождя A", "Zmid"});
+    html += HeadRow({"Параметр дождя <i>A</i>", "<i>Z</i><sub>mid</sub>"});
     for (const ZmidBand& band : bands) {
         std::string range;
         if (std::isinf(band.lowerBound)) {
@@ -175,11 +176,12 @@ std::string Limits() {
             " пропорционален " + Symbol(kSurfaceCoefficient) + "·" + Symbol(kArea) + ", а " +
             Symbol(kRainParameter) + " от поверхности не зависит.</p>\n";
     const RainExponent low = RainExponentForP(0.5), high = RainExponentForP(1.0);
-    html += "<p><b>Постоянные формулы.</b> Показатель " + Symbol(kExponent) + " (" + Number(low.n) + " при P &lt; 1, " +
-            Number(high.n) + " при P ≥ 1), " + Symbol(kMrParameter) + " = " + Number(kMr) + " и " +
+    html += "<p><b>Постоянные формулы.</b> Показатель " + Symbol(kExponent) + " (" + Number(low.n) + " при <i>P</i> &lt; 1, " +
+            Number(high.n) + " при <i>P</i> ≥ 1), " + Symbol(kMrParameter) + " = " + Number(kMr) + " и " +
             Symbol(kGammaExponent) + " = " + Number(kGamma) +
-            " заданы в программе постоянными. СНиП 2.04.03-85 дает n, m<sub>r</sub> и γ по климатическим районам, "
-            "поэтому для площади стока в другом районе сначала сверьте их со СНиП.</p>\n";
+            " заданы в программе постоянными. СНиП 2.04.03-85 дает " + Symbol(kExponent) + ", " + Symbol(kMrParameter) +
+            " и " + Symbol(kGammaExponent) +
+            " по климатическим районам, поэтому для площади стока в другом районе сначала сверьте их со СНиП.</p>\n";
     return html;
 }
 

@@ -36,6 +36,13 @@ HelpWindow::HelpWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
     browser_->setObjectName(QStringLiteral("helpText"));
     browser_->setAccessibleName(QString::fromUtf8(kHelpTitle));
     browser_->setOpenLinks(false);
+    // The window's faces, a little larger for reading: the same look on
+    // every system.
+    QFont font;
+    font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")});
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSize(10);
+    browser_->setFont(font);
     browser_->setHtml(QString::fromStdString(HelpHtml(BuiltInOptions())));
     connect(browser_, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) {
         if (url.toString() == QLatin1String(kAboutQtLink)) {
@@ -59,21 +66,26 @@ void HelpWindow::ShowInFront() {
 }
 
 // Wide enough for the tables and the formulas, as tall as the screen
-// allows, inside the owner's screen: beside the owner where there is room,
-// so that both can be seen, else over it.
+// allows, inside the owner's screen: beside the owner where there is room
+// for it, so that both can be seen; else against the screen's left edge,
+// leaving the owner's input boxes (its right column) in sight.
 void HelpWindow::PlaceBesideOwner() {
     placed_ = true;
     QWidget* owner = parentWidget();
     QScreen* screen = owner && owner->screen() ? owner->screen() : this->screen();
     const QRect room = screen->availableGeometry();
-    const QSize size(qMin(110 * fontMetrics().averageCharWidth(), room.width() - 40),
-                     qMin(room.height() * 4 / 5, 60 * fontMetrics().height()));
-    QRect frame(QPoint(0, 0), size);
+    const int gap = 12;
+    const int unit = fontMetrics().averageCharWidth();
+    QSize size(qMin(110 * unit, room.width()), qMin(room.height() * 4 / 5, 60 * fontMetrics().height()));
     const QRect ownerFrame = owner ? owner->frameGeometry() : QRect(room.center(), QSize());
-    if (ownerFrame.right() + 12 + size.width() <= room.right()) {
-        frame.moveTopLeft(QPoint(ownerFrame.right() + 12, ownerFrame.top()));
-    } else {
-        frame.moveCenter(ownerFrame.center());
+    const int rightRoom = room.right() - ownerFrame.right() - gap;
+    const int leftRoom = ownerFrame.left() - room.left() - gap;
+    QRect frame(QPoint(room.left(), ownerFrame.top()), size);
+    if (qMax(rightRoom, leftRoom) >= 64 * unit) {
+        const bool right = rightRoom >= size.width() || rightRoom >= leftRoom;
+        size.setWidth(qMin(size.width(), right ? rightRoom : leftRoom));
+        frame = QRect(QPoint(right ? ownerFrame.right() + gap : ownerFrame.left() - gap - size.width(), ownerFrame.top()),
+                      size);
     }
     frame.moveLeft(qBound(room.left(), frame.left(), room.right() - frame.width()));
     frame.moveTop(qBound(room.top(), frame.top(), room.bottom() - frame.height()));
