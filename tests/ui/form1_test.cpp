@@ -740,6 +740,14 @@ private slots:
         QCOMPARE(helpWindows, 1);
         QTRY_VERIFY(help->isActiveWindow());
 
+        // «О Qt» shows Qt's own about box.
+        const SeenMessage aboutQt = WhileMessageShown([&] { emit text->anchorClicked(QUrl(QStringLiteral("about:qt"))); });
+        QVERIFY(aboutQt.shown);
+        QCOMPARE(aboutQt.title, QStringLiteral("О Qt"));
+        QVERIFY(text->toHtml().contains(QStringLiteral("href=\"about:qt\"")));
+        help->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(help));
+
         QTest::keyClick(text, Qt::Key_Escape);
         QVERIFY(!help->isVisible());
         QVERIFY(form->isVisible());
