@@ -1,5 +1,6 @@
 #include "text/formula_text.h"
 
+#include <cmath>
 #include <stdexcept>
 
 #include "calc/coefficients.h"
@@ -50,13 +51,27 @@ std::string MeaningLine(const Quantity& q) {
     return line;
 }
 
-std::string PRule(double lowValue, double highValue) {
-    return ExactDocumentNumber(lowValue).text + " при P < 1, " + ExactDocumentNumber(highValue).text + " при P ≥ 1";
-}
-
 }  // namespace
 
 Markup SymbolOf(const Quantity& q) { return Markup().Symbol(q.letter, q.index); }
+
+Markup PCondition(double P) { return Markup().Symbol("P").Text(P < 1.0 ? " < 1" : " ≥ 1"); }
+
+Markup PRule(double belowOne, double fromOne) {
+    return Markup()
+        .Text(ExactDocumentNumber(belowOne).text + " при ")
+        .Append(PCondition(0.0))
+        .Text(", " + ExactDocumentNumber(fromOne).text + " при ")
+        .Append(PCondition(1.0));
+}
+
+Markup BandCondition(const ZmidBand& band) {
+    const Markup A = SymbolOf(kRainParameter);
+    if (std::isinf(band.upperBound)) return Markup(A).Text(" > " + ExactDocumentNumber(band.lowerBound).text);
+    Markup text;
+    if (!std::isinf(band.lowerBound)) text.Text(ExactDocumentNumber(band.lowerBound).text + " < ");
+    return text.Append(A).Text(" ≤ " + ExactDocumentNumber(band.upperBound).text);
+}
 
 Markup QuantityName(const Quantity& q) { return SymbolOf(q).Text(std::string(" — ") + q.meaning); }
 
@@ -141,17 +156,17 @@ std::string FormulaMeaning(Formula formula) {
     switch (formula) {
     case Formula::DesignFlow:
         add(MeaningLine(kDesignFlow));
-        add(MeaningLine(kBeta) + ": " + PRule(low.beta, high.beta));
+        add(MeaningLine(kBeta) + ": " + PRule(low.beta, high.beta).Plain());
         add(MeaningLine(kFlow));
         break;
     case Formula::Flow:
         add(MeaningLine(kFlow)), add(MeaningLine(kSurfaceCoefficient)), add(MeaningLine(kRainParameter));
         add(MeaningLine(kArea)), add(MeaningLine(kDuration));
-        add(MeaningLine(kExponent) + ": " + PRule(low.n, high.n));
+        add(MeaningLine(kExponent) + ": " + PRule(low.n, high.n).Plain());
         break;
     case Formula::RainParameter:
         add(MeaningLine(kRainParameter)), add(MeaningLine(kRainIntensity));
-        add(MeaningLine(kExponent) + ": " + PRule(low.n, high.n));
+        add(MeaningLine(kExponent) + ": " + PRule(low.n, high.n).Plain());
         add(MeaningLine(kPlacement));
         add(SymbolOf(kMrParameter).Plain() + " = " + ExactDocumentNumber(kMr).text + ", " +
             SymbolOf(kGammaExponent).Plain() + " = " + ExactDocumentNumber(kGamma).text + " — постоянные формулы");

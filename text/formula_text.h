@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "calc/coefficients.h"
 #include "text/formula_markup.h"
 
 namespace stormflow {
@@ -50,6 +51,13 @@ Markup DesignFlowSide(const Markup& beta, const Markup& qr);
 // How result row 1..5 comes from qr: qr, β · qr, β · qr · 1,15, qr,
 // tr · qr · 60 / 1000.
 Markup ResultRowSide(int row, const Markup& beta, const Markup& qr, const Markup& tr);
+
+// The condition on P that chose n and β: "P < 1" or "P ≥ 1".
+Markup PCondition(double P);
+// n or β by P: "0,59 при P < 1, 0,71 при P ≥ 1".
+Markup PRule(double belowOne, double fromOne);
+// A band of A for roofs and asphalt: "A ≤ 400", "600 < A ≤ 700", "A > 1500".
+Markup BandCondition(const ZmidBand& band);
 
 // Which formula it is, as a screen reader names the picture.
 std::string FormulaTitle(Formula formula);

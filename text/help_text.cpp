@@ -1,7 +1,6 @@
 #include "text/help_text.h"
 
 #include <array>
-#include <cmath>
 
 #include "calc/coefficients.h"
 #include "calc/fault.h"
@@ -110,8 +109,8 @@ std::string Method() {
     html += "<p>Показатель " + Symbol(kExponent) + " и коэффициент " + Symbol(kBeta) + " зависят от P:</p>\n";
     html += kTable;
     html += HeadRow({"Условие", "<i>n</i>", "<i>β</i>"});
-    html += Row({"<i>P</i> &lt; 1", Number(low.n), Number(low.beta)});
-    html += Row({"<i>P</i> ≥ 1", Number(high.n), Number(high.beta)});
+    html += Row({PCondition(0.5).Html(), Number(low.n), Number(low.beta)});
+    html += Row({PCondition(1.0).Html(), Number(high.n), Number(high.beta)});
     html += "</table>\n";
 
     html += "<p>Коэффициент " + Symbol(kSurfaceCoefficient) + " по виду поверхности:</p>\n";
@@ -132,15 +131,7 @@ std::string Method() {
     html += kTable;
     html += HeadRow({"Параметр дождя <i>A</i>", "<i>Z</i><sub>mid</sub>"});
     for (const ZmidBand& band : bands) {
-        std::string range;
-        if (std::isinf(band.lowerBound)) {
-            range = A + " ≤ " + Number(band.upperBound);
-        } else if (std::isinf(band.upperBound)) {
-            range = A + " &gt; " + Number(band.lowerBound);
-        } else {
-            range = Number(band.lowerBound) + " &lt; " + A + " ≤ " + Number(band.upperBound);
-        }
-        html += Row({range, Number(band.zmid)});
+        html += Row({BandCondition(band).Html(), Number(band.zmid)});
     }
     html += "</table>\n";
 
@@ -176,8 +167,7 @@ std::string Limits() {
             " пропорционален " + Symbol(kSurfaceCoefficient) + "·" + Symbol(kArea) + ", а " +
             Symbol(kRainParameter) + " от поверхности не зависит.</p>\n";
     const RainExponent low = RainExponentForP(0.5), high = RainExponentForP(1.0);
-    html += "<p><b>Постоянные формулы.</b> Показатель " + Symbol(kExponent) + " (" + Number(low.n) + " при <i>P</i> &lt; 1, " +
-            Number(high.n) + " при <i>P</i> ≥ 1), " + Symbol(kMrParameter) + " = " + Number(kMr) + " и " +
+    html += "<p><b>Постоянные формулы.</b> Показатель " + Symbol(kExponent) + " (" + PRule(low.n, high.n).Html() + "), " + Symbol(kMrParameter) + " = " + Number(kMr) + " и " +
             Symbol(kGammaExponent) + " = " + Number(kGamma) +
             " заданы в программе постоянными. СНиП 2.04.03-85 дает " + Symbol(kExponent) + ", " + Symbol(kMrParameter) +
             " и " + Symbol(kGammaExponent) +

@@ -45,7 +45,9 @@ std::string ResultRowLabel(int row) { return ResultRowTexts(row).label; }
 
 void WriteResultReport(const RunoffResults& results, ResultSink& sink) {
     for (int row = 1; row <= kResultRowCount; ++row) {
-        sink.SetResultLine(row, ResultRowLabel(row) + FormatResultNumber(RowValue(row, results, sink)));
+        std::string line = ResultRowTexts(row).label;
+        line += FormatResultNumber(RowValue(row, results, sink));
+        sink.SetResultLine(row, line);
     }
 }
 

@@ -106,20 +106,12 @@ WrittenLine InputLine(const Quantity& q, double value) {
     return NumberLine(QuantityName(q), ExactDocumentNumber(value), q.unit);
 }
 
-// "(P ≥ 1)"
-Markup PCondition(double P) { return Markup(" (").Symbol("P").Text(P < 1.0 ? " < 1)" : " ≥ 1)"); }
-
-// "(600 < A ≤ 700)", "(A ≤ 400)", "(A > 1500)"
-Markup BandCondition(const ZmidBand& band) {
-    Markup text(" (");
-    if (std::isinf(band.upperBound)) return text.Symbol("A").Text(" > " + ExactDocumentNumber(band.lowerBound).text + ")");
-    if (!std::isinf(band.lowerBound)) text.Text(ExactDocumentNumber(band.lowerBound).text + " < ");
-    return text.Symbol("A").Text(" ≤ " + ExactDocumentNumber(band.upperBound).text + ")");
-}
+// A condition that chose a coefficient, after its name: " (P ≥ 1)".
+Markup InParentheses(const Markup& condition) { return Markup(" (").Append(condition).Text(")"); }
 
 Markup ZmidLabel(const RunoffInputs& in, const RunoffResults& r) {
     Markup label = QuantityName(kSurfaceCoefficient);
-    if (in.surface == SurfaceKind::RoofOrAsphalt) return label.Append(BandCondition(RoofZmidBand(r.A)));
+    if (in.surface == SurfaceKind::RoofOrAsphalt) return label.Append(InParentheses(BandCondition(RoofZmidBand(r.A))));
     return label.Text(" (по виду поверхности)");
 }
 
@@ -145,8 +137,6 @@ WrittenCalculation WriteCalculation(const RunoffInputs& in, const RunoffResults&
     WrittenCalculation calc;
     calc.title = "Расчет расхода дождевых вод";
     calc.method = kMethodLine;
-    calc.A = written.A;
-    calc.qr = written.qr;
 
     calc.sections.push_back({"Исходные данные",
                              {InputLine(kRainIntensity, in.q20), InputLine(kPlacement, in.P),
@@ -155,8 +145,8 @@ WrittenCalculation WriteCalculation(const RunoffInputs& in, const RunoffResults&
 
     calc.sections.push_back(
         {"Коэффициенты",
-         {NumberLine(QuantityName(kExponent).Append(PCondition(in.P)), ExactDocumentNumber(r.n), ""),
-          NumberLine(QuantityName(kBeta).Append(PCondition(in.P)), ExactDocumentNumber(r.beta), ""),
+         {NumberLine(QuantityName(kExponent).Append(InParentheses(PCondition(in.P))), ExactDocumentNumber(r.n), ""),
+          NumberLine(QuantityName(kBeta).Append(InParentheses(PCondition(in.P))), ExactDocumentNumber(r.beta), ""),
           NumberLine(SymbolOf(kGammaExponent), ExactDocumentNumber(kGamma), ""),
           NumberLine(SymbolOf(kMrParameter), ExactDocumentNumber(kMr), ""),
           NumberLine(ZmidLabel(in, r), ExactDocumentNumber(r.Zmid), "")}});

@@ -45,8 +45,6 @@ struct WrittenCalculation {
     std::string method;
     // Inputs, coefficients, the three formulas, the five results.
     std::vector<WrittenSection> sections;
-    // A and qr as written.
-    DocumentNumber A, qr;
     // The lines of the three formulas (by Formula 1..3) and of the result
     // rows 1..5; element 0 is unused.
     std::array<WrittenLine, 4> formulas;

@@ -30,7 +30,6 @@ HelpOptions BuiltInOptions() {
 HelpWindow::HelpWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
     setObjectName(QStringLiteral("HelpWindow"));
     setWindowTitle(QString::fromUtf8(kHelpTitle));
-    setAttribute(Qt::WA_DeleteOnClose, false);
 
     browser_ = new QTextBrowser(this);
     browser_->setObjectName(QStringLiteral("helpText"));

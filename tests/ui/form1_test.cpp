@@ -731,8 +731,9 @@ private slots:
         QCOMPARE(text->horizontalScrollBar()->maximum(), 0);
         QVERIFY(text->verticalScrollBar()->maximum() > 0);
 
+        // The main window in front again, as a user clicking back into it.
         form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QTRY_VERIFY(form->isActiveWindow());
         QTest::keyClick(Text(4), Qt::Key_F1);
         QCOMPARE(form->Help(), help);
         int helpWindows = 0;
