@@ -5,7 +5,12 @@ by its flat ODT or ODS (FLAT):
                       <sup> and <sub>, the same texts in the same order;
   numbers HTML FLAT SEPARATOR
                       every number cell is a number and shows the digits
-                      the sheet writes, with that decimal separator."""
+                      the sheet writes, with that decimal separator;
+  rows TEXT FLAT      Calc's rows, "label = value unit", read as the lines of
+                      the plain sheet (no 200,71 for 20^0,71), and no text
+                      cell is set in italics as a whole;
+  columns FLAT        Writer gives the first column (the formulas) at least
+                      7/10 of the table's width."""
 import re
 import sys
 import xml.etree.ElementTree as ET
@@ -15,6 +20,7 @@ NS = {
     "style": "urn:oasis:names:tc:opendocument:xmlns:style:1.0",
     "table": "urn:oasis:names:tc:opendocument:xmlns:table:1.0",
     "text": "urn:oasis:names:tc:opendocument:xmlns:text:1.0",
+    "fo": "urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0",
 }
 
 
@@ -73,10 +79,79 @@ def numbers(html, root, separator):
     return same
 
 
+def italic_styles(root):
+    names = set()
+    for style in root.iter(f"{{{NS['style']}}}style"):
+        props = style.find("style:text-properties", NS)
+        if props is not None and props.get(f"{{{NS['fo']}}}font-style") == "italic":
+            names.add(attr(style, "style", "name"))
+    return names
+
+
+def rows(text, root):
+    wanted = [line for line in text.splitlines() if line.strip()]
+    italic = italic_styles(root)
+    got, slanted = [], []
+    # A cell without a style of its own takes its column's default.
+    defaults = []
+    for column in root.iter(f"{{{NS['table']}}}table-column"):
+        repeat = int(attr(column, "table", "number-columns-repeated") or 1)
+        defaults += [attr(column, "table", "default-cell-style-name")] * min(repeat, 64)
+    for row in root.iter(f"{{{NS['table']}}}table-row"):
+        cells = []
+        index = 0
+        for cell in row.iter(f"{{{NS['table']}}}table-cell"):
+            value = "".join(cell.itertext()).strip().replace("\u00a0", " ")
+            style = attr(cell, "table", "style-name") or (defaults[index] if index < len(defaults) else None)
+            index += int(attr(cell, "table", "number-columns-repeated") or 1)
+            if value:
+                cells.append(value)
+                if style in italic:
+                    slanted.append(value)
+        if cells:
+            got.append(cells[0] if len(cells) == 1 else " ".join([cells[0], "=", *cells[1:]]))
+    missing = [line for line in wanted if line not in got]
+    extra = [line for line in got if line not in wanted]
+    print(f"{len(got) - len(extra)} of {len(wanted)} rows read as the plain sheet"
+          + (f"; differ: {extra[:2]!r} for {missing[:2]!r}" if missing or extra else "")
+          + (f"; set in italics: {slanted[:2]!r}" if slanted else ""))
+    return not missing and not extra and not slanted
+
+
+def length(value):
+    units = {"cm": 1.0, "mm": 0.1, "in": 2.54, "pt": 2.54 / 72}
+    for unit, factor in units.items():
+        if value.endswith(unit):
+            return float(value[: -len(unit)]) * factor
+    raise ValueError(value)
+
+
+def columns(root):
+    widths = {}
+    for style in root.iter(f"{{{NS['style']}}}style"):
+        props = style.find("style:table-column-properties", NS)
+        if props is not None and attr(props, "style", "column-width"):
+            widths[attr(style, "style", "name")] = length(attr(props, "style", "column-width"))
+    table = next(root.iter(f"{{{NS['table']}}}table"))
+    cols = [widths[attr(c, "table", "style-name")] for c in table.iter(f"{{{NS['table']}}}table-column")]
+    share = cols[0] / sum(cols) if cols else 0
+    print(f"Writer: columns {', '.join(f'{w:.1f}' for w in cols)} cm; the formulas take {share:.0%}")
+    return len(cols) == 3 and share >= 0.7
+
+
 def main():
-    html = open(sys.argv[2], encoding="utf-8").read()
-    root = ET.parse(sys.argv[3]).getroot()
-    ok = typeset(html, root) if sys.argv[1] == "typeset" else numbers(html, root, sys.argv[4])
+    kind = sys.argv[1]
+    if kind == "columns":
+        ok = columns(ET.parse(sys.argv[2]).getroot())
+    else:
+        first = open(sys.argv[2], encoding="utf-8").read()
+        root = ET.parse(sys.argv[3]).getroot()
+        if kind == "typeset":
+            ok = typeset(first, root)
+        elif kind == "rows":
+            ok = rows(first, root)
+        else:
+            ok = numbers(first, root, sys.argv[4])
     return 0 if ok else 1
 
 

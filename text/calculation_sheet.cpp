@@ -20,32 +20,36 @@ std::string SheetText(const WrittenCalculation& calc) {
         text += "\n" + section.title + "\n";
         for (const WrittenLine& line : section.lines) text += PlainLine(line) + "\n";
     }
-    return text;
+    return text + "\n" + calc.producedBy + "\n";
 }
 
 std::string SheetHtml(const WrittenCalculation& calc) {
     // sdval and sdnum are read by LibreOffice, x:num by Excel: the value with
     // a full stop, whatever the language the spreadsheet is set to, and
-    // shown with its written decimals.
+    // shown with its written decimals. The formulas take the page's width;
+    // the value and unit columns only what a number and a unit need, so a
+    // text that is no number (the surface) stays in the first column.
+    const Markup::HtmlForm pasted{true, 0};
     std::string html =
         "<html xmlns:x=\"urn:schemas-microsoft-com:office:excel\">\n"
         "<head><meta charset=\"utf-8\"><title>" + EscapeHtml(calc.title) + "</title></head>\n<body>\n"
-        "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\">\n"
+        "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\">\n"
         "<tr><th colspan=\"3\">" + EscapeHtml(calc.title) + "</th></tr>\n"
         "<tr><td colspan=\"3\">" + EscapeHtml(calc.method) + "</td></tr>\n";
     for (const WrittenSection& section : calc.sections) {
         html += "<tr><th colspan=\"3\" align=\"left\">" + EscapeHtml(section.title) + "</th></tr>\n";
         for (const WrittenLine& line : section.lines) {
-            html += "<tr><td>" + line.label.Html() + "</td>";
             if (line.plain.empty()) {
-                html += "<td>" + EscapeHtml(line.value) + "</td>";
-            } else {
-                html += "<td align=\"right\" nowrap sdval=\"" + line.plain + "\" sdnum=\"1033;0;" +
-                        NumberFormat(line.plain) + "\" x:num=\"" + line.plain + "\">" + line.value + "</td>";
+                html += "<tr><td>" + line.label.Html(pasted) + ": " + EscapeHtml(line.value) + "</td><td></td><td></td></tr>\n";
+                continue;
             }
+            html += "<tr><td>" + line.label.Html(pasted) + "</td>";
+            html += "<td align=\"right\" nowrap sdval=\"" + line.plain + "\" sdnum=\"1033;0;" + NumberFormat(line.plain) +
+                    "\" x:num=\"" + line.plain + "\">" + line.value + "</td>";
             html += "<td nowrap>" + EscapeHtml(line.unit) + "</td></tr>\n";
         }
     }
+    html += "<tr><td colspan=\"3\">" + EscapeHtml(calc.producedBy) + "</td></tr>\n";
     html += "</table>\n</body>\n</html>\n";
     return html;
 }

@@ -53,6 +53,47 @@ Markup& Markup::Append(const Markup& other) {
     return *this;
 }
 
+namespace {
+
+// A single number or letter stands alone after "^"; anything with an
+// operation in parentheses.
+bool NeedsParentheses(const std::string& plainExponent) {
+    return plainExponent.find_first_of(" ·/+-") != std::string::npos;
+}
+
+bool StartsWithAny(std::string_view text, std::initializer_list<std::string_view> starts) {
+    for (std::string_view start : starts) {
+        if (text.substr(0, start.size()) == start) return true;
+    }
+    return false;
+}
+bool EndsWithAny(std::string_view text, std::initializer_list<std::string_view> ends) {
+    for (std::string_view end : ends) {
+        if (text.size() >= end.size() && text.substr(text.size() - end.size()) == end) return true;
+    }
+    return false;
+}
+
+// The text, escaped for HTML, with its blanks beside an operator (and after
+// "lg") made non-breaking.
+std::string KeepOperandsTogether(std::string_view text) {
+    static constexpr std::string_view kNoBreakSpace = "\u00a0";
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != ' ') {
+            out += text[i];
+            continue;
+        }
+        const std::string_view before = text.substr(0, i), after = text.substr(i + 1);
+        const bool beside = EndsWithAny(before, {"·", "/", "+", "−", "&lt;", "&gt;", "≤", "≥", "lg", "("}) ||
+                            StartsWithAny(after, {"·", "/", "+", "−", "&lt;", "&gt;", "≤", "≥", ")"});
+        out += beside ? kNoBreakSpace : " ";
+    }
+    return out;
+}
+
+}  // namespace
+
 std::string Markup::Plain() const {
     std::string text;
     for (const Piece& piece : pieces_) {
@@ -60,10 +101,8 @@ std::string Markup::Plain() const {
         case Kind::Text: text += piece.text; break;
         case Kind::Symbol: text += piece.text + piece.index; break;
         case Kind::Power: {
-            // A single number or letter stands alone; anything with an operation in parentheses.
             const std::string exponent = piece.exponent->Plain();
-            const bool single = exponent.find_first_of(" ·/+-") == std::string::npos;
-            text += single ? "^" + exponent : "^(" + exponent + ")";
+            text += NeedsParentheses(exponent) ? "^(" + exponent + ")" : "^" + exponent;
             break;
         }
         }
@@ -71,16 +110,32 @@ std::string Markup::Plain() const {
     return text;
 }
 
-std::string Markup::Html() const {
+std::string Markup::Html(const HtmlForm& form) const {
+    // Hidden in Writer (too small and white to see) and in Word (not shown).
+    const std::string hidden = "<span style=\"display:none;font-size:1pt;color:#ffffff\">";
+    const std::string italic = form.pasted ? "<span style=\"font-style:italic\">" : "<i>";
+    const std::string italicEnd = form.pasted ? "</span>" : "</i>";
+    std::string scriptStyle;
+    if (form.textPointSize > 0) {
+        scriptStyle = " style=\"font-size:" + std::to_string((form.textPointSize * 6 + 2) / 5) + "pt\"";
+    }
     std::string html;
     for (const Piece& piece : pieces_) {
         switch (piece.kind) {
-        case Kind::Text: html += EscapeHtml(piece.text); break;
-        case Kind::Symbol:
-            html += "<i>" + EscapeHtml(piece.text) + "</i>";
-            if (!piece.index.empty()) html += "<sub>" + EscapeHtml(piece.index) + "</sub>";
+        case Kind::Text:
+            html += form.pasted ? KeepOperandsTogether(EscapeHtml(piece.text)) : EscapeHtml(piece.text);
             break;
-        case Kind::Power: html += "<sup>" + piece.exponent->Html() + "</sup>"; break;
+        case Kind::Symbol:
+            html += italic + EscapeHtml(piece.text) + italicEnd;
+            if (!piece.index.empty()) html += "<sub" + scriptStyle + ">" + EscapeHtml(piece.index) + "</sub>";
+            break;
+        case Kind::Power: {
+            const bool parentheses = form.pasted && NeedsParentheses(piece.exponent->Plain());
+            if (form.pasted) html += hidden + (parentheses ? "^(" : "^") + "</span>";
+            html += "<sup" + scriptStyle + ">" + piece.exponent->Html(form) + "</sup>";
+            if (parentheses) html += hidden + ")</span>";
+            break;
+        }
         }
     }
     return html;

@@ -34,7 +34,24 @@ public:
     // An exponent as "^" and the exponent, in parentheses when it holds an
     // operation.
     std::string Plain() const;
-    std::string Html() const;
+
+    // Where the HTML goes.
+    struct HtmlForm {
+        // To office programs, through the clipboard. Writer and Word typeset
+        // it; Calc keeps only its text, so the plain form's "^" and
+        // parentheses stand in it as hidden text (Calc shows 20^0,71, Writer
+        // 20 with 0,71 raised), symbols are italic by a style that Calc
+        // leaves out (it would set a whole cell in italics), and the blanks
+        // beside an operator do not break, so that a formula breaks only
+        // after an "=".
+        bool pasted = false;
+        // Qt's rich text draws indices and exponents at two thirds of their
+        // font's size in whole points. Given the text's size, they are set
+        // to a size that Qt draws at about four fifths of it.
+        int textPointSize = 0;
+    };
+    std::string Html(const HtmlForm& form) const;
+    std::string Html() const { return Html(HtmlForm{}); }
 
 private:
     enum class Kind { Text, Symbol, Power };

@@ -9,16 +9,18 @@
 namespace stormflow {
 
 const Quantity kRainIntensity{"q", "20", "интенсивность дождя", "л/(с·га)"};
-const Quantity kPlacement{"P", "", "параметр условий размещения", ""};
+const Quantity kPlacement{"P", "", "период однократного превышения расчетной интенсивности дождя", "годы"};
 const Quantity kDuration{"t", "r", "расчетная продолжительность дождя", "мин"};
 const Quantity kArea{"F", "", "расчетная площадь стока", "га"};
 const Quantity kRainParameter{"A", "", "параметр дождя", ""};
 const Quantity kFlow{"q", "r", "расход дождевых вод", "л/с"};
 const Quantity kDesignFlow{"q", "cal", "расчетный расход дождевых вод", "л/с"};
 const Quantity kExponent{"n", "", "показатель степени", ""};
-const Quantity kBeta{"β", "", "коэффициент", ""};
+const Quantity kBeta{"β", "",
+                     "коэффициент, учитывающий заполнение свободной емкости сети в момент возникновения напорного режима",
+                     ""};
 const Quantity kGammaExponent{"γ", "", "показатель степени", ""};
-const Quantity kMrParameter{"m", "r", "параметр", ""};
+const Quantity kMrParameter{"m", "r", "среднее количество дождей за год", ""};
 const Quantity kSurfaceCoefficient{"Z", "mid", "коэффициент поверхности стока", ""};
 
 namespace {
@@ -53,15 +55,22 @@ std::string MeaningLine(const Quantity& q) {
 
 }  // namespace
 
+DocumentNumber RainTableNumber(double value) { return TableDocumentNumber(value, kRainTableDecimals); }
+
+DocumentNumber ZmidNumber(SurfaceKind surface, double zmid) {
+    if (surface == SurfaceKind::RoofOrAsphalt) return TableDocumentNumber(zmid, kBandTableDecimals);
+    return ExactDocumentNumber(zmid);
+}
+
 Markup SymbolOf(const Quantity& q) { return Markup().Symbol(q.letter, q.index); }
 
 Markup PCondition(double P) { return Markup().Symbol("P").Text(P < 1.0 ? " < 1" : " ≥ 1"); }
 
 Markup PRule(double belowOne, double fromOne) {
     return Markup()
-        .Text(ExactDocumentNumber(belowOne).text + " при ")
+        .Text(RainTableNumber(belowOne).text + " при ")
         .Append(PCondition(0.0))
-        .Text(", " + ExactDocumentNumber(fromOne).text + " при ")
+        .Text(", " + RainTableNumber(fromOne).text + " при ")
         .Append(PCondition(1.0));
 }
 
@@ -168,8 +177,8 @@ std::string FormulaMeaning(Formula formula) {
         add(MeaningLine(kRainParameter)), add(MeaningLine(kRainIntensity));
         add(MeaningLine(kExponent) + ": " + PRule(low.n, high.n).Plain());
         add(MeaningLine(kPlacement));
-        add(SymbolOf(kMrParameter).Plain() + " = " + ExactDocumentNumber(kMr).text + ", " +
-            SymbolOf(kGammaExponent).Plain() + " = " + ExactDocumentNumber(kGamma).text + " — постоянные формулы");
+        add(MeaningLine(kMrParameter) + " = " + ExactDocumentNumber(kMr).text);
+        add(MeaningLine(kGammaExponent) + " = " + ExactDocumentNumber(kGamma).text);
         break;
     }
     return text;

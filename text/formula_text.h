@@ -9,6 +9,7 @@
 
 #include "calc/coefficients.h"
 #include "text/formula_markup.h"
+#include "text/number_text.h"
 
 namespace stormflow {
 
@@ -25,7 +26,7 @@ struct Quantity {
 };
 
 extern const Quantity kRainIntensity;     // q20, l/s per ha
-extern const Quantity kPlacement;         // P
+extern const Quantity kPlacement;         // P, years
 extern const Quantity kDuration;          // tr, min
 extern const Quantity kArea;              // F, ha
 extern const Quantity kRainParameter;     // A
@@ -36,6 +37,14 @@ extern const Quantity kBeta;              // β
 extern const Quantity kGammaExponent;     // γ
 extern const Quantity kMrParameter;       // mr
 extern const Quantity kSurfaceCoefficient;  // Zmid
+
+// Coefficients as the method's tables write them, every row with the
+// table's decimals: n and β by P (0,59 and 0,70), Zmid by A (0,32, 0,30);
+// the fixed Zmid of a surface as its option's caption gives it (0,09).
+inline constexpr int kRainTableDecimals = 2;
+inline constexpr int kBandTableDecimals = 2;
+DocumentNumber RainTableNumber(double value);
+DocumentNumber ZmidNumber(SurfaceKind surface, double zmid);
 
 Markup SymbolOf(const Quantity& quantity);
 // "q20 — интенсивность дождя"

@@ -11,10 +11,6 @@
 #include "text/number_text.h"
 #include "text/result_report.h"
 
-#ifndef STORMFLOW_VERSION
-#error "STORMFLOW_VERSION comes from the build"
-#endif
-
 namespace stormflow {
 
 namespace {
@@ -198,8 +194,6 @@ std::string About(const HelpOptions& options) {
 }  // namespace
 
 std::span<const KeyHelp> WindowKeys() { return kWindowKeys; }
-
-const char* ProgramVersion() { return STORMFLOW_VERSION; }
 
 std::string HelpHtml(const HelpOptions& options) {
     std::string html = "<html>\n<head><meta charset=\"utf-8\"><title>" + std::string(kHelpTitle) +

@@ -8,10 +8,11 @@
 #include <span>
 #include <string>
 
+#include "text/program_info.h"
+
 namespace stormflow {
 
 inline constexpr const char* kHelpTitle = "Справка — Расход дождевых вод";
-inline constexpr const char* kProgramName = "Расход дождевых вод";
 
 // The keys of the two commands, as key sequences write them.
 inline constexpr const char* kCopyCalculationKeys = "Ctrl+Shift+C";
@@ -25,9 +26,6 @@ struct KeyHelp {
 
 // Every key the main window handles, in the order the help lists them.
 std::span<const KeyHelp> WindowKeys();
-
-// The version of this build: "1.1.0".
-const char* ProgramVersion();
 
 // Where "О Qt" in the help leads: the window shows Qt's own about box.
 inline constexpr const char* kAboutQtLink = "about:qt";

@@ -248,50 +248,53 @@ std::string FormatResultNumber(double value) {
 
 namespace {
 
-// From a full-stop number text: the plain form with a leading zero and no
-// leading blank, and the same with a decimal comma.
-DocumentNumber ToDocumentNumber(std::string_view text) {
-    if (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+// The number with a sign where it is not zero, the integer part (0 for
+// none) and at least minDecimals decimals.
+DocumentNumber WrittenDigits(bool negative, const RoundedDigits& rounded, int minDecimals) {
     DocumentNumber number;
-    const bool negative = !text.empty() && text.front() == '-';
-    if (negative) {
-        number.plain += '-';
-        text.remove_prefix(1);
-    }
-    if (!text.empty() && text.front() == '.') number.plain += '0';
-    number.plain += text;
-    number.text = number.plain;
-    std::replace(number.text.begin(), number.text.end(), '.', ',');
-    return number;
-}
-
-}  // namespace
-
-DocumentNumber RoundedDocumentNumber(double value, int decimals) {
-    if (!std::isfinite(value)) throw ArithmeticFault(FaultKind::Overflow);
-    RoundedDigits rounded;
-    RoundDigits(value, std::clamp(decimals, 0, RoundedDigits::kMaxDecimals), rounded);
-    DocumentNumber number;
-    if (value < 0.0 && !rounded.IsZero()) number.plain += '-';
+    if (negative && !rounded.IsZero()) number.plain += '-';
     if (rounded.integerCount == 0) {
         number.plain += '0';
     } else {
         number.plain.append(rounded.integer, static_cast<std::size_t>(rounded.integerCount));
     }
-    if (rounded.fractionCount > 0) {
+    const int decimals = std::max(rounded.fractionCount, minDecimals);
+    if (decimals > 0) {
         number.plain += '.';
         number.plain.append(rounded.fraction, static_cast<std::size_t>(rounded.fractionCount));
+        number.plain.append(static_cast<std::size_t>(decimals - rounded.fractionCount), '0');
     }
     number.text = number.plain;
     std::replace(number.text.begin(), number.text.end(), '.', ',');
     return number;
 }
 
+DocumentNumber RoundedNumber(double value, int decimals, int minDecimals) {
+    if (!std::isfinite(value)) throw ArithmeticFault(FaultKind::Overflow);
+    RoundedDigits rounded;
+    RoundDigits(value, std::clamp(decimals, 0, RoundedDigits::kMaxDecimals), rounded);
+    return WrittenDigits(value < 0.0, rounded, minDecimals);
+}
+
+}  // namespace
+
+DocumentNumber RoundedDocumentNumber(double value, int decimals) { return RoundedNumber(value, decimals, 0); }
+
+DocumentNumber TableDocumentNumber(double value, int decimals) { return RoundedNumber(value, decimals, decimals); }
+
 DocumentNumber ExactDocumentNumber(double value) {
     if (!std::isfinite(value)) throw ArithmeticFault(FaultKind::Overflow);
-    char buffer[32];
-    const char* const end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
-    return ToDocumentNumber(std::string_view(buffer, static_cast<std::size_t>(end - buffer)));
+    // The shortest digits that read back, written out in full: at most 309
+    // integer digits, or a fraction of at most 327 places.
+    char buffer[400];
+    const char* const end = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::fixed).ptr;
+    DocumentNumber number;
+    const std::string_view digits(buffer, static_cast<std::size_t>(end - buffer));
+    if (value < 0.0) number.plain += '-';
+    number.plain += digits;
+    number.text = number.plain;
+    std::replace(number.text.begin(), number.text.end(), '.', ',');
+    return number;
 }
 
 }  // namespace stormflow

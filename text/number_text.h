@@ -35,7 +35,10 @@ struct DocumentNumber {
 // shortest decimal text), to two decimals or as many as asked for (up to 40),
 // without trailing zeros. A non-finite value raises ArithmeticFault(Overflow).
 DocumentNumber RoundedDocumentNumber(double value, int decimals = 2);
-// As it is: the shortest text that reads back as the same double (0.038).
+// As it is: the shortest plain decimal that reads back as the same double
+// (0.038, 0.0001, 100000; never an exponent), and 0 for a negative zero.
 DocumentNumber ExactDocumentNumber(double value);
+// As a table of coefficients writes it, with all its decimals: 0.70, 0.30.
+DocumentNumber TableDocumentNumber(double value, int decimals);
 
 }  // namespace stormflow

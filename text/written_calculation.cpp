@@ -4,6 +4,7 @@
 
 #include "calc/fault.h"
 #include "text/captions.h"
+#include "text/program_info.h"
 
 namespace stormflow {
 
@@ -143,24 +144,26 @@ WrittenCalculation WriteCalculation(const RunoffInputs& in, const RunoffResults&
                               InputLine(kDuration, in.tr), InputLine(kArea, in.F),
                               {Markup("Поверхность"), SurfaceName(in.surface), "", ""}}});
 
+    // Coefficients with the decimals of the tables they come from.
+    const DocumentNumber n = RainTableNumber(r.n), beta = RainTableNumber(r.beta), zmid = ZmidNumber(in.surface, r.Zmid);
     calc.sections.push_back(
         {"Коэффициенты",
-         {NumberLine(QuantityName(kExponent).Append(InParentheses(PCondition(in.P))), ExactDocumentNumber(r.n), ""),
-          NumberLine(QuantityName(kBeta).Append(InParentheses(PCondition(in.P))), ExactDocumentNumber(r.beta), ""),
-          NumberLine(SymbolOf(kGammaExponent), ExactDocumentNumber(kGamma), ""),
-          NumberLine(SymbolOf(kMrParameter), ExactDocumentNumber(kMr), ""),
-          NumberLine(ZmidLabel(in, r), ExactDocumentNumber(r.Zmid), "")}});
+         {NumberLine(QuantityName(kExponent).Append(InParentheses(PCondition(in.P))), n, ""),
+          NumberLine(QuantityName(kBeta).Append(InParentheses(PCondition(in.P))), beta, ""),
+          NumberLine(QuantityName(kGammaExponent), ExactDocumentNumber(kGamma), ""),
+          NumberLine(QuantityName(kMrParameter), ExactDocumentNumber(kMr), ""),
+          NumberLine(ZmidLabel(in, r), zmid, "")}});
 
     const Markup qr = Put(written.qr);
-    const Markup numbersOfA = RainParameterSide(PutExact(in.q20), PutExact(r.n), PutExact(in.P), PutExact(kMr),
-                                                PutExact(kGamma));
-    const Markup numbersOfQr = FlowSide(PutExact(r.Zmid), Put(written.A), PutExact(in.F), PutExact(in.tr), PutExact(r.n));
+    const Markup numbersOfA =
+        RainParameterSide(PutExact(in.q20), Put(n), PutExact(in.P), PutExact(kMr), PutExact(kGamma));
+    const Markup numbersOfQr = FlowSide(Put(zmid), Put(written.A), PutExact(in.F), PutExact(in.tr), Put(n));
     calc.formulas[static_cast<int>(Formula::RainParameter)] =
         NumberLine(Equation(FormulaSymbols(Formula::RainParameter), numbersOfA), written.A, kRainParameter.unit);
     calc.formulas[static_cast<int>(Formula::Flow)] =
         NumberLine(Equation(FormulaSymbols(Formula::Flow), numbersOfQr), written.qr, kFlow.unit);
     calc.formulas[static_cast<int>(Formula::DesignFlow)] =
-        NumberLine(Equation(FormulaSymbols(Formula::DesignFlow), DesignFlowSide(PutExact(r.beta), qr)),
+        NumberLine(Equation(FormulaSymbols(Formula::DesignFlow), DesignFlowSide(Put(beta), qr)),
                    chooser.Shown(2), kDesignFlow.unit);
     calc.sections.push_back({"Расчет",
                              {calc.formulas[static_cast<int>(Formula::RainParameter)],
@@ -171,13 +174,14 @@ WrittenCalculation WriteCalculation(const RunoffInputs& in, const RunoffResults&
     for (int row = 1; row <= kResultRowCount; ++row) {
         const ResultRowText& text = ResultRowTexts(row);
         const bool isQr = row == 1 || row == 4;
-        const Markup numbers = isQr ? Markup() : ResultRowSide(row, PutExact(r.beta), qr, PutExact(in.tr));
+        const Markup numbers = isQr ? Markup() : ResultRowSide(row, Put(beta), qr, PutExact(in.tr));
         calc.results[row] = NumberLine(Equation(ResultRowSymbols(row), numbers), chooser.Shown(row), text.unit);
         WrittenLine named = calc.results[row];
         named.label = Markup(std::string(text.name) + ": ").Append(named.label);
         results.lines.push_back(std::move(named));
     }
     calc.sections.push_back(std::move(results));
+    calc.producedBy = ProducedByLine();
     return calc;
 }
 

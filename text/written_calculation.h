@@ -49,6 +49,8 @@ struct WrittenCalculation {
     // rows 1..5; element 0 is unused.
     std::array<WrittenLine, 4> formulas;
     std::array<WrittenLine, kResultRowCount + 1> results;
+    // The last line: the program and version that produced it.
+    std::string producedBy;
 };
 
 // The calculation that succeeded with these inputs and results; the volume

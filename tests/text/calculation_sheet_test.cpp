@@ -47,16 +47,17 @@ TEST(CalculationSheet, WorkedExampleLineByLine) {
         "",
         "Исходные данные",
         "q20 — интенсивность дождя = 80 л/(с·га)",
-        "P — параметр условий размещения = 1",
+        "P — период однократного превышения расчетной интенсивности дождя = 1 годы",
         "tr — расчетная продолжительность дождя = 20 мин",
         "F — расчетная площадь стока = 10 га",
         "Поверхность: Кровля зданий и сооружений, асфальтобетонные покрытия дорог",
         "",
         "Коэффициенты",
         "n — показатель степени (P ≥ 1) = 0,71",
-        "β — коэффициент (P ≥ 1) = 0,65",
-        "γ = 1,54",
-        "mr = 150",
+        "β — коэффициент, учитывающий заполнение свободной емкости сети в момент возникновения напорного режима (P ≥ 1) "
+        "= 0,65",
+        "γ — показатель степени = 1,54",
+        "mr — среднее количество дождей за год = 150",
         "Zmid — коэффициент поверхности стока (600 < A ≤ 700) = 0,28",
         "",
         "Расчет",
@@ -70,6 +71,8 @@ TEST(CalculationSheet, WorkedExampleLineByLine) {
         "при уклоне местности от 0,01 до 0,03: β · qr · 1,15 = 0,65 · 726,054 · 1,15 = 542,73 л/с",
         "при уклоне местности более 0,03: qr = 726,05 л/с",
         "Максимальный объем сточных вод за дождь: tr · qr · 60 / 1000 = 20 · 726,054 · 60 / 1000 = 871,26 м³",
+        "",
+        "Расчет выполнен программой «Расход дождевых вод» (stormflow), версия " STORMFLOW_EXPECTED_VERSION ".",
     };
     EXPECT_EQ(SheetLines(kWorkedExample), expected);
 }
@@ -82,9 +85,12 @@ TEST(CalculationSheet, CoefficientsFollowTheBranchOfPAndTheSurface) {
     const Case cases[] = {
         // P below 1 and a surface of fixed Zmid.
         {{80, 0.5, 10, 2.5, SurfaceKind::Lawn},
-         {"P — параметр условий размещения = 0,5", "Поверхность: Газоны", "n — показатель степени (P < 1) = 0,59",
-          "β — коэффициент (P < 1) = 0,7", "Zmid — коэффициент поверхности стока (по виду поверхности) = 0,038",
-          "Расход дождевых вод: qr = 28,51 л/с"}},
+         {"P — период однократного превышения расчетной интенсивности дождя = 0,5 годы", "Поверхность: Газоны",
+          "n — показатель степени (P < 1) = 0,59",
+          "β — коэффициент, учитывающий заполнение свободной емкости сети в момент возникновения напорного режима "
+          "(P < 1) = 0,70",
+          "qcal = β · qr = 0,70 · 28,51 = 19,96 л/с",
+          "Zmid — коэффициент поверхности стока (по виду поверхности) = 0,038", "Расход дождевых вод: qr = 28,51 л/с"}},
         {{80, 2, 5, 1, SurfaceKind::BlockStoneOrBlackCrushedStone},
          {"Поверхность: Брусчатые мостовые и черные щебеночные покрытия",
           "Zmid — коэффициент поверхности стока (по виду поверхности) = 0,224", "n — показатель степени (P ≥ 1) = 0,71"}},
@@ -94,6 +100,11 @@ TEST(CalculationSheet, CoefficientsFollowTheBranchOfPAndTheSurface) {
         {{0, 1, 20, 10, SurfaceKind::RoofOrAsphalt},
          {"Zmid — коэффициент поверхности стока (A ≤ 400) = 0,32",
           "A = q20 · 20^n · (1 + lg P / lg mr)^γ = 0 · 20^0,71 · (1 + lg 1 / lg 150)^1,54 = 0"}},
+        // A band's Zmid with the decimals of its table.
+        {{80, 1, 20, 10, SurfaceKind::Lawn}, {"Zmid — коэффициент поверхности стока (по виду поверхности) = 0,038"}},
+        {{50, 1, 20, 10, SurfaceKind::RoofOrAsphalt},
+         {"Zmid — коэффициент поверхности стока (400 < A ≤ 500) = 0,30",
+          "qr = Zmid · A^1,2 · F / tr^(1,2·n − 0,1) = 0,30 · 419,47^1,2 · 10 / 20^(1,2·0,71 − 0,1) = 442,576 л/с"}},
         // Just above a bound: A is written with the decimals that show it.
         {{83.4389, 1, 20, 10, SurfaceKind::RoofOrAsphalt},
          {"Zmid — коэффициент поверхности стока (700 < A ≤ 800) = 0,27",
@@ -234,7 +245,13 @@ bool RoundsToWritten(long double x, const std::string& text) {
         const long double value = written.units / std::pow(10.0L, written.decimals);
         return std::fabs(x - value) <= 1e-14L * std::fabs(value);
     }
-    return std::round(x * std::pow(10.0L, written.decimals)) == written.units;
+    // Written numbers whose exact product is a tie (0,65 · 9438426 · 1,15 =
+    // 7055223,435) round away from zero, as by hand; the long double may
+    // land a last digit either side of it.
+    long double scaled = x * std::pow(10.0L, written.decimals);
+    const long double fraction = std::fabs(scaled) - std::floor(std::fabs(scaled));
+    if (std::fabs(fraction - 0.5L) < 1e-15L * std::fabs(scaled)) scaled += scaled < 0 ? -0.25L : 0.25L;
+    return std::round(scaled) == written.units;
 }
 
 // A written decimal rounded by hand to the decimals of another written
@@ -362,6 +379,31 @@ std::vector<std::string> ReviewSheet(const RunoffInputs& in) {
     return faults;
 }
 
+// Areas as a user may type them: a bare fraction, an exponent, a negative zero.
+const char* const kTypedAreas[] = {"-0", ".5", "1e-4", "1E6", "0.0001", "1000000", "2.5e-3"};
+
+// Every number a document writes is a plain decimal with a comma, however
+// small or large; a negative zero is 0.
+TEST(CalculationSheet, WritesTypedNumbersAsPlainDecimals) {
+    const struct {
+        const char* typed;
+        const char* written;
+    } cases[] = {{"-0", "0"}, {".5", "0,5"}, {"1e-4", "0,0001"}, {"1E6", "1000000"}, {"1e5", "100000"}};
+    for (const auto& c : cases) {
+        RunoffInputs in = kWorkedExample;
+        in.F = ParseInputNumber(c.typed);
+        const std::vector<std::string> lines = SheetLines(in);
+        EXPECT_TRUE(HasLine(lines, std::string("F — расчетная площадь стока = ") + c.written + " га")) << c.typed;
+        for (const std::string& line : lines) {
+            EXPECT_EQ(line.find_first_of("eE"), std::string::npos) << line;
+            EXPECT_EQ(line.find("-0 "), std::string::npos) << line;
+        }
+        const std::string html = SheetHtml(WriteCalculation(in, ComputeRunoff(in)));
+        EXPECT_EQ(html.find("e-0"), std::string::npos) << c.typed;
+        EXPECT_EQ(html.find("e+0"), std::string::npos) << c.typed;
+    }
+}
+
 TEST(CalculationSheetReview, TheWorkedExampleChecksOutByHand) {
     EXPECT_EQ(ReviewSheet(kWorkedExample), std::vector<std::string>());
 }
@@ -388,7 +430,8 @@ TEST(CalculationSheetReview, EveryLineOfManyCalculationsChecksOutByHand) {
         in.P = pick(0, 1) ? typed(uniform(0.007, 0.999), pick(3, 4)) : typed(uniform(1, 5), pick(0, 4));
         in.tr = typed(uniform(3, 20), pick(0, 3));
         const int areaKind = pick(0, 9);
-        in.F = areaKind == 0 ? 0.0 : typed(std::pow(10.0, uniform(-3, 5)), pick(3, 5)) * (areaKind == 1 ? -1 : 1);
+        in.F = areaKind == 0 ? 0.0 : typed(std::pow(10.0, uniform(-4, 6)), pick(3, 5)) * (areaKind == 1 ? -1 : 1);
+        if (areaKind == 2) in.F = ParseInputNumber(kTypedAreas[pick(0, std::size(kTypedAreas) - 1)]);
         in.q20 = typed(uniform(40, 200), pick(3, 5));
         if (pick(0, 2) == 0) {
             // q20 that puts A at a bound of the bands, or just beside it.
@@ -410,24 +453,36 @@ TEST(CalculationSheetReview, EveryLineOfManyCalculationsChecksOutByHand) {
 TEST(CalculationSheetHtml, FormulasAreTypesetAndNumbersStayNumbers) {
     const WrittenCalculation calculation = WriteCalculation(kWorkedExample, ComputeRunoff(kWorkedExample));
     const std::string html = SheetHtml(calculation);
+    const std::string hidden = "<span style=\"display:none;font-size:1pt;color:#ffffff\">";
+    auto italic = [](const char* symbol) { return std::string("<span style=\"font-style:italic\">") + symbol + "</span>"; };
+    const std::string nbsp = "\u00a0", times = nbsp + "·" + nbsp;
+    // Indices lowered, exponents raised, the plain form's operators hidden;
+    // the numbers put in the same way, a break only after an "=".
+    for (const std::string& cell : {
+             "<td>" + italic("A") + " = " + italic("q") + "<sub>20</sub>" + times + "20" + hidden + "^</span><sup>" +
+                 italic("n") + "</sup>" + times + "(1" + nbsp + "+" + nbsp + "lg" + nbsp + italic("P") + nbsp + "/" + nbsp +
+                 "lg" + nbsp + italic("m") + "<sub>r</sub>)" + hidden + "^</span><sup>" + italic("γ") + "</sup> = 80" +
+                 times + "20" + hidden + "^</span><sup>0,71</sup>" + times + "(1" + nbsp + "+" + nbsp + "lg" + nbsp + "1" +
+                 nbsp + "/" + nbsp + "lg" + nbsp + "150)" + hidden + "^</span><sup>1,54</sup></td>",
+             "<td>" + italic("q") + "<sub>cal</sub> = " + italic("β") + times + italic("q") + "<sub>r</sub> = 0,65" + times +
+                 "726,054</td>",
+             // The surface, no number, in the first column.
+             std::string("<td>Поверхность: Кровля зданий и сооружений, асфальтобетонные покрытия дорог</td><td></td><td></td>"),
+             // What produced it.
+             std::string("<td colspan=\"3\">Расчет выполнен программой «Расход дождевых вод» (stormflow), версия ") +
+                 STORMFLOW_EXPECTED_VERSION + ".</td>",
+         }) {
+        EXPECT_NE(html.find(cell), std::string::npos) << cell;
+    }
     for (const char* cell : {
              "<meta charset=\"utf-8\">",
-             // Indices lowered, exponents raised, symbols in italics; the numbers put in the same way.
-             "<td><i>A</i> = <i>q</i><sub>20</sub> · 20<sup><i>n</i></sup> · (1 + lg <i>P</i> / lg "
-             "<i>m</i><sub>r</sub>)<sup><i>γ</i></sup> = 80 · 20<sup>0,71</sup> · (1 + lg 1 / lg 150)<sup>1,54</sup></td>",
-             "<td><i>q</i><sub>r</sub> = <i>Z</i><sub>mid</sub> · <i>A</i><sup>1,2</sup> · <i>F</i> / "
-             "<i>t</i><sub>r</sub><sup>1,2·<i>n</i> − 0,1</sup> = 0,28 · 671,1526<sup>1,2</sup> · 10 / "
-             "20<sup>1,2·0,71 − 0,1</sup></td>",
-             "<td><i>q</i><sub>cal</sub> = <i>β</i> · <i>q</i><sub>r</sub> = 0,65 · 726,054</td>",
              // Each number cell carries its plain value for spreadsheets of any language.
              R"(sdval="671.1526" sdnum="1033;0;0.0000" x:num="671.1526">671,1526</td>)",
              R"(sdval="0.28" sdnum="1033;0;0.00" x:num="0.28">0,28</td>)",
              R"(sdval="80" sdnum="1033;0;0" x:num="80">80</td>)",
              R"(sdval="871.26" sdnum="1033;0;0.00" x:num="871.26">871,26</td><td nowrap>м³</td>)",
              "<td nowrap>л/(с·га)</td>",
-             "<td>Поверхность</td><td>Кровля зданий и сооружений, асфальтобетонные покрытия дорог</td>",
-             // Comparison signs are escaped.
-             "<td><i>Z</i><sub>mid</sub> — коэффициент поверхности стока (600 &lt; <i>A</i> ≤ 700)</td>",
+             R"(sdval="0.65" sdnum="1033;0;0.00" x:num="0.65">0,65</td>)",
          }) {
         EXPECT_NE(html.find(cell), std::string::npos) << cell;
     }
@@ -436,6 +491,7 @@ TEST(CalculationSheetHtml, FormulasAreTypesetAndNumbersStayNumbers) {
     for (const std::string& line : Lines(SheetText(calculation))) plainLines += !line.empty();
     for (std::size_t at = 0; (at = html.find("<tr>", at)) != std::string::npos; ++at) ++rows;
     EXPECT_EQ(rows, plainLines);
+    EXPECT_EQ(html.find("<i>"), std::string::npos) << "Calc would set a cell that starts with it in italics";
     EXPECT_EQ(html.find("<td>при уклоне местности <"), std::string::npos);
 }
 
@@ -467,7 +523,7 @@ std::string HtmlFault(const std::string& html) {
         const std::string name = tag.substr(closing ? 1 : 0, tag.find(' ') == std::string::npos ? std::string::npos
                                                                                                 : tag.find(' ') - (closing ? 1 : 0));
         static const std::vector<std::string> known{"html", "head", "meta", "title", "body", "table", "tr",
-                                                    "th",   "td",   "i",    "sub",   "sup"};
+                                                    "th",   "td",   "span", "sub",   "sup"};
         if (std::find(known.begin(), known.end(), name) == known.end()) return "an unknown tag <" + tag + ">";
         if (tag.find('<') != std::string::npos) return "a < inside <" + tag + ">";
         if (name == "meta") continue;
@@ -502,7 +558,7 @@ TEST(CalculationSheetHtml, IsWellFormedForEverySurfaceAndSign) {
         return HtmlFault(html);
     };
     EXPECT_NE(broken("&lt;", "<"), "");
-    EXPECT_NE(broken("(1 + lg", "(1 & lg"), "");
+    EXPECT_NE(broken("\u00a0+\u00a0", "\u00a0&\u00a0"), "");
     EXPECT_NE(broken("</tr>", ""), "");
     EXPECT_NE(broken("<td nowrap>мин</td>", ""), "");
     EXPECT_NE(broken("<meta charset=\"utf-8\">", ""), "");

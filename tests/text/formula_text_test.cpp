@@ -14,7 +14,8 @@ TEST(FormulaMeaning, NamesEverySymbolOfTheFormulaWithItsUnit) {
     struct Case { Formula formula; std::vector<std::string> lines; };
     const Case cases[] = {
         {Formula::DesignFlow,
-         {"qcal = β · qr", "qcal — расчетный расход дождевых вод, л/с", "β — коэффициент: 0,7 при P < 1, 0,65 при P ≥ 1",
+         {"qcal = β · qr", "qcal — расчетный расход дождевых вод, л/с", "β — коэффициент, учитывающий заполнение свободной емкости сети в момент возникновения напорного режима: "
+          "0,70 при P < 1, 0,65 при P ≥ 1",
           "qr — расход дождевых вод, л/с"}},
         {Formula::Flow,
          {"qr = Zmid · A^1,2 · F / tr^(1,2·n − 0,1)", "qr — расход дождевых вод, л/с",
@@ -22,8 +23,8 @@ TEST(FormulaMeaning, NamesEverySymbolOfTheFormulaWithItsUnit) {
           "F — расчетная площадь стока, га", "tr — расчетная продолжительность дождя, мин",
           "n — показатель степени: 0,59 при P < 1, 0,71 при P ≥ 1"}},
         {Formula::RainParameter,
-         {"A = q20 · 20^n · (1 + lg P / lg mr)^γ", "q20 — интенсивность дождя, л/(с·га)", "P — параметр условий размещения",
-          "mr = 150, γ = 1,54 — постоянные формулы"}},
+         {"A = q20 · 20^n · (1 + lg P / lg mr)^γ", "q20 — интенсивность дождя, л/(с·га)", "P — период однократного превышения расчетной интенсивности дождя, годы",
+          "mr — среднее количество дождей за год = 150", "γ — показатель степени = 1,54"}},
     };
     // Each line with the line breaks round it, so that only whole lines match.
     auto whole = [](const std::string& line) {
@@ -63,6 +64,20 @@ TEST(Markup, RendersPlainAndTypesetAndEscapes) {
         EXPECT_EQ(c.markup.Plain(), c.plain);
         EXPECT_EQ(c.markup.Html(), c.html);
     }
+    // Pasted into an office program: the plain form's operators as hidden
+    // text, italics by a style, no break beside an operator; on the screen,
+    // indices and exponents a size that Qt draws at 4/5 of 10 pt.
+    const std::string hidden = "<span style=\"display:none;font-size:1pt;color:#ffffff\">";
+    const std::string nbsp = "\u00a0";
+    const Markup flow = Markup().Symbol("q", "r").Text(" = ").Symbol("t", "r").Power(Markup("1,2·").Symbol("n").Text(" − 0,1"))
+                            .Text(" · 20").Power(Markup("0,71")).Text(" / lg 150 (600 < A)");
+    EXPECT_EQ(flow.Html({true, 0}),
+              "<span style=\"font-style:italic\">q</span><sub>r</sub> = <span style=\"font-style:italic\">t</span>"
+              "<sub>r</sub>" + hidden + "^(</span><sup>1,2·<span style=\"font-style:italic\">n</span>" + nbsp + "−" +
+              nbsp + "0,1</sup>" + hidden + ")</span>" + nbsp + "·" + nbsp + "20" + hidden + "^</span><sup>0,71</sup>" +
+              nbsp + "/" + nbsp + "lg" + nbsp + "150 (600" + nbsp + "&lt;" + nbsp + "A)");
+    EXPECT_EQ(Markup().Symbol("Z", "mid").Power(Markup("2")).Html({false, 10}),
+              "<i>Z</i><sub style=\"font-size:12pt\">mid</sub><sup style=\"font-size:12pt\">2</sup>");
     EXPECT_EQ(EscapeHtml("&<>\"'"), "&amp;&lt;&gt;&quot;'");
 }
 

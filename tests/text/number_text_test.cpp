@@ -125,12 +125,26 @@ TEST(DocumentNumber, WritesADecimalCommaAndAZeroBeforeABareFraction) {
     const Case exact[] = {
         {0.038, 0, "0,038", "0.038"}, {0.0123, 0, "0,0123", "0.0123"}, {-10, 0, "-10", "-10"},
         {83.4389, 0, "83,4389", "83.4389"}, {0.1 + 0.2, 0, "0,30000000000000004", "0.30000000000000004"},
+        // Plain decimals however small or large, and a negative zero as zero.
+        {0.0001, 0, "0,0001", "0.0001"}, {1e5, 0, "100000", "100000"}, {-2.5e-7, 0, "-0,00000025", "-0.00000025"},
+        {1e22, 0, "10000000000000000000000", "10000000000000000000000"}, {-0.0, 0, "0", "0"},
     };
     for (const Case& c : exact) {
         EXPECT_EQ(ExactDocumentNumber(c.value).text, c.text) << c.value;
         EXPECT_EQ(ExactDocumentNumber(c.value).plain, c.plain) << c.value;
     }
     EXPECT_THROW(RoundedDocumentNumber(std::numeric_limits<double>::infinity(), 3), ArithmeticFault);
+    // With a table's decimals: trailing zeros kept.
+    const Case table[] = {
+        {0.7, 2, "0,70", "0.70"}, {0.3, 2, "0,30", "0.30"}, {0.038, 3, "0,038", "0.038"}, {150, 0, "150", "150"},
+    };
+    for (const Case& c : table) {
+        EXPECT_EQ(TableDocumentNumber(c.value, c.decimals).text, c.text) << c.value;
+        EXPECT_EQ(TableDocumentNumber(c.value, c.decimals).plain, c.plain) << c.value;
+    }
+    // The smallest and largest doubles, written out in full.
+    EXPECT_EQ(ExactDocumentNumber(5e-324).plain.size(), 2 + 324u);
+    EXPECT_EQ(ExactDocumentNumber(-1.7976931348623157e308).plain.size(), 1 + 309u);
 }
 
 // The nearest double to x rounded to two decimals, where x is not close to a tie.

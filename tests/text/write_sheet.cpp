@@ -1,17 +1,23 @@
 // Writes the calculation sheet of the worked example (or of the inputs given:
-// q20 P tr F surface) as HTML, for checking it in a real spreadsheet.
+// q20 P tr F surface) as HTML, or with --text as the plain text that goes
+// with it, for checking it in a real office program.
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "text/calculation_sheet.h"
 #include "text/number_text.h"
 
 int main(int argc, char** argv) {
     using namespace stormflow;
+    const bool text = argc > 1 && std::string_view(argv[1]) == "--text";
+    char** args = argv + (text ? 2 : 1);
+    const int count = argc - (text ? 2 : 1);
     RunoffInputs in{80, 1, 20, 10, SurfaceKind::RoofOrAsphalt};
-    if (argc == 6) {
-        in = {ParseInputNumber(argv[1]), ParseInputNumber(argv[2]), ParseInputNumber(argv[3]),
-              ParseInputNumber(argv[4]), static_cast<SurfaceKind>(std::stoi(argv[5]))};
+    if (count == 5) {
+        in = {ParseInputNumber(args[0]), ParseInputNumber(args[1]), ParseInputNumber(args[2]),
+              ParseInputNumber(args[3]), static_cast<SurfaceKind>(std::stoi(args[4]))};
     }
-    std::fputs(SheetHtml(WriteCalculation(in, ComputeRunoff(in))).c_str(), stdout);
+    const WrittenCalculation calc = WriteCalculation(in, ComputeRunoff(in));
+    std::fputs((text ? SheetText(calc) : SheetHtml(calc)).c_str(), stdout);
 }
