@@ -14,7 +14,7 @@ it works out, by the Russian building code SNiP 2.04.03-85, the design flow
 for three classes of terrain slope and the maximum volume of runoff per rain,
 and copies the whole calculation for a project's explanatory note. The window
 is in Russian.")
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_PACKAGING_INSTALL_PREFIX ${STORMFLOW_PACKAGE_PREFIX})
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_STRIP_FILES ON)

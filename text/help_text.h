@@ -35,7 +35,16 @@ struct HelpOptions {
     // program); their notices then close the help.
     bool bundlesQt = false;
     std::string thirdPartyNotices;
+    // Where the licence text is, as the help names it: "файле LICENSE.txt
+    // рядом с программой" on Windows, the installed copyright file on Linux.
+    std::string licencePlace = "файле LICENSE";
+    // The size of the help's text, in points: indices and exponents are set
+    // to be legible at it (Qt draws them at two thirds of their own size).
+    int textPointSize = 10;
 };
+
+// The size the help's formulas are set in, beside text of this size.
+int HelpFormulaPointSize(int textPointSize);
 
 std::string HelpHtml(const HelpOptions& options);
 

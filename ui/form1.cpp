@@ -33,6 +33,8 @@ namespace stormflow::ui {
 namespace {
 
 constexpr int kComma = 44;
+const char* const kOutOfDateNote =
+    "Исходные данные изменены после расчета: строки показывают прежний расчет. Нажмите Enter, чтобы пересчитать.";
 constexpr int kFullStop = 46;
 QKeySequence Keys(const char* keys) { return QKeySequence::fromString(QString::fromLatin1(keys)); }
 
@@ -104,7 +106,10 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
         }
     }
     option_[7]->setChecked(true);
-    text_[1]->setFocus();
+    // The one box the user must fill: typing the area and Enter calculates.
+    text_[4]->setFocus();
+    for (int box = 1; box <= 4; ++box) connect(text_[box], &QLineEdit::textChanged, this, &Form1::MarkResultsOutOfDate);
+    for (int k = 1; k <= kSurfaceKindCount; ++k) connect(option_[k], &QAbstractButton::toggled, this, &Form1::MarkResultsOutOfDate);
     connect(new QShortcut(Keys(kCopyCalculationKeys), this), &QShortcut::activated, this, &Form1::CopyCalculation);
     connect(new QShortcut(Keys(kHelpKeys), this), &QShortcut::activated, this, &Form1::ShowHelp);
 }
@@ -195,6 +200,7 @@ SurfaceKind Form1::SelectedSurface() const {
 void Form1::Command1_Click() {
     hasCalculation_ = false;
     written_.reset();
+    MarkResultsOutOfDate();
     // All five rows, so that no result of earlier inputs stands beside new ones.
     for (int row = 1; row <= kResultRowCount; ++row) text_[4 + row]->clear();
     const double q20 = ReadInput(1);
@@ -205,6 +211,31 @@ void Form1::Command1_Click() {
     results_ = ComputeRunoff(inputs_);
     WriteResultReport(results_, *this);
     hasCalculation_ = true;
+    for (int box = 1; box <= 4; ++box) calculatedTexts_[box] = text_[box]->text();
+    calculatedSurface_ = inputs_.surface;
+    MarkResultsOutOfDate();
+}
+
+void Form1::MarkResultsOutOfDate() {
+    bool changed = false;
+    if (hasCalculation_) {
+        for (int box = 1; box <= 4; ++box) changed |= text_[box]->text() != calculatedTexts_[box];
+        changed |= SelectedSurface() != calculatedSurface_;
+    }
+    if (changed == outOfDate_) return;
+    outOfDate_ = changed;
+    for (int row = 1; row <= kResultRowCount; ++row) {
+        QLineEdit* box = text_[4 + row];
+        QPalette palette;  // the window's own, for lines that are up to date
+        if (outOfDate_) {
+            palette = box->palette();
+            const QColor grey = palette.color(QPalette::Disabled, QPalette::Text);
+            palette.setColor(QPalette::Active, QPalette::Text, grey);
+            palette.setColor(QPalette::Inactive, QPalette::Text, grey);
+        }
+        box->setPalette(palette);
+        box->setAccessibleDescription(outOfDate_ ? QString::fromUtf8(kOutOfDateNote) : QString());
+    }
 }
 
 const WrittenCalculation& Form1::Written() const {
@@ -228,6 +259,7 @@ QString Form1::FormulaDescription(Formula formula) const {
 
 QString Form1::ResultRowTip(int row) const {
     const QString keys = Keys(kCopyCalculationKeys).toString(QKeySequence::NativeText);
+    const QString note = outOfDate_ ? QString::fromUtf8(kOutOfDateNote) + QLatin1Char('\n') : QString();
     if (!hasCalculation_) {
         const Markup symbols = row == 1 ? FormulaSymbols(Formula::Flow) : ResultRowSymbols(row);
         return QString::fromStdString(symbols.Plain()) +
@@ -235,8 +267,7 @@ QString Form1::ResultRowTip(int row) const {
     }
     // The flow's line shows how qr comes about; the other rows how they come from qr.
     const WrittenLine& line = row == 1 ? Written().formulas[static_cast<int>(Formula::Flow)] : Written().results[row];
-    return QString::fromStdString(PlainLine(line)) +
-           QStringLiteral("\n%1 копирует весь расчет.").arg(keys);
+    return note + QString::fromStdString(PlainLine(line)) + QStringLiteral("\n%1 копирует весь расчет.").arg(keys);
 }
 
 void Form1::ShowBoxMenu(QLineEdit* box, const QPoint& globalPos, bool withCopy) {
@@ -251,7 +282,7 @@ void Form1::ShowBoxMenu(QLineEdit* box, const QPoint& globalPos, bool withCopy) 
         return action;
     };
     if (withCopy) {
-        add("copyCalculation", QStringLiteral("Копировать расчёт"), kCopyCalculationKeys, &Form1::CopyCalculation)
+        add("copyCalculation", QStringLiteral("Копировать расчет"), kCopyCalculationKeys, &Form1::CopyCalculation)
             ->setEnabled(hasCalculation_);
     }
     add("showHelp", QStringLiteral("Справка"), kHelpKeys, &Form1::ShowHelp);

@@ -44,6 +44,9 @@ public:
     // and as an HTML table; does nothing when no calculation is shown.
     void CopyCalculation();
     bool HasCalculation() const { return hasCalculation_; }
+    // Whether an input or the surface has changed since the calculation
+    // whose lines are shown; the lines are then greyed.
+    bool ResultsOutOfDate() const { return outOfDate_; }
     // Opens the help, or brings it to the front; made the first time.
     void ShowHelp();
     HelpWindow* Help() const { return help_; }
@@ -71,6 +74,9 @@ private:
     QString ResultRowTip(int row) const;
     // A box's own context menu, with the window's commands after Qt's items.
     void ShowBoxMenu(QLineEdit* box, const QPoint& globalPos, bool withCopy);
+    // Greys the result lines, with a tooltip saying why, while the inputs
+    // differ from those of the calculation they show.
+    void MarkResultsOutOfDate();
     // The calculation shown, written out; worked out the first time a copy,
     // a tooltip or a screen reader asks for it.
     const WrittenCalculation& Written() const;
@@ -87,6 +93,10 @@ private:
     // Whether inputs_ and results_ are those of the result lines shown: the
     // last calculation ran to its end.
     bool hasCalculation_ = false;
+    // The input texts and the surface of the calculation shown (texts by box 1..4).
+    std::array<QString, 5> calculatedTexts_;
+    SurfaceKind calculatedSurface_ = SurfaceKind::RoofOrAsphalt;
+    bool outOfDate_ = false;
     mutable std::optional<WrittenCalculation> written_;
     HelpWindow* help_ = nullptr;
 };

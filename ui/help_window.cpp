@@ -14,9 +14,14 @@ namespace stormflow::ui {
 
 namespace {
 
-// The Windows program carries Qt and its libraries, whose notices it holds.
+constexpr int kHelpPointSize = 10;
+
+// A program that carries Qt and its libraries holds their notices, and has
+// its licence beside it; an installed one has it where the package put it.
 HelpOptions BuiltInOptions() {
     HelpOptions options;
+    options.textPointSize = kHelpPointSize;
+    options.licencePlace = STORMFLOW_LICENCE_PLACE;
     QFile notices(QStringLiteral(":/notices/THIRD-PARTY.txt"));
     if (notices.open(QIODevice::ReadOnly)) {
         options.bundlesQt = true;
@@ -40,7 +45,7 @@ HelpWindow::HelpWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
     QFont font;
     font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")});
     font.setStyleHint(QFont::SansSerif);
-    font.setPointSize(10);
+    font.setPointSize(kHelpPointSize);
     browser_->setFont(font);
     browser_->setHtml(QString::fromStdString(HelpHtml(BuiltInOptions())));
     connect(browser_, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) {

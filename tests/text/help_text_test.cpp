@@ -8,125 +8,264 @@
 #include <vector>
 
 #include "calc/coefficients.h"
-#include "text/captions.h"
 #include "text/fault_text.h"
-#include "text/formula_text.h"
 
 namespace stormflow {
 namespace {
 
 const std::string kHelp = HelpHtml({});
 
+// The help's HTML as a reader sees it, in a notation that keeps what the
+// typesetting says: *n* for an italic symbol, _r for an index, ^{1,2} for
+// an exponent, a line break as "\n"; other tags dropped, entities read.
+std::string Seen(std::string html) {
+    const std::pair<const char*, const char*> rules[] = {
+        {"<i>([^<]*)</i>", "*$1*"},
+        {"<sub[^>]*>([^<]*)</sub>", "_$1"},
+        {"<sup[^>]*>((?:[^<]|<(?!/sup>))*)</sup>", "^{$1}"},
+        {"<br>\n?", "\n"},
+        {"<[^>]*>", ""},
+        {"&lt;", "<"},
+        {"&gt;", ">"},
+        {"&quot;", "\""},
+        {"&amp;", "&"},
+    };
+    for (const auto& [pattern, replacement] : rules) html = std::regex_replace(html, std::regex(pattern), replacement);
+    return html;
+}
+
+using Table = std::vector<std::vector<std::string>>;
+
+// The help's tables in their order, each row's cells (heads too) as seen.
+std::vector<Table> Tables(const std::string& html) {
+    std::vector<Table> tables;
+    const std::regex table("<table[^>]*>([^]*?)</table>"), row("<tr>([^]*?)</tr>"), cell("<t[hd][^>]*>([^]*?)</t[hd]>");
+    for (auto t = std::sregex_iterator(html.begin(), html.end(), table); t != std::sregex_iterator(); ++t) {
+        Table rows;
+        const std::string inside = (*t)[1];
+        for (auto r = std::sregex_iterator(inside.begin(), inside.end(), row); r != std::sregex_iterator(); ++r) {
+            std::vector<std::string> cells;
+            const std::string cellsHtml = (*r)[1];
+            for (auto c = std::sregex_iterator(cellsHtml.begin(), cellsHtml.end(), cell); c != std::sregex_iterator(); ++c) {
+                cells.push_back(Seen((*c)[1]));
+            }
+            rows.push_back(cells);
+        }
+        tables.push_back(rows);
+    }
+    return tables;
+}
+
+// The paragraph (as seen) that starts with these words.
+std::string Paragraph(const std::string& html, const std::string& start) {
+    const std::regex paragraph("<p[^>]*>([^]*?)</p>");
+    for (auto p = std::sregex_iterator(html.begin(), html.end(), paragraph); p != std::sregex_iterator(); ++p) {
+        const std::string seen = Seen((*p)[1]);
+        if (seen.rfind(start, 0) == 0) return seen;
+    }
+    return "";
+}
+
 double Read(std::string number) {
     for (char& c : number) c = c == ',' ? '.' : c;
     return std::stod(number);
 }
 
-// The rows of the help's tables: the texts of their cells.
-std::vector<std::vector<std::string>> Rows(const std::string& html) {
-    std::vector<std::vector<std::string>> rows;
-    const std::regex row("<tr>(.*?)</tr>"), cell("<td>(.*?)</td>");
-    for (auto r = std::sregex_iterator(html.begin(), html.end(), row); r != std::sregex_iterator(); ++r) {
-        const std::string inside = (*r)[1];
-        std::vector<std::string> cells;
-        for (auto c = std::sregex_iterator(inside.begin(), inside.end(), cell); c != std::sregex_iterator(); ++c) {
-            cells.push_back((*c)[1]);
-        }
-        if (!cells.empty()) rows.push_back(cells);
+enum TableIndex { kInputs, kKeys, kByP, kFixedZmid, kBands, kResults, kFaults, kTableCount };
+
+TEST(HelpText, EachTableWhole) {
+    const std::vector<Table> tables = Tables(kHelp);
+    ASSERT_EQ(tables.size(), static_cast<std::size_t>(kTableCount));
+    EXPECT_EQ(tables[kInputs],
+              (Table{{"Поле", "Что вводить", "Единица", "Обычные значения"},
+                     {"*q*_20", "интенсивность дождя продолжительностью 20 мин при P = 1", "л/(с·га) (литров в секунду с 1 га)",
+                      "80 для Москвы"},
+                     {"*P*",
+                      "период однократного превышения расчетной интенсивности дождя; выбирается по условиям размещения "
+                      "коллектора",
+                      "годы", "благоприятные 0,33…0,5; средние 0,5…1; неблагоприятные 2…3; особо неблагоприятные 3…5"},
+                     {"*t*_r", "расчетная продолжительность дождя (ниже — из чего она складывается)", "мин", "3…20"},
+                     {"*F*", "расчетная площадь стока", "га", "—"},
+                     {"Поверхность", "вид поверхности стока; задает коэффициент *Z*_mid", "—", "один из семи видов (ниже)"}}));
+    EXPECT_EQ(tables[kByP], (Table{{"Условие", "*n*", "*β*"}, {"*P* < 1", "0,59", "0,70"}, {"*P* ≥ 1", "0,71", "0,65"}}));
+    EXPECT_EQ(tables[kFixedZmid], (Table{{"Поверхность", "*Z*_mid"},
+                                         {"Газоны", "0,038"},
+                                         {"Грунтовые поверхности", "0,064"},
+                                         {"Гравийные садово-парковые дорожки", "0,09"},
+                                         {"Щебеночное покрытие не обработанное вяжущими", "0,125"},
+                                         {"Булыжные мостовые", "0,145"},
+                                         {"Брусчатые мостовые и черные щебеночные покрытия", "0,224"}}));
+    EXPECT_EQ(tables[kBands], (Table{{"Параметр дождя *A*", "*Z*_mid"},
+                                     {"*A* ≤ 400", "0,32"},
+                                     {"400 < *A* ≤ 500", "0,30"},
+                                     {"500 < *A* ≤ 600", "0,29"},
+                                     {"600 < *A* ≤ 700", "0,28"},
+                                     {"700 < *A* ≤ 800", "0,27"},
+                                     {"800 < *A* ≤ 1000", "0,26"},
+                                     {"1000 < *A* ≤ 1200", "0,25"},
+                                     {"1200 < *A* ≤ 1500", "0,24"},
+                                     {"*A* > 1500", "0,23"}}));
+    EXPECT_EQ(tables[kResults], (Table{{"Строка", "Формула", "Единица"},
+                                       {"Расход дождевых вод", "*q*_r", "л/с"},
+                                       {"при уклоне местности менее 0,01", "*β* · *q*_r", "л/с"},
+                                       {"при уклоне местности от 0,01 до 0,03", "*β* · *q*_r · 1,15", "л/с"},
+                                       {"при уклоне местности более 0,03", "*q*_r", "л/с"},
+                                       {"Максимальный объем сточных вод за дождь", "*t*_r · *q*_r · 60 / 1000", "м³"}}));
+    Table faults{{"Сообщение", "Обычная причина"}};
+    for (FaultKind kind : {FaultKind::InvalidArgument, FaultKind::DivisionByZero, FaultKind::Overflow}) {
+        faults.push_back({FaultTexts(kind).message, FaultTexts(kind).cause});
     }
-    return rows;
+    EXPECT_EQ(tables[kFaults], faults);
+    Table keys;
+    for (const KeyHelp& key : WindowKeys()) keys.push_back({key.keys, key.action});
+    EXPECT_EQ(tables[kKeys], keys);
+    ASSERT_EQ(keys.size(), 6u);
+    for (std::size_t i = 0; const char* k : {"Enter", "Esc", "Ctrl+Shift+C", "F1", "Tab, Shift+Tab", "↑, ↓"}) {
+        EXPECT_EQ(keys[i++][0], k);
+    }
 }
 
-// Each number of the help's tables is the one the calculation uses.
-TEST(HelpText, ZmidOfEverySurfaceIsTheCalculations) {
-    int found = 0;
-    for (const auto& row : Rows(kHelp)) {
-        for (int kind = 1; kind < kSurfaceKindCount; ++kind) {
-            if (row.size() != 2 || row[0] != SurfaceName(static_cast<SurfaceKind>(kind))) continue;
-            ++found;
-            EXPECT_EQ(Read(row[1]), ZmidForSurface(static_cast<SurfaceKind>(kind), 0.0)) << "row " << row[0];
-        }
+// The numbers of the tables are the calculation's: each fixed Zmid, each
+// band with its bounds, n and β on either side of P = 1.
+TEST(HelpText, TheTablesNumbersAreTheCalculations) {
+    const std::vector<Table> tables = Tables(kHelp);
+    ASSERT_EQ(tables.size(), static_cast<std::size_t>(kTableCount));
+    for (int kind = 1; kind < kSurfaceKindCount; ++kind) {
+        EXPECT_EQ(Read(tables[kFixedZmid][kind][1]), ZmidForSurface(static_cast<SurfaceKind>(kind), 0.0)) << kind;
     }
-    EXPECT_EQ(found, kSurfaceKindCount - 1);
-}
-
-TEST(HelpText, BandsOfAAreTheCalculations) {
-    const std::regex lowest("<i>A</i> ≤ ([0-9]+)"), highest("<i>A</i> &gt; ([0-9]+)"),
-        band("([0-9]+) &lt; <i>A</i> ≤ ([0-9]+)");
-    int bands = 0;
+    const std::regex lowest("\\*A\\* ≤ ([0-9]+)"), highest("\\*A\\* > ([0-9]+)"), band("([0-9]+) < \\*A\\* ≤ ([0-9]+)");
     std::smatch m;
-    for (const auto& row : Rows(kHelp)) {
-        if (row.size() != 2 || row[0].find("<i>A</i>") == std::string::npos) continue;
-        const double zmid = Read(row[1]);
-        // Each band holds its upper bound and what lies just above its lower one.
-        if (std::regex_match(row[0], m, band)) {
-            const double lower = std::stod(m[1]), upper = std::stod(m[2]);
-            EXPECT_EQ(ZmidForA(std::nextafter(lower, INFINITY)), zmid) << "row " << row[0];
-            EXPECT_EQ(ZmidForA(upper), zmid) << "row " << row[0];
-            EXPECT_NE(ZmidForA(std::nextafter(upper, INFINITY)), zmid) << "row " << row[0];
-        } else if (std::regex_match(row[0], m, lowest)) {
-            EXPECT_EQ(ZmidForA(0.0), zmid) << "row " << row[0];
-            EXPECT_EQ(ZmidForA(std::stod(m[1])), zmid) << "row " << row[0];
-            EXPECT_NE(ZmidForA(std::nextafter(std::stod(m[1]), INFINITY)), zmid) << "row " << row[0];
-        } else if (std::regex_match(row[0], m, highest)) {
-            EXPECT_EQ(ZmidForA(std::nextafter(std::stod(m[1]), INFINITY)), zmid) << "row " << row[0];
-            EXPECT_EQ(ZmidForA(1e12), zmid) << "row " << row[0];
+    for (std::size_t r = 1; r < tables[kBands].size(); ++r) {
+        const std::string& bound = tables[kBands][r][0];
+        const double zmid = Read(tables[kBands][r][1]);
+        double holdsFrom = 0, holdsTo = 0;
+        if (std::regex_match(bound, m, band)) {
+            holdsFrom = std::nextafter(std::stod(m[1]), INFINITY), holdsTo = std::stod(m[2]);
+        } else if (std::regex_match(bound, m, lowest)) {
+            holdsFrom = 0, holdsTo = std::stod(m[1]);
+        } else if (std::regex_match(bound, m, highest)) {
+            holdsFrom = std::nextafter(std::stod(m[1]), INFINITY), holdsTo = 1e12;
         } else {
-            continue;
+            ADD_FAILURE() << bound;
         }
-        ++bands;
+        EXPECT_EQ(ZmidForA(holdsFrom), zmid) << bound;
+        EXPECT_EQ(ZmidForA(holdsTo), zmid) << bound;
+        if (holdsTo < 1e12) {
+            EXPECT_NE(ZmidForA(std::nextafter(holdsTo, INFINITY)), zmid) << bound;
+        }
     }
-    EXPECT_EQ(bands, 9);
-    // The rule that a bound belongs to the lower band, with its example.
-    EXPECT_NE(kHelp.find("Граница полосы относится к нижней полосе: при <i>A</i> = 400 <i>Z</i><sub>mid</sub> = 0,32"),
+    for (const auto& [row, P] : {std::pair{1, 0.999}, std::pair{2, 1.0}}) {
+        EXPECT_EQ(Read(tables[kByP][row][1]), RainExponentForP(P).n);
+        EXPECT_EQ(Read(tables[kByP][row][2]), RainExponentForP(P).beta);
+    }
+}
+
+TEST(HelpText, FormulasAndTheTextAroundThem) {
+    EXPECT_EQ(Paragraph(kHelp, "*A* ="),
+              "*A* = *q*_20 · 20^{*n*} · (1 + lg *P* / lg *m*_r)^{*γ*}\n"
+              "*q*_r = *Z*_mid · *A*^{1,2} · *F* / *t*_r^{1,2·*n* − 0,1}\n"
+              "*q*_cal = *β* · *q*_r");
+    EXPECT_EQ(Paragraph(kHelp, "где"),
+              "где *m*_r — среднее количество дождей за год, *m*_r = 150; *γ* — показатель степени, *γ* = 1,54; *β* — "
+              "коэффициент, учитывающий заполнение свободной емкости сети в момент возникновения напорного режима; lg — "
+              "десятичный логарифм.");
+    EXPECT_NE(Paragraph(kHelp, "Программа рассчитывает").find("находит параметр дождя *A*, коэффициент *Z*_mid, расход *q*_r,"),
               std::string::npos);
+    EXPECT_EQ(Paragraph(kHelp, "Для поверхности"),
+              "Для поверхности «Кровля зданий и сооружений, асфальтобетонные покрытия дорог» *Z*_mid зависит от *A* и "
+              "берется по полосе, без интерполяции. Граница полосы относится к нижней полосе: при *A* = 400 *Z*_mid = "
+              "0,32.");
     EXPECT_EQ(ZmidForA(400), 0.32);
 }
 
-TEST(HelpText, ExponentAndBetaByPAndTheFixedConstantsAreTheCalculations) {
-    int found = 0;
-    for (const auto& row : Rows(kHelp)) {
-        if (row.size() != 3 || row[0].find("<i>P</i>") != 0) continue;
-        const RainExponent expected = RainExponentForP(row[0] == "<i>P</i> &lt; 1" ? 0.5 : 1.0);
-        EXPECT_EQ(Read(row[1]), expected.n) << "row " << row[0];
-        EXPECT_EQ(Read(row[2]), expected.beta) << "row " << row[0];
-        ++found;
+// Indices and exponents are set so that Qt, which draws them at two thirds
+// of their size in whole points, draws them at about 4/5 of the text.
+TEST(HelpText, IndicesAreLegibleAtTheTextsSize) {
+    for (int size : {9, 10, 12}) {
+        HelpOptions options;
+        options.textPointSize = size;
+        const std::string html = HelpHtml(options);
+        const int formula = HelpFormulaPointSize(size);
+        EXPECT_NE(html.find("<p style=\"font-size: " + std::to_string(formula) + "pt;"), std::string::npos);
+        const std::regex script("<su[bp]( style=\"font-size:([0-9]+)pt\")?>");
+        int scripts = 0;
+        for (auto s = std::sregex_iterator(html.begin(), html.end(), script); s != std::sregex_iterator(); ++s) {
+            ASSERT_TRUE((*s)[1].matched) << (*s)[0];
+            const int drawn = std::stoi((*s)[2]) * 2 / 3;
+            // Either beside the text or beside the formulas' larger type.
+            const bool legible = (drawn >= 0.75 * size && drawn <= size) || (drawn >= 0.75 * formula && drawn <= formula);
+            EXPECT_TRUE(legible) << size << " pt text, " << (*s)[0];
+            ++scripts;
+        }
+        EXPECT_GT(scripts, 30);
     }
-    EXPECT_EQ(found, 2);
-    std::smatch m;
-    ASSERT_TRUE(std::regex_search(kHelp, m, std::regex("<i>m</i><sub>r</sub> = ([0-9,]+), <i>γ</i> = ([0-9,]+)")));
-    EXPECT_EQ(Read(m[1]), kMr);
-    EXPECT_EQ(Read(m[2]), kGamma);
 }
 
-TEST(HelpText, FormulasAreTypesetAsInTheSheet) {
-    for (Formula f : {Formula::DesignFlow, Formula::Flow, Formula::RainParameter}) {
-        EXPECT_NE(kHelp.find(FormulaSymbols(f).Html()), std::string::npos) << FormulaSymbols(f).Plain();
-    }
-    EXPECT_NE(kHelp.find("<i>q</i><sub>r</sub> = <i>Z</i><sub>mid</sub> · <i>A</i><sup>1,2</sup>"), std::string::npos);
+TEST(HelpText, FaultsAndLimitsSayWhatTheProgramDoes) {
+    EXPECT_EQ(Paragraph(kHelp, "Если шаг расчета"),
+              "Если шаг расчета выходит за область метода, программа показывает сообщение об ошибке. После нажатия «ОК» "
+              "введенные данные остаются как были, строки результатов пусты (копировать нечего), а фокус возвращается "
+              "туда, где был, обычно в поле, в котором нажата Enter: исправьте данные и рассчитайте снова.");
+    EXPECT_EQ(Paragraph(kHelp, "Постоянные формулы."),
+              "Постоянные формулы. Показатель *n* (0,59 при *P* < 1, 0,71 при *P* ≥ 1), *m*_r = 150 и *γ* = 1,54 заданы в "
+              "программе постоянными. СНиП 2.04.03-85 дает *n*, *m*_r и *γ* по климатическим районам, поэтому для площади "
+              "стока в другом районе сначала сверьте их со СНиП.");
+    EXPECT_EQ(RainExponentForP(0.5).n, 0.59);
+    EXPECT_EQ(RainExponentForP(1).n, 0.71);
+    const std::string duration = Paragraph(kHelp, "Продолжительность дождя.");
+    EXPECT_NE(duration.find("*t*_r = *t*_con + *t*_can + *t*_p: время поверхностной концентрации, время протекания по "
+                            "уличным лоткам и время протекания по трубам"),
+              std::string::npos)
+        << duration;
+    EXPECT_NE(duration.find("3–5 мин, если в кварталах есть закрытая дождевая сеть, и 5–10 мин, если ее нет"),
+              std::string::npos);
+    EXPECT_NE(Paragraph(kHelp, "Большие площади.").find("500 га и более"), std::string::npos);
+    EXPECT_NE(Paragraph(kHelp, "Большие площади.").find("программа его не применяет"), std::string::npos);
+    EXPECT_NE(Paragraph(kHelp, "Коэффициенты.").find("без интерполяции. Множитель 1,15 при уклоне от 0,01 до 0,03 — верхний "
+                                                     "предел увеличения на 10–15 %"),
+              std::string::npos);
+    EXPECT_NE(Paragraph(kHelp, "Редакция норм.").find("СП 32.13330"), std::string::npos);
+    EXPECT_NE(Paragraph(kHelp, "Несколько видов поверхности.")
+                  .find("средневзвешенным по площадям *Z*_mid: *q*_r пропорционален *Z*_mid·*F*, а *A* от поверхности не "
+                        "зависит."),
+              std::string::npos);
 }
 
-TEST(HelpText, NamesTheVersionOfTheBuildEveryKeyAndEveryFault) {
-    EXPECT_NE(kHelp.find(std::string("версия ") + STORMFLOW_EXPECTED_VERSION + "."), std::string::npos);
-    for (const char* keys : {"Enter", "Esc", "Ctrl+Shift+C", "F1", "Tab, Shift+Tab", "↑, ↓"}) {
-        EXPECT_NE(kHelp.find(std::string("<td><b>") + keys + "</b></td>"), std::string::npos) << keys;
-    }
-    for (FaultKind kind : {FaultKind::InvalidArgument, FaultKind::DivisionByZero, FaultKind::Overflow}) {
-        EXPECT_NE(kHelp.find(std::string("<tr><td>") + FaultTexts(kind).message + "</td><td>" + FaultTexts(kind).cause),
-                  std::string::npos)
-            << FaultTexts(kind).message;
-    }
-    EXPECT_NE(kHelp.find("<td><i>q</i><sub>20</sub></td><td>интенсивность дождя"), std::string::npos);
-    EXPECT_NE(kHelp.find("л/(с·га) (литров в секунду с 1 га)"), std::string::npos);
-    EXPECT_NE(kHelp.find("GPL-3.0-or-later"), std::string::npos);
-    EXPECT_NE(kHelp.find("БЕЗ КАКИХ-ЛИБО ГАРАНТИЙ"), std::string::npos);
-    EXPECT_NE(kHelp.find(std::string("<a href=\"") + kAboutQtLink + "\">О Qt</a>"), std::string::npos);
+// Every contents link leads to a section of that name.
+TEST(HelpText, EveryContentsLinkHasItsSection) {
+    const std::regex link("<a href=\"#([a-z]+)\">"), name("<a name=\"([a-z]+)\">");
+    std::vector<std::string> links, names;
+    for (auto l = std::sregex_iterator(kHelp.begin(), kHelp.end(), link); l != std::sregex_iterator(); ++l) links.push_back((*l)[1]);
+    for (auto n = std::sregex_iterator(kHelp.begin(), kHelp.end(), name); n != std::sregex_iterator(); ++n) names.push_back((*n)[1]);
+    EXPECT_EQ(links, (std::vector<std::string>{"inputs", "keys", "method", "faults", "limits", "about"}));
+    EXPECT_EQ(names, links);
 }
 
-TEST(HelpText, TheNoticesOfTheBundledLibrariesCloseItOnlyWhereTheyAreBundled) {
-    EXPECT_EQ(kHelp.find("<pre"), std::string::npos);
-    const std::string bundled = HelpHtml({true, "zlib & libpng <notice>"});
-    EXPECT_NE(bundled.find(">zlib &amp; libpng &lt;notice&gt;</pre>\n</body>"), std::string::npos);
+TEST(HelpText, AboutNamesTheVersionTheLicenceAndWhatIsBundled) {
+    EXPECT_EQ(Paragraph(kHelp, "Расход дождевых вод, версия"),
+              std::string("Расход дождевых вод, версия ") + STORMFLOW_EXPECTED_VERSION + ".");
+    HelpOptions installed;
+    installed.licencePlace = "файле /usr/share/doc/stormflow/copyright";
+    const std::string linux = HelpHtml(installed);
+    const std::string licence = Paragraph(linux, "Это свободная программа");
+    EXPECT_NE(licence.find("(GPL-3.0-or-later)"), std::string::npos);
+    EXPECT_NE(licence.find("БЕЗ КАКИХ-ЛИБО ГАРАНТИЙ"), std::string::npos);
+    EXPECT_NE(licence.find("Текст лицензии — в файле /usr/share/doc/stormflow/copyright."), std::string::npos) << licence;
+    EXPECT_EQ(Paragraph(linux, "Окно программы"),
+              "Окно программы построено на библиотеке Qt (GNU Lesser General Public License, версия 3: LGPL-3.0), "
+              "установленной в системе. О Qt");
+    EXPECT_EQ(linux.find("THIRD-PARTY"), std::string::npos);
+    EXPECT_EQ(linux.find("<pre"), std::string::npos);
+    EXPECT_NE(linux.find(std::string("<a href=\"") + kAboutQtLink + "\">О Qt</a>"), std::string::npos);
+
+    HelpOptions bundled{true, "zlib & libpng <notice>"};
+    const std::string windows = HelpHtml(bundled);
+    EXPECT_EQ(Paragraph(windows, "Программа содержит"),
+              "Программа содержит библиотеку Qt (GNU Lesser General Public License, версия 3: LGPL-3.0) и входящие в нее "
+              "библиотеки, скомпонованные статически; их уведомления и лицензии — в файле THIRD-PARTY.txt рядом с "
+              "программой и в конце этой справки. О Qt");
+    EXPECT_NE(windows.find(">zlib &amp; libpng &lt;notice&gt;</pre>\n</body>"), std::string::npos);
+    EXPECT_EQ(windows.find("установленной в системе"), std::string::npos);
 }
 
 }  // namespace

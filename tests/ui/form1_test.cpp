@@ -239,7 +239,11 @@ private slots:
                  QStringLiteral("Кровля зданий и сооружений, асфальтобетонные покрытия дорог  (Zmid=f(A))"));
         QCOMPARE(Control<QLabel>("Label5")->text(), QStringLiteral("F - расчетная площадь стока , га"));
         QVERIFY(Control<QLabel>("Label2")->text().contains(QStringLiteral("(\u0440=0,33...0,5)")));
-        QVERIFY(Text(1)->hasFocus());
+        // The focus in the one empty box: typing the area and Enter gives the worked example.
+        QVERIFY(Text(4)->hasFocus());
+        QTest::keyClicks(QApplication::focusWidget(), "10");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(ResultLines(), CoreLines({80, 1, 20, 10, SurfaceKind::RoofOrAsphalt}));
         // Every control where the method's layout puts it: twips, 15 to a pixel.
         struct Placed { const char* name; int left, top, width, height; };
         const Placed layout[] = {
@@ -494,6 +498,7 @@ private slots:
         Command(1)->click();
         QVERIFY(!Text(9)->text().isEmpty());
         Text(2)->setText("0");
+        Text(2)->setFocus();
         const SeenMessage seen = WhileMessageShown([&] { QTest::keyClick(Text(2), Qt::Key_Enter, Qt::KeypadModifier); });
         QVERIFY(seen.shown);
         QCOMPARE(seen.title, form->windowTitle());
@@ -505,6 +510,8 @@ private slots:
         QCOMPARE(Text(2)->text(), QStringLiteral("0"));
         QCOMPARE(Text(4)->text(), QStringLiteral("10"));
         for (const QString& line : ResultLines()) QCOMPARE(line, QString());
+        // The focus back in the box where Enter was pressed, to mend it.
+        QTRY_COMPARE(QApplication::focusWidget(), Text(2));
     }
 
     void zeroDurationIsADivisionByZero() {
@@ -623,7 +630,8 @@ private slots:
         const QString html = data->html();
         QVERIFY(html.contains(QStringLiteral("<table")));
         QVERIFY(html.contains(QStringLiteral(R"(sdval="726.05" sdnum="1033;0;0.00" x:num="726.05">726,05</td>)")));
-        QVERIFY(html.contains(QStringLiteral("<i>A</i><sup>1,2</sup>")));
+        QVERIFY(html.contains(QStringLiteral("<span style=\"font-style:italic\">A</span>")));
+        QVERIFY(html.contains(QStringLiteral("<sup>1,2</sup>")));
         // The context menu's item copies the same sheet.
         PutMarkerOnClipboard();
         QVERIFY(CopyItemEnabled(Text(7), true));
@@ -654,6 +662,60 @@ private slots:
         WhileMessageShown([&] { Command(1)->click(); });
         QVERIFY(!Text(8)->text().isEmpty());
         QVERIFY(!CopyItemEnabled(Text(8)));
+    }
+
+    // After an input or the surface changes, the lines stay, greyed, with a
+    // tooltip and a description saying why, until the next calculation; an
+    // input changed back makes them current again.
+    void changedInputsMarkTheResultLinesOutOfDate() {
+        CalculateWorkedExample();
+        QStringList shown = ResultLines();
+        auto textColour = [this](int n) { return Text(n)->palette().color(QPalette::Active, QPalette::Text); };
+        const QColor current = textColour(5);
+        const QColor grey = Text(5)->palette().color(QPalette::Disabled, QPalette::Text);
+        QVERIFY(current != grey);
+        const QString note = QStringLiteral("Исходные данные изменены после расчета");
+        auto outOfDate = [&] {
+            for (int n = 5; n <= 9; ++n) {
+                if (textColour(n) != grey || !TipOf(Text(n)).startsWith(note) ||
+                    !Text(n)->accessibleDescription().startsWith(note)) {
+                    return false;
+                }
+            }
+            return ResultLines() == shown && form->ResultsOutOfDate();
+        };
+        auto upToDate = [&] {
+            for (int n = 5; n <= 9; ++n) {
+                if (textColour(n) != current || TipOf(Text(n)).contains(note) || !Text(n)->accessibleDescription().isEmpty()) {
+                    return false;
+                }
+            }
+            return !form->ResultsOutOfDate();
+        };
+        QVERIFY(upToDate());
+        for (int box = 1; box <= 4; ++box) {
+            const QString was = Text(box)->text();
+            Text(box)->setFocus();
+            QTest::keyClicks(Text(box), "7");
+            QVERIFY2(outOfDate(), qPrintable(Text(box)->objectName()));
+            QTest::keyClick(Text(box), Qt::Key_Backspace);
+            QCOMPARE(Text(box)->text(), was);
+            QVERIFY2(upToDate(), qPrintable(Text(box)->objectName()));
+        }
+        QTest::mouseClick(Option(2), Qt::LeftButton, {}, Option(2)->captionRect().center());
+        QVERIFY(outOfDate());
+        // The sheet is still that of the lines shown.
+        PressCopyKeys(Text(4));
+        QVERIFY(QApplication::clipboard()->text().contains(QStringLiteral("Расход дождевых вод: qr = 726,05 л/с")));
+        QTest::keyClick(Text(4), Qt::Key_Return);
+        QVERIFY(upToDate());
+        QCOMPARE(ResultLines(), CoreLines({80, 1, 20, 10, SurfaceKind::GroundSurface}));
+        shown = ResultLines();
+        // A fault clears the lines; nothing is marked.
+        Text(3)->setText("0");
+        QVERIFY(outOfDate());
+        WhileMessageShown([&] { Command(1)->click(); });
+        QVERIFY(upToDate());
     }
 
     void theSheetKeepsTheInputsOfItsCalculation() {
@@ -760,7 +822,7 @@ private slots:
     }
 
     // «Справка» with its key in every box's context menu: after Qt's items in
-    // an input box, after «Копировать расчёт» in a result box.
+    // an input box, after «Копировать расчет» in a result box.
     void contextMenusOpenTheHelp() {
         for (int box : {1, 4, 5, 9}) {
             QStringList order;
