@@ -44,7 +44,7 @@ TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev libxcb1-dev clang-14 lib
 OFFICE_PACKAGES=(libreoffice-writer-nogui libreoffice-calc-nogui poppler-utils locales python3)
 
 # The program cross-built for Windows, its installer, and wine to test both.
-WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64 icoutils wixl msitools xvfb xauth xdotool
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64 icoutils wixl msitools python3-olefile xvfb xauth xdotool
                   "${WINDOWS_QT_PACKAGES[@]}")
 
 # ensure_locale ru_RU.UTF-8: generates the locale if it is missing.

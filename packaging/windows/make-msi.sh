@@ -4,7 +4,9 @@
 # writes the Russian texts into its tables. wixl keeps no Cyrillic: it stores
 # strings in the code page of the build machine's locale and marks them as
 # the installing machine's, so the database is set to code page 1251 and the
-# texts are put in afterwards with SQL, which libmsi converts on saving.
+# texts are put in afterwards with SQL, which libmsi converts on saving. The
+# summary information it writes as UTF-8 whatever its code page says:
+# summary-codepage.py writes it again in code page 1251.
 set -euo pipefail
 stage=$1 out=$2 name=$3 description=$4 downgrade=$5
 cd "$stage"
@@ -14,4 +16,6 @@ msibuild "$out.tmp" -i _ForceCodepage.idt \
     -q "UPDATE \`Property\` SET \`Value\` = '$name' WHERE \`Property\` = 'ProductName'" \
     -q "UPDATE \`Shortcut\` SET \`Name\` = '$name', \`Description\` = '$description' WHERE \`Shortcut\` = 'StartMenuShortcut'" \
     -q "UPDATE \`LaunchCondition\` SET \`Description\` = '$downgrade' WHERE \`Condition\` = 'NOT WIX_DOWNGRADE_DETECTED'"
+# The summary's subject and comments in its code page, and its language.
+/usr/bin/python3 "$(dirname "$0")/summary-codepage.py" "$out.tmp" "x64;1049"
 mv "$out.tmp" "$out"

@@ -35,6 +35,25 @@ installed_version() {
     uninstall_entries | grep -q -F '"Publisher"="' || fail "the entry names no publisher"
 }
 
+echo "== the summary, as Windows shows it in the file's properties: Russian, in its code page"
+/usr/bin/python3 - "$msi" "$name $version" <<'SUMMARY' || fail "the summary information is not Russian in code page 1251"
+import struct, sys, olefile
+data = olefile.OleFileIO(sys.argv[1]).openstream("\x05SummaryInformation").read()
+offset = struct.unpack_from("<I", data, 44)[0]
+props = {}
+for i in range(struct.unpack_from("<I", data, offset + 4)[0]):
+    pid, at = struct.unpack_from("<II", data, offset + 8 + 8 * i)
+    vt = struct.unpack_from("<I", data, offset + at)[0] & 0xFFFF
+    if vt == 30:
+        size = struct.unpack_from("<I", data, offset + at + 4)[0]
+        props[pid] = data[offset + at + 8:offset + at + 8 + size].rstrip(b"\0")
+    elif vt == 2:
+        props[pid] = struct.unpack_from("<h", data, offset + at + 4)[0]
+subject, comments, template = (props[p].decode("cp1251") for p in (3, 6, 7))
+print(f"codepage {props[1]}, subject «{subject}», comments «{comments}», template {template}")
+sys.exit(0 if props[1] == 1251 and subject == sys.argv[2] and "СНиП" in comments and template == "x64;1049" else 1)
+SUMMARY
+
 echo "== silent install of the previous release, $previous"
 cp -r "$stage" "$work/stage"
 sed -i "s/Version=\"$version\"/Version=\"$previous\"/" "$work/stage/stormflow.wxs"
