@@ -239,7 +239,9 @@ WrittenValue ReadWritten(const std::string& text) {
 // x rounded to the written decimals, a tie away from zero. A value written
 // with more digits than a double calculation carries (A beside a bound of
 // its band, 1500,0000000000002) can be checked only as far as it carries them.
-bool RoundsToWritten(long double x, const std::string& text) {
+// closestTie, when given, takes the least distance (in units of the written
+// last place) of x from a rounding tie that a hand calculator can be sure of.
+bool RoundsToWritten(long double x, const std::string& text, long double* closestTie = nullptr) {
     const WrittenValue written = ReadWritten(text);
     if (std::fabs(written.units) >= 1e15L) {
         const long double value = written.units / std::pow(10.0L, written.decimals);
@@ -250,15 +252,28 @@ bool RoundsToWritten(long double x, const std::string& text) {
     // land a last digit either side of it.
     long double scaled = x * std::pow(10.0L, written.decimals);
     const long double fraction = std::fabs(scaled) - std::floor(std::fabs(scaled));
+    // How far from the tie, less what a calculator of 13 significant digits
+    // may differ by in its last digits.
+    if (closestTie) *closestTie = std::min(*closestTie, std::fabs(fraction - 0.5L) - 1e-13L * std::fabs(scaled));
     if (std::fabs(fraction - 0.5L) < 1e-15L * std::fabs(scaled)) scaled += scaled < 0 ? -0.25L : 0.25L;
     return std::round(scaled) == written.units;
+}
+
+// A written value with its trailing zeros up to that many decimals: "484" to "484,00".
+std::string WithDecimals(std::string written, int decimals) {
+    std::size_t comma = written.find(',');
+    if (comma == std::string::npos) {
+        comma = written.size();
+        written += ',';
+    }
+    while (static_cast<int>(written.size() - comma - 1) < decimals) written += '0';
+    return written;
 }
 
 // A written decimal rounded by hand to the decimals of another written
 // value: "65633,355" to "65633,36".
 bool WrittenRoundsTo(const std::string& longer, const std::string& shorter) {
-    const WrittenValue from = ReadWritten(longer), to = ReadWritten(shorter);
-    if (to.decimals > from.decimals) return false;
+    const WrittenValue to = ReadWritten(shorter), from = ReadWritten(WithDecimals(longer, to.decimals));
     long long units = static_cast<long long>(std::fabs(from.units));
     long long divisor = 1;
     for (int i = to.decimals; i < from.decimals; ++i) divisor *= 10;
@@ -304,15 +319,22 @@ private:
     std::string tr_;
 };
 
-// What a reviewer finds wrong with the sheet of these inputs; empty if nothing.
-std::vector<std::string> ReviewSheet(const RunoffInputs& in) {
+// What a reviewer makes of a sheet: what is wrong with it (nothing, if
+// empty), how close a worked line came to a rounding tie, and how it wrote A
+// and qr.
+struct Review {
     std::vector<std::string> faults;
-    const RunoffResults results = ComputeRunoff(in);
-    const std::vector<std::string> lines = Lines(SheetText(WriteCalculation(in, results)));
-    ShownLines shown(in.tr);
-    WriteResultReport(results, shown);
+    long double closestTie = 1;
+    std::string writtenA, writtenQr;
+};
 
-    std::string writtenA, writtenQr, bandLine;
+// The sheet's lines checked by hand against the values the window shows.
+Review ReviewLines(const std::vector<std::string>& lines, const std::vector<std::string>& shownValues) {
+    Review review;
+    std::vector<std::string>& faults = review.faults;
+    std::string& writtenA = review.writtenA;
+    std::string& writtenQr = review.writtenQr;
+    std::string bandLine;
     std::vector<std::string> resultValues;
     bool inResults = false;
     for (const std::string& line : lines) {
@@ -327,16 +349,18 @@ std::vector<std::string> ReviewSheet(const RunoffInputs& in) {
         if (sides.size() == 2) {
             // A result that is qr itself, rounded as the window rounds it.
             if (sides[0].size() >= 2 && sides[0].substr(sides[0].size() - 2) == "qr" &&
-                !WrittenRoundsTo(writtenQr, value)) {
+                !WrittenRoundsTo(writtenQr, WithDecimals(value, 2))) {
                 faults.push_back("qr " + writtenQr + " does not round to " + line);
             }
             continue;
         }
         HandCalculator calculator(sides[sides.size() - 2]);
         const long double worked = calculator.Evaluate();
+        // A result is rounded to two decimals, its zeros not written: 484 is 484,00.
+        const bool isResult = inResults || line.rfind("qcal = ", 0) == 0;
         if (calculator.failed()) {
             faults.push_back(calculator.why());
-        } else if (!RoundsToWritten(worked, value)) {
+        } else if (!RoundsToWritten(worked, isResult ? WithDecimals(value, 2) : value, &review.closestTie)) {
             std::ostringstream why;
             why.precision(12);
             why << line << ": the numbers give " << worked;
@@ -369,14 +393,72 @@ std::vector<std::string> ReviewSheet(const RunoffInputs& in) {
         if (!holds) faults.push_back("A = " + writtenA + " outside " + band);
     }
     // The results are the window's.
-    if (resultValues != shown.values) {
+    if (resultValues != shownValues) {
         std::string why = "results differ from the window:";
-        for (std::size_t i = 0; i < resultValues.size() && i < shown.values.size(); ++i) {
-            why += " " + resultValues[i] + "/" + shown.values[i];
+        for (std::size_t i = 0; i < resultValues.size() && i < shownValues.size(); ++i) {
+            why += " " + resultValues[i] + "/" + shownValues[i];
         }
         faults.push_back(why);
     }
-    return faults;
+    return review;
+}
+
+std::vector<std::string> WindowValues(const RunoffInputs& in, const RunoffResults& results) {
+    ShownLines shown(in.tr);
+    WriteResultReport(results, shown);
+    return shown.values;
+}
+
+Review ReviewOf(const RunoffInputs& in) {
+    const RunoffResults results = ComputeRunoff(in);
+    return ReviewLines(Lines(SheetText(WriteCalculation(in, results))), WindowValues(in, results));
+}
+
+// What a reviewer finds wrong with the sheet of these inputs; empty if nothing.
+std::vector<std::string> ReviewSheet(const RunoffInputs& in) { return ReviewOf(in).faults; }
+
+int DecimalsOf(const std::string& written) {
+    const std::size_t comma = written.find(',');
+    return comma == std::string::npos ? 0 : static_cast<int>(written.size() - comma - 1);
+}
+
+// The lines with every "written" number token (not part of a longer one)
+// written instead as "instead".
+std::vector<std::string> Rewritten(std::vector<std::string> lines, const std::string& written, const std::string& instead) {
+    auto isNumberChar = [](char c) { return std::isdigit(static_cast<unsigned char>(c)) || c == ','; };
+    for (std::string& line : lines) {
+        for (std::size_t at = 0; (at = line.find(written, at)) != std::string::npos;) {
+            const std::size_t end = at + written.size();
+            if ((at > 0 && isNumberChar(line[at - 1])) || (end < line.size() && isNumberChar(line[end]))) {
+                at = end;
+                continue;
+            }
+            line.replace(at, written.size(), instead);
+            at += instead.size();
+        }
+    }
+    return lines;
+}
+
+// Whether A or qr written with one decimal fewer (two at least) would still
+// check out safely: every line right, and none within a millionth of a unit
+// of a rounding tie, where a calculator with other last digits could round
+// the other way. Names the one that would.
+std::string FewerDecimalsWouldDo(const RunoffInputs& in) {
+    const RunoffResults results = ComputeRunoff(in);
+    const std::vector<std::string> lines = Lines(SheetText(WriteCalculation(in, results)));
+    const std::vector<std::string> shown = WindowValues(in, results);
+    const Review review = ReviewLines(lines, shown);
+    const std::pair<const char*, std::pair<std::string, double>> written[] = {
+        {"A", {review.writtenA, results.A}}, {"qr", {review.writtenQr, results.qr}}};
+    for (const auto& [name, number] : written) {
+        const int decimals = DecimalsOf(number.first);
+        if (decimals <= 2) continue;
+        const std::string fewer = RoundedDocumentNumber(number.second, decimals - 1).text;
+        const Review shorter = ReviewLines(Rewritten(lines, number.first, fewer), shown);
+        if (shorter.faults.empty() && shorter.closestTie > 1e-6L) return std::string(name) + " as " + fewer;
+    }
+    return "";
 }
 
 // Areas as a user may type them: a bare fraction, an exponent, a negative zero.
@@ -445,6 +527,11 @@ TEST(CalculationSheetReview, EveryLineOfManyCalculationsChecksOutByHand) {
         ASSERT_TRUE(faults.empty()) << "q20 " << ExactDocumentNumber(in.q20).plain << " P " << in.P << " tr " << in.tr
                                     << " F " << in.F << " surface " << static_cast<int>(in.surface) << ": "
                                     << faults.front();
+        // And no fewer digits would do.
+        const std::string fewer = FewerDecimalsWouldDo(in);
+        ASSERT_EQ(fewer, "") << "q20 " << ExactDocumentNumber(in.q20).plain << " P " << in.P << " tr " << in.tr
+                             << " F " << in.F << " surface " << static_cast<int>(in.surface) << ": " << fewer
+                             << " would check out";
         ++reviewed;
     }
     EXPECT_GT(nearBounds, 3000);
