@@ -291,7 +291,15 @@ void Form1::ShowBoxMenu(QLineEdit* box, const QPoint& globalPos, bool withCopy) 
 
 void Form1::ShowHelp() {
     if (!help_) help_ = new HelpWindow(this);
-    help_->ShowInFront();
+    help_->ShowInFront(InputColumn());
+}
+
+QRect Form1::InputColumn() const {
+    QRect column;
+    for (QWidget* control : std::initializer_list<QWidget*>{label_[1], option_[1], text_[1], text_[4], command_[2]}) {
+        column |= control->geometry();
+    }
+    return QRect(mapToGlobal(column.topLeft()), column.size());
 }
 
 void Form1::Command2_Click() { close(); }

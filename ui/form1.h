@@ -50,6 +50,9 @@ public:
     // Opens the help, or brings it to the front; made the first time.
     void ShowHelp();
     HelpWindow* Help() const { return help_; }
+    // The right column, where the user types and chooses, in global
+    // coordinates: what the help leaves in sight.
+    QRect InputColumn() const;
 
     void SetResultLine(int row, const std::string& text) override;
     std::string ReadDurationText() const override;

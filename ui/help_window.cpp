@@ -62,18 +62,20 @@ HelpWindow::HelpWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
 }
 
-void HelpWindow::ShowInFront() {
-    if (!placed_) PlaceBesideOwner();
+void HelpWindow::ShowInFront(const QRect& keepInSight) {
+    if (!placed_) PlaceBesideOwner(keepInSight);
     show();
     raise();
     activateWindow();
 }
 
 // Wide enough for the tables and the formulas, as tall as the screen
-// allows, inside the owner's screen: beside the owner where there is room
-// for it, so that both can be seen; else against the screen's left edge,
-// leaving the owner's input boxes (its right column) in sight.
-void HelpWindow::PlaceBesideOwner() {
+// allows, inside the owner's screen. Where it goes, best first: beside the
+// owner, so that both can be seen whole; else beside the owner's input
+// column, over its pictures and results if need be, so that the user still
+// types while reading; else against the screen's left edge. The right of a
+// window comes before its left.
+void HelpWindow::PlaceBesideOwner(const QRect& keepInSight) {
     placed_ = true;
     QWidget* owner = parentWidget();
     QScreen* screen = owner && owner->screen() ? owner->screen() : this->screen();
@@ -82,19 +84,44 @@ void HelpWindow::PlaceBesideOwner() {
     const int unit = fontMetrics().averageCharWidth();
     QSize size(qMin(110 * unit, room.width()), qMin(room.height() * 4 / 5, 60 * fontMetrics().height()));
     const QRect ownerFrame = owner ? owner->frameGeometry() : QRect(room.center(), QSize());
-    const int rightRoom = room.right() - ownerFrame.right() - gap;
-    const int leftRoom = ownerFrame.left() - room.left() - gap;
+    const QRect column = keepInSight.isValid() ? keepInSight : ownerFrame;
+    // A stretch of the screen's width, and whether the help stands at its right end.
+    struct Span {
+        int left, right, least;
+        bool atRightEnd;
+    };
+    // 64 average characters keep the tables from scrolling sideways; where
+    // no place is that wide, the wider beside the input column serves if the
+    // help can still be read there.
+    const int least = 64 * unit, readable = 40 * unit;
+    const int leftOfColumn = column.left() - gap - room.left() + 1;
+    const Span spans[] = {
+        {ownerFrame.right() + gap, room.right(), least, false},
+        {room.left(), ownerFrame.left() - gap, least, true},
+        {column.right() + gap, room.right(), least, false},
+        {room.left(), column.left() - gap, least, true},
+        {column.right() + gap, room.right(), qMax(readable, leftOfColumn + 1), false},
+        {room.left(), column.left() - gap, readable, true},
+    };
     QRect frame(QPoint(room.left(), ownerFrame.top()), size);
-    if (qMax(rightRoom, leftRoom) >= 64 * unit) {
-        const bool right = rightRoom >= size.width() || rightRoom >= leftRoom;
-        size.setWidth(qMin(size.width(), right ? rightRoom : leftRoom));
-        frame = QRect(QPoint(right ? ownerFrame.right() + gap : ownerFrame.left() - gap - size.width(), ownerFrame.top()),
-                      size);
+    for (const Span& span : spans) {
+        const int width = span.right - span.left + 1;
+        if (width < span.least) continue;
+        size.setWidth(qMin(size.width(), width));
+        frame = QRect(QPoint(span.atRightEnd ? span.right - size.width() + 1 : span.left, ownerFrame.top()), size);
+        break;
     }
-    frame.moveLeft(qBound(room.left(), frame.left(), room.right() - frame.width()));
-    frame.moveTop(qBound(room.top(), frame.top(), room.bottom() - frame.height()));
+    frame.moveLeft(qBound(room.left(), frame.left(), room.right() - frame.width() + 1));
+    frame.moveTop(qBound(room.top(), frame.top(), room.bottom() - frame.height() + 1));
+    // The window system's frame, taken to be the owner's, goes round the help too.
+    QMargins margins;
+    if (owner) {
+        const QRect inner = owner->geometry();
+        margins = QMargins(inner.left() - ownerFrame.left(), inner.top() - ownerFrame.top(),
+                           ownerFrame.right() - inner.right(), ownerFrame.bottom() - inner.bottom());
+    }
     setScreen(screen);
-    setGeometry(frame);
+    setGeometry(frame.marginsRemoved(margins));
 }
 
 }  // namespace stormflow::ui

@@ -15,12 +15,14 @@ public:
     // Made the first time the help is asked for, never at start-up.
     explicit HelpWindow(QWidget* owner);
 
-    // Shows the help in front, on the owner's screen the first time.
-    void ShowInFront();
+    // Shows the help in front. The first time it is placed on the owner's
+    // screen, leaving keepInSight (the owner's input column, in global
+    // coordinates) uncovered where the screen has room for that.
+    void ShowInFront(const QRect& keepInSight);
     QTextBrowser* browser() const { return browser_; }
 
 private:
-    void PlaceBesideOwner();
+    void PlaceBesideOwner(const QRect& keepInSight);
 
     QTextBrowser* browser_;
     bool placed_ = false;

@@ -17,6 +17,9 @@
 #include <QSignalSpy>
 #include <QStyleOptionFrame>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
 #include <QToolTip>
 #include <memory>
@@ -148,6 +151,34 @@ private:
         menu->close();
         if (QAction* action = menu->findChild<QAction*>(item)) action->trigger();
         return text;
+    }
+
+    // A box's context menu as its items' object names (or texts), "|" for a separator.
+    QStringList MenuItems(QLineEdit* box) {
+        QContextMenuEvent event(QContextMenuEvent::Mouse, box->rect().center(), box->mapToGlobal(box->rect().center()));
+        QCoreApplication::sendEvent(box, &event);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) qFatal("no context menu");
+        QStringList items;
+        for (QAction* action : menu->actions()) {
+            items << (action->isSeparator() ? QStringLiteral("|")
+                                            : action->objectName().isEmpty() ? action->text() : action->objectName());
+        }
+        menu->close();
+        return items;
+    }
+
+    // Clicks the link with this text in the help, as a user does with the
+    // mouse: scrolled into view, then pressed and released on it.
+    static void ClickLink(QTextBrowser* browser, const QString& text) {
+        const QTextCursor found = browser->document()->find(text);
+        if (found.isNull() || !found.charFormat().isAnchor()) qFatal("no link %s", qPrintable(text));
+        browser->setTextCursor(found);
+        browser->ensureCursorVisible();
+        QTextCursor middle = found;
+        middle.setPosition((found.selectionStart() + found.selectionEnd()) / 2);
+        const QPoint at = browser->cursorRect(middle).center();
+        QTest::mouseClick(browser->viewport(), Qt::LeftButton, {}, at);
     }
 
     static QString TipOf(QWidget* widget) {
@@ -737,7 +768,12 @@ private slots:
         QVERIFY2(before.startsWith(QStringLiteral("A = q20 · 20^n · (1 + lg P / lg mr)^γ\n")), qPrintable(before));
         QVERIFY(before.contains(QStringLiteral("\nq20 — интенсивность дождя, л/(с·га)\n")));
         QVERIFY(TipOf(Picture(2)).contains(QStringLiteral("\nF — расчетная площадь стока, га")));
-        QVERIFY(TipOf(Text(6)).contains(QStringLiteral("β · qr")));
+        QVERIFY(before.contains(QStringLiteral("\nn — показатель степени: 0,59 при P < 1, 0,71 при P ≥ 1\n")));
+        QVERIFY(TipOf(Picture(1)).contains(QStringLiteral("напорного режима: 0,70 при P < 1, 0,65 при P ≥ 1\n")));
+        // The result boxes: how each line comes about, the flow's by its formula.
+        QVERIFY(TipOf(Text(5)).startsWith(QStringLiteral("qr = Zmid · A^1,2 · F / tr^(1,2·n − 0,1)\n")));
+        QVERIFY(TipOf(Text(6)).startsWith(QStringLiteral("β · qr\n")));
+        QVERIFY(TipOf(Text(9)).startsWith(QStringLiteral("tr · qr · 60 / 1000\n")));
 
         CalculateWorkedExample();
         QCOMPARE(TipOf(Picture(1)), QStringLiteral("qcal = β · qr = 0,65 · 726,054 = 471,94 л/с"));
@@ -821,10 +857,107 @@ private slots:
         QVERIFY(QApplication::clipboard()->text().contains(QStringLiteral("Расход дождевых вод: qr = 726,05 л/с")));
     }
 
+    // The contents links, clicked with the mouse, bring their sections to the
+    // top; «О Qt» shows Qt's box and, once it is closed, the help is as it was.
+    void helpLinksWorkWithTheMouse() {
+        form->ShowHelp();
+        HelpWindow* help = form->Help();
+        QVERIFY(QTest::qWaitForWindowExposed(help));
+        QTextBrowser* browser = help->browser();
+        const QString whole = browser->toPlainText();
+        for (const QString& section : {QStringLiteral("Исходные данные"), QStringLiteral("Клавиши"),
+                                       QStringLiteral("Метод расчета"), QStringLiteral("Сообщения об ошибках"),
+                                       QStringLiteral("Ограничения"), QStringLiteral("О программе")}) {
+            browser->verticalScrollBar()->setValue(0);
+            ClickLink(browser, section);
+            // The section's heading: the same words again, after the contents.
+            QTextCursor heading = browser->document()->find(section, browser->document()->find(section));
+            QVERIFY2(!heading.isNull(), qPrintable(section));
+            heading.clearSelection();
+            const int top = browser->cursorRect(heading).top();
+            const bool atTop = top >= 0 && top < browser->fontMetrics().height() * 2;
+            const bool atEnd = browser->verticalScrollBar()->value() == browser->verticalScrollBar()->maximum() &&
+                               top >= 0 && top < browser->viewport()->height();
+            QVERIFY2(atTop || atEnd, qPrintable(section + QStringLiteral(": heading at ") + QString::number(top)));
+            QVERIFY2(browser->verticalScrollBar()->value() > 0, qPrintable(section));
+        }
+        const SeenMessage aboutQt = WhileMessageShown([&] { ClickLink(browser, QStringLiteral("О Qt")); });
+        QVERIFY(aboutQt.shown);
+        QCOMPARE(aboutQt.title, QStringLiteral("О Qt"));
+        QCOMPARE(browser->toPlainText(), whole);
+    }
+
+    // Indices and exponents drawn at about four fifths of the text they
+    // stand in: Qt draws them at two thirds of their own size in points.
+    void helpIndicesAreLegible() {
+        form->ShowHelp();
+        QTextBrowser* browser = form->Help()->browser();
+        const int text = QFontInfo(browser->font()).pointSize();
+        int scripts = 0;
+        for (QTextBlock block = browser->document()->begin(); block.isValid(); block = block.next()) {
+            qreal around = 0;  // the size of the text the script stands in
+            for (auto it = block.begin(); !it.atEnd(); ++it) {
+                const QTextCharFormat format = it.fragment().charFormat();
+                const QFont font = format.font().resolve(browser->font());
+                const bool script = format.verticalAlignment() == QTextCharFormat::AlignSubScript ||
+                                    format.verticalAlignment() == QTextCharFormat::AlignSuperScript;
+                if (!script) {
+                    around = qMax(around, font.pointSizeF());
+                    continue;
+                }
+                const qreal drawn = (font.pointSize() * 2) / 3;
+                QVERIFY2(drawn >= 0.75 * qMax<qreal>(around, text),
+                         qPrintable(it.fragment().text() + QStringLiteral(" at ") + QString::number(drawn)));
+                ++scripts;
+            }
+        }
+        QVERIFY(scripts > 30);
+    }
+
+    // On the screen the program runs on (the tests run it on several): the
+    // help inside the screen, readable, never over the input boxes and the
+    // buttons, and, where the screen has room, beside the window.
+    void helpIsPlacedOnTheUsersScreen() {
+        const QRect room = form->screen()->availableGeometry();
+        const QPoint places[] = {room.center() - QPoint(form->width() / 2, form->height() / 2), room.topLeft()};
+        for (const QPoint& place : places) {
+            form = std::make_unique<Form1>();
+            form->move(place);
+            form->show();
+            QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+            form->ShowHelp();
+            HelpWindow* help = form->Help();
+            QVERIFY(QTest::qWaitForWindowExposed(help));
+            const QRect frame = help->frameGeometry();
+            const QString where = QStringLiteral("screen %1x%2, window at %3,%4, help %5,%6 %7x%8")
+                                      .arg(room.width()).arg(room.height()).arg(place.x()).arg(place.y())
+                                      .arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height());
+            qInfo("%s", qPrintable(where));
+            QVERIFY2(room.contains(frame), qPrintable(where));
+            QVERIFY2(frame.width() >= 40 * help->fontMetrics().averageCharWidth(), qPrintable(where));
+            // From a laptop's screen up, nothing to scroll sideways.
+            if (room.width() >= 1024) QCOMPARE(help->browser()->horizontalScrollBar()->maximum(), 0);
+            // Narrower than about 900 pixels, the screen has no room for a
+            // readable help beside the input column.
+            if (room.width() < 900) continue;
+            for (QWidget* control : std::initializer_list<QWidget*>{Text(1), Text(2), Text(3), Text(4), Command(1), Command(2),
+                                                                    Option(1), Option(7)}) {
+                const QRect at(control->mapToGlobal(QPoint(0, 0)), control->size());
+                QVERIFY2(!frame.intersects(at), qPrintable(where + QStringLiteral(" covers ") + control->objectName()));
+            }
+            if (room.width() >= 1800) QVERIFY2(!frame.intersects(form->frameGeometry()), qPrintable(where));
+        }
+    }
+
     // «Справка» with its key in every box's context menu: after Qt's items in
     // an input box, after «Копировать расчет» in a result box.
     void contextMenusOpenTheHelp() {
         for (int box : {1, 4, 5, 9}) {
+            // A separator between Qt's items and the window's.
+            const QStringList items = MenuItems(Text(box));
+            const QString first = box >= 5 ? QStringLiteral("copyCalculation") : QStringLiteral("showHelp");
+            QVERIFY2(items.indexOf(first) > 1 && items[items.indexOf(first) - 1] == QLatin1String("|"),
+                     qPrintable(items.join(' ')));
             QStringList order;
             const QString item = TriggerMenuItem(Text(box), QStringLiteral("showHelp"), &order);
             QCOMPARE(item, QStringLiteral("Справка\tF1"));
