@@ -1,0 +1,101 @@
+# Static Qt builds from Debian's own qt6-base source, each kept once in the
+# user's cache under a key of its version, options and toolchain: the same Qt
+# as the Linux program's, for the Windows program and for the one-file Linux
+# program. Sourced by the scripts after setup.sh.
+
+STATIC_QT_VERSION=6.4.2
+
+# static_qt_prefix NAME TOOLCHAIN OPTION...: where that build is kept.
+static_qt_prefix() {
+    local name=$1 toolchain=$2 key
+    shift 2
+    key=$( { echo "$STATIC_QT_VERSION"; printf '%s\n' "$@"; cat "$toolchain"; } | sha256sum | cut -c1-12)
+    echo "${XDG_CACHE_HOME:-$HOME/.cache}/stormflow/qt-$STATIC_QT_VERSION-$name-static-$key"
+}
+
+# The suite's source lines, which a fresh Debian 12 lacks.
+ensure_debian_sources() {
+    if apt-get source --print-uris qt6-base >/dev/null 2>&1; then return 0; fi
+    echo "stormflow: adding Debian's source lines for bookworm"
+    as_root tee /etc/apt/sources.list.d/stormflow-sources.sources >/dev/null <<'SOURCES'
+Types: deb-src
+URIs: http://deb.debian.org/debian
+Suites: bookworm bookworm-updates
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+SOURCES
+    as_root apt-get update -qq
+}
+
+# build_static_qt WORK PREFIX LOG TOOLCHAIN OPTION...: unpacks the source in
+# WORK, installs into PREFIX; the build's own output goes to LOG. Each step
+# is checked by hand: the caller tests the result, which turns errexit off.
+build_static_qt() {
+    local work=$1 prefix=$2 log=$3 toolchain=$4 src
+    shift 4
+    cd "$work" || return 1
+    echo "== unpacking the source" >"$log"
+    apt-get source -qq qt6-base >>"$log" 2>&1 || { tail -n 20 "$log" >&2; return 1; }
+    src=$(find . -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*' | head -n 1)
+    case "$src" in
+        *"$STATIC_QT_VERSION"*) ;;
+        *) echo "stormflow: Debian's qt6-base is $src, not $STATIC_QT_VERSION" >&2; return 1 ;;
+    esac
+    echo "== configuring" >>"$log"
+    cmake -S "$src" -B build -G Ninja \
+        -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+        -DCMAKE_INSTALL_PREFIX="$prefix" \
+        -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+        "$@" >>"$log" 2>&1 || { tail -n 40 "$log" >&2; return 1; }
+    echo "== building" >>"$log"
+    local built=$(wc -l <"$log")
+    cmake --build build --parallel "$(nproc)" >>"$log" 2>&1 ||
+        { tail -n "+$built" "$log" | grep -m 20 -B 2 -A 10 'error' >&2; return 1; }
+    echo "== installing" >>"$log"
+    cmake --install build >>"$log" 2>&1 || { tail -n 20 "$log" >&2; return 1; }
+}
+
+# report_qt_build LABEL LOG PID: while PID runs, a line every half minute
+# with the stage or ninja's step reached of the total, and the minutes elapsed.
+report_qt_build() {
+    local label=$1 log=$2 pid=$3 start=$SECONDS tick=0 stage step
+    while kill -0 "$pid" 2>/dev/null; do
+        sleep 1
+        tick=$((tick + 1))
+        [ $((tick % 30)) -eq 0 ] || continue
+        kill -0 "$pid" 2>/dev/null || break
+        stage=$(grep '^== ' "$log" 2>/dev/null | tail -n 1 | cut -c4-) || true
+        step=$(tail -c 65536 "$log" 2>/dev/null | grep -o '^\[[0-9]*/[0-9]*\]' | tail -n 1) || true
+        [ "$stage" = building ] && [ -n "$step" ] && stage="building, step ${step:1:-1}"
+        printf 'stormflow: %s: %s, %d min elapsed (log: %s)\n' \
+            "$label" "${stage:-starting}" $(((SECONDS - start) / 60)) "$log"
+    done
+}
+
+# ensure_static_qt LABEL PREFIX TOOLCHAIN OPTION...: builds that Qt into
+# PREFIX unless a finished build is there.
+ensure_static_qt() {
+    local label=$1 prefix=$2 toolchain=$3
+    shift 3
+    # The stamp is written last: anything without it is a build that stopped.
+    [ -f "$prefix/.complete" ] && return 0
+    ensure_debian_sources
+    echo "stormflow: building $label ($STATIC_QT_VERSION) into $prefix (once: about 75 CPU-minutes)"
+    rm -rf "$prefix"
+    mkdir -p "$(dirname "$prefix")"
+    local work log="$prefix.log"
+    work=$(mktemp -d "$(dirname "$prefix")/qt-build.XXXXXX")
+    echo "stormflow: its output goes to $log; a line every half minute shows how far it is"
+    local status=0 builder
+    ( set +e; build_static_qt "$work" "$prefix" "$log" "$toolchain" "$@" ) &
+    builder=$!
+    report_qt_build "$label" "$log" "$builder"
+    wait "$builder" || status=$?
+    rm -rf "$work"
+    if [ "$status" -ne 0 ]; then
+        rm -rf "$prefix"
+        echo "stormflow: the build of $label failed" >&2
+        return 1
+    fi
+    date -u +%FT%TZ >"$prefix/.complete"
+}
