@@ -63,28 +63,15 @@ ensure_linux_sysroot() {
 linux_qt_options() {
     LINUX_QT_OPTIONS=(
         -DSTORMFLOW_SYSROOT="$STORMFLOW_SYSROOT"
-        -DCMAKE_BUILD_TYPE=Release
-        -DBUILD_SHARED_LIBS=OFF
-        -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF
-        -DINPUT_opengl=no -DFEATURE_egl=OFF -DFEATURE_vulkan=OFF
+        "${STATIC_QT_COMMON_OPTIONS[@]}"
+        -DINPUT_opengl=no -DFEATURE_egl=OFF
         -DFEATURE_xcb=ON -DFEATURE_xkbcommon=ON -DFEATURE_xcb_xinput=OFF -DFEATURE_xcb_glx_plugin=OFF
         -DFEATURE_dbus=ON -DFEATURE_dbus_linked=OFF
         -DFEATURE_glib=OFF -DFEATURE_icu=OFF -DFEATURE_libudev=OFF -DFEATURE_libinput=OFF -DFEATURE_evdev=OFF
         -DFEATURE_tslib=OFF -DFEATURE_mtdev=OFF -DFEATURE_linuxfb=OFF -DFEATURE_vnc=OFF -DFEATURE_eglfs=OFF
-        -DFEATURE_gtk3=OFF -DFEATURE_journald=OFF -DFEATURE_zstd=OFF -DFEATURE_openssl=OFF
+        -DFEATURE_gtk3=OFF -DFEATURE_journald=OFF -DFEATURE_openssl=OFF
         -DFEATURE_fontconfig=ON -DFEATURE_system_freetype=ON -DFEATURE_system_zlib=ON -DFEATURE_system_png=ON
         -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_pcre2=OFF -DFEATURE_system_doubleconversion=OFF
-        -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_printsupport=OFF
-        -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF -DFEATURE_openglwidgets=OFF
-        -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF -DFEATURE_pdf=OFF -DFEATURE_sessionmanager=OFF
-        -DFEATURE_textodfwriter=OFF
-        -DFEATURE_textmarkdownreader=OFF -DFEATURE_textmarkdownwriter=OFF -DFEATURE_process=OFF
-        -DFEATURE_sharedmemory=OFF -DFEATURE_systemsemaphore=OFF -DFEATURE_systemtrayicon=OFF
-        -DFEATURE_graphicsview=OFF -DFEATURE_undocommand=OFF -DFEATURE_undostack=OFF -DFEATURE_undogroup=OFF
-        -DFEATURE_undoview=OFF -DFEATURE_mdiarea=OFF -DFEATURE_calendarwidget=OFF -DFEATURE_datetimeedit=OFF
-        -DFEATURE_colordialog=OFF -DFEATURE_fontdialog=OFF -DFEATURE_filedialog=OFF -DFEATURE_wizard=OFF
-        -DFEATURE_lcdnumber=OFF -DFEATURE_dial=OFF -DFEATURE_splashscreen=OFF -DFEATURE_fontcombobox=OFF
-        -DFEATURE_dockwidget=OFF -DFEATURE_toolbox=OFF -DFEATURE_keysequenceedit=OFF -DFEATURE_commandlinkbutton=OFF
     )
 }
 

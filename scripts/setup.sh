@@ -47,6 +47,11 @@ OFFICE_PACKAGES=(libreoffice-writer-nogui libreoffice-calc-nogui poppler-utils l
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64 icoutils wixl msitools python3-olefile xvfb xauth xdotool
                   "${WINDOWS_QT_PACKAGES[@]}")
 
+# The one-file Linux program: its Qt and the Debian 11 root it is built
+# against (scripts/linux-qt.sh), and its check in Debian roots without Qt,
+# on a virtual display with a window manager.
+ONE_FILE_PACKAGES=(debootstrap binutils xvfb xauth xdotool xclip x11-utils openbox "${WINDOWS_QT_PACKAGES[@]}")
+
 # ensure_locale ru_RU.UTF-8: generates the locale if it is missing.
 ensure_locale() {
     local name=$1

@@ -11,23 +11,11 @@ source "$STORMFLOW_ROOT/scripts/static-qt.sh"
 # driver needed at run time) and Direct2D to build, but not the separate
 # Direct2D platform plugin (direct2d1_1), which would build it all again.
 WINDOWS_QT_OPTIONS=(
-    -DCMAKE_BUILD_TYPE=Release
-    -DBUILD_SHARED_LIBS=OFF
+    "${STATIC_QT_COMMON_OPTIONS[@]}"
     -DQT_QMAKE_TARGET_MKSPEC=win32-g++
-    -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF
     -DINPUT_opengl=dynamic
     -DFEATURE_tabletevent=OFF
-    -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_printsupport=OFF
-    -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF -DFEATURE_vulkan=OFF -DFEATURE_openglwidgets=OFF
-    -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF -DFEATURE_pdf=OFF -DFEATURE_sessionmanager=OFF
-    -DFEATURE_textodfwriter=OFF -DFEATURE_zstd=OFF -DFEATURE_direct2d1_1=OFF
-    -DFEATURE_textmarkdownreader=OFF -DFEATURE_textmarkdownwriter=OFF -DFEATURE_process=OFF
-    -DFEATURE_sharedmemory=OFF -DFEATURE_systemsemaphore=OFF -DFEATURE_systemtrayicon=OFF
-    -DFEATURE_graphicsview=OFF -DFEATURE_undocommand=OFF -DFEATURE_undostack=OFF -DFEATURE_undogroup=OFF
-    -DFEATURE_undoview=OFF -DFEATURE_mdiarea=OFF -DFEATURE_calendarwidget=OFF -DFEATURE_datetimeedit=OFF
-    -DFEATURE_colordialog=OFF -DFEATURE_fontdialog=OFF -DFEATURE_filedialog=OFF -DFEATURE_wizard=OFF
-    -DFEATURE_lcdnumber=OFF -DFEATURE_dial=OFF -DFEATURE_splashscreen=OFF -DFEATURE_fontcombobox=OFF
-    -DFEATURE_dockwidget=OFF -DFEATURE_toolbox=OFF -DFEATURE_keysequenceedit=OFF -DFEATURE_commandlinkbutton=OFF
+    -DFEATURE_dbus=OFF -DFEATURE_direct2d1_1=OFF
 )
 
 WINDOWS_QT_TOOLCHAIN="$STORMFLOW_ROOT/cmake/mingw-w64-x86_64.cmake"
