@@ -64,6 +64,7 @@ linux_qt_options() {
     LINUX_QT_OPTIONS=(
         -DSTORMFLOW_SYSROOT="$STORMFLOW_SYSROOT"
         "${STATIC_QT_COMMON_OPTIONS[@]}"
+        "${STATIC_QT_WIDGET_TRIM_OPTIONS[@]}"
         -DINPUT_opengl=no -DFEATURE_egl=OFF
         -DFEATURE_xcb=ON -DFEATURE_xkbcommon=ON -DFEATURE_xcb_xinput=OFF -DFEATURE_xcb_glx_plugin=OFF
         -DFEATURE_dbus=ON -DFEATURE_dbus_linked=OFF

@@ -23,6 +23,10 @@ STATIC_QT_COMMON_OPTIONS=(
     -DFEATURE_colordialog=OFF -DFEATURE_fontdialog=OFF -DFEATURE_filedialog=OFF -DFEATURE_wizard=OFF
     -DFEATURE_lcdnumber=OFF -DFEATURE_dial=OFF -DFEATURE_splashscreen=OFF -DFEATURE_fontcombobox=OFF
     -DFEATURE_dockwidget=OFF -DFEATURE_toolbox=OFF -DFEATURE_keysequenceedit=OFF -DFEATURE_commandlinkbutton=OFF
+)
+# Widgets the program never uses that Qt's Windows style refers to: left out
+# of the Linux build only.
+STATIC_QT_WIDGET_TRIM_OPTIONS=(
     -DFEATURE_tabwidget=OFF -DFEATURE_tabbar=OFF
     -DFEATURE_statusbar=OFF -DFEATURE_splitter=OFF -DFEATURE_progressdialog=OFF
     -DFEATURE_inputdialog=OFF -DFEATURE_errormessage=OFF -DFEATURE_sizegrip=OFF -DFEATURE_whatsthis=OFF
