@@ -118,13 +118,19 @@ private:
 
     static void PressCopyKeys(QWidget* where) { QTest::keyClick(where, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier); }
 
-    // Shows the result box's context menu, returns whether its copy item
-    // was enabled and, when asked, triggers it; the menu is closed after.
-    bool CopyItemEnabled(QLineEdit* box, bool trigger = false, QStringList* others = nullptr) {
+    // Opens a box's context menu as a right click does.
+    static QMenu* OpenContextMenu(QLineEdit* box) {
         QContextMenuEvent event(QContextMenuEvent::Mouse, box->rect().center(), box->mapToGlobal(box->rect().center()));
         QCoreApplication::sendEvent(box, &event);
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         if (!menu) qFatal("no context menu");
+        return menu;
+    }
+
+    // Shows the result box's context menu, returns whether its copy item
+    // was enabled and, when asked, triggers it; the menu is closed after.
+    bool CopyItemEnabled(QLineEdit* box, bool trigger = false, QStringList* others = nullptr) {
+        QMenu* menu = OpenContextMenu(box);
         auto* copy = menu->findChild<QAction*>(QStringLiteral("copyCalculation"));
         if (!copy) qFatal("no copy item");
         const bool enabled = copy->isEnabled();
@@ -139,10 +145,7 @@ private:
     // The item of a box's context menu with this object name; null if none.
     // The menu is closed after; its other items' texts go to others.
     QString TriggerMenuItem(QLineEdit* box, const QString& item, QStringList* order = nullptr) {
-        QContextMenuEvent event(QContextMenuEvent::Mouse, box->rect().center(), box->mapToGlobal(box->rect().center()));
-        QCoreApplication::sendEvent(box, &event);
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu) qFatal("no context menu");
+        QMenu* menu = OpenContextMenu(box);
         QString text;
         for (QAction* action : menu->actions()) {
             if (order && !action->isSeparator()) *order << action->objectName();
@@ -155,10 +158,7 @@ private:
 
     // A box's context menu as its items' object names (or texts), "|" for a separator.
     QStringList MenuItems(QLineEdit* box) {
-        QContextMenuEvent event(QContextMenuEvent::Mouse, box->rect().center(), box->mapToGlobal(box->rect().center()));
-        QCoreApplication::sendEvent(box, &event);
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu) qFatal("no context menu");
+        QMenu* menu = OpenContextMenu(box);
         QStringList items;
         for (QAction* action : menu->actions()) {
             items << (action->isSeparator() ? QStringLiteral("|")
