@@ -33,9 +33,10 @@ namespace stormflow::ui {
 namespace {
 
 constexpr int kComma = 44;
+constexpr int kFullStop = 46;
+// What the result lines say of themselves while the inputs differ from theirs.
 const char* const kOutOfDateNote =
     "Исходные данные изменены после расчета: строки показывают прежний расчет. Нажмите Enter, чтобы пересчитать.";
-constexpr int kFullStop = 46;
 QKeySequence Keys(const char* keys) { return QKeySequence::fromString(QString::fromLatin1(keys)); }
 
 // Pasted or dropped text never passes the key handlers; this turns its
