@@ -81,7 +81,7 @@ ensure_linux_qt() {
     linux_qt_options
     local prefix
     prefix=$(static_qt_prefix linux-glibc2.31 "$LINUX_QT_TOOLCHAIN" "${LINUX_QT_OPTIONS[@]}")
-    [ -f "$prefix/.complete" ] || ensure_packages "${WINDOWS_QT_PACKAGES[@]}"
+    [ -f "$prefix/.complete" ] || ensure_packages "${STATIC_QT_PACKAGES[@]}"
     ensure_static_qt "Qt for the one-file Linux program" "$prefix" "$LINUX_QT_TOOLCHAIN" "${LINUX_QT_OPTIONS[@]}" ||
         return 1
     STORMFLOW_LINUX_QT=$prefix

@@ -32,8 +32,10 @@ ensure_packages() {
 }
 
 BUILD_PACKAGES=(g++ cmake ninja-build pkg-config)
-# What building Qt for Windows from Debian's source takes (scripts/windows-qt.sh).
-WINDOWS_QT_PACKAGES=(dpkg-dev qt6-base-dev qt6-base-dev-tools g++-mingw-w64-x86-64-posix cmake ninja-build)
+# What building a static Qt from Debian's source takes (scripts/static-qt.sh),
+# and for Windows the cross-compiler too (scripts/windows-qt.sh).
+STATIC_QT_PACKAGES=(dpkg-dev qt6-base-dev qt6-base-dev-tools cmake ninja-build)
+WINDOWS_QT_PACKAGES=("${STATIC_QT_PACKAGES[@]}" g++-mingw-w64-x86-64-posix)
 UI_PACKAGES=(qt6-base-dev qt6-qpa-plugins qt6-translations-l10n libgl-dev fonts-liberation2 fonts-dejavu-core)
 # Making the Debian package and checking it.
 PACKAGE_PACKAGES=(file dpkg-dev lintian)
@@ -50,7 +52,7 @@ WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64 icoutils wixl msitools 
 # The one-file Linux program: its Qt and the Debian 11 root it is built
 # against (scripts/linux-qt.sh), and its check in Debian roots without Qt,
 # on a virtual display with a window manager.
-ONE_FILE_PACKAGES=(debootstrap binutils xvfb xauth xdotool xclip x11-utils openbox "${WINDOWS_QT_PACKAGES[@]}")
+ONE_FILE_PACKAGES=(debootstrap binutils xvfb xauth xdotool xclip x11-utils openbox "${STATIC_QT_PACKAGES[@]}")
 
 # ensure_locale ru_RU.UTF-8: generates the locale if it is missing.
 ensure_locale() {

@@ -7,9 +7,8 @@ namespace {
 // A number format that shows as many decimals as the sheet writes: without
 // one, Writer shows a cell's number with two.
 std::string NumberFormat(const std::string& plain) {
-    const std::size_t point = plain.find('.');
-    if (point == std::string::npos) return "0";
-    return "0." + std::string(plain.size() - point - 1, '0');
+    const int decimals = WrittenDecimals(plain);
+    return decimals == 0 ? "0" : "0." + std::string(static_cast<std::size_t>(decimals), '0');
 }
 
 }  // namespace

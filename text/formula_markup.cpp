@@ -112,9 +112,9 @@ std::string Markup::Plain() const {
 
 std::string Markup::Html(const HtmlForm& form) const {
     // Hidden in Writer (too small and white to see) and in Word (not shown).
-    const std::string hidden = "<span style=\"display:none;font-size:1pt;color:#ffffff\">";
-    const std::string italic = form.pasted ? "<span style=\"font-style:italic\">" : "<i>";
-    const std::string italicEnd = form.pasted ? "</span>" : "</i>";
+    static constexpr std::string_view hidden = "<span style=\"display:none;font-size:1pt;color:#ffffff\">";
+    const std::string_view italic = form.pasted ? "<span style=\"font-style:italic\">" : "<i>";
+    const std::string_view italicEnd = form.pasted ? "</span>" : "</i>";
     std::string scriptStyle;
     if (form.textPointSize > 0) {
         scriptStyle = " style=\"font-size:" + std::to_string((form.textPointSize * 6 + 2) / 5) + "pt\"";
@@ -126,14 +126,14 @@ std::string Markup::Html(const HtmlForm& form) const {
             html += form.pasted ? KeepOperandsTogether(EscapeHtml(piece.text)) : EscapeHtml(piece.text);
             break;
         case Kind::Symbol:
-            html += italic + EscapeHtml(piece.text) + italicEnd;
+            html.append(italic).append(EscapeHtml(piece.text)).append(italicEnd);
             if (!piece.index.empty()) html += "<sub" + scriptStyle + ">" + EscapeHtml(piece.index) + "</sub>";
             break;
         case Kind::Power: {
             const bool parentheses = form.pasted && NeedsParentheses(piece.exponent->Plain());
-            if (form.pasted) html += hidden + (parentheses ? "^(" : "^") + "</span>";
+            if (form.pasted) html.append(hidden).append(parentheses ? "^(" : "^").append("</span>");
             html += "<sup" + scriptStyle + ">" + piece.exponent->Html(form) + "</sup>";
-            if (parentheses) html += hidden + ")</span>";
+            if (parentheses) html.append(hidden).append(")</span>");
             break;
         }
         }

@@ -192,7 +192,7 @@ private:
                 "площадей введите его по СНиП сами.</p>\n";
         html += "<p><b>Коэффициенты.</b> " + Symbol(kSurfaceCoefficient) + " кровель и асфальтобетонных покрытий "
                 "берется по полосам " + Symbol(kRainParameter) + " (таблица выше), без интерполяции. Множитель " +
-                ExactDocumentNumber(kMidSlopeFactor).text + " при уклоне от 0,01 до 0,03 — верхний предел "
+                Number(kMidSlopeFactor) + " при уклоне от 0,01 до 0,03 — верхний предел "
                 "увеличения на 10–15 %, которое дает СНиП.</p>\n";
         const RainExponent low = RainExponentForP(0.5), high = RainExponentForP(1.0);
         html += "<p><b>Постоянные формулы.</b> Показатель " + Symbol(kExponent) + " (" + Typeset(PRule(low.n, high.n)) +

@@ -248,6 +248,13 @@ std::string FormatResultNumber(double value) {
 
 namespace {
 
+// The plain form and the same with a decimal comma.
+DocumentNumber FromPlain(std::string plain) {
+    DocumentNumber number{plain, std::move(plain)};
+    std::replace(number.text.begin(), number.text.end(), '.', ',');
+    return number;
+}
+
 // The number with a sign where it is not zero, the integer part (0 for
 // none) and at least minDecimals decimals.
 DocumentNumber WrittenDigits(bool negative, const RoundedDigits& rounded, int minDecimals) {
@@ -264,9 +271,7 @@ DocumentNumber WrittenDigits(bool negative, const RoundedDigits& rounded, int mi
         number.plain.append(rounded.fraction, static_cast<std::size_t>(rounded.fractionCount));
         number.plain.append(static_cast<std::size_t>(decimals - rounded.fractionCount), '0');
     }
-    number.text = number.plain;
-    std::replace(number.text.begin(), number.text.end(), '.', ',');
-    return number;
+    return FromPlain(std::move(number.plain));
 }
 
 DocumentNumber RoundedNumber(double value, int decimals, int minDecimals) {
@@ -288,13 +293,12 @@ DocumentNumber ExactDocumentNumber(double value) {
     // integer digits, or a fraction of at most 327 places.
     char buffer[400];
     const char* const end = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::fixed).ptr;
-    DocumentNumber number;
-    const std::string_view digits(buffer, static_cast<std::size_t>(end - buffer));
-    if (value < 0.0) number.plain += '-';
-    number.plain += digits;
-    number.text = number.plain;
-    std::replace(number.text.begin(), number.text.end(), '.', ',');
-    return number;
+    return FromPlain((value < 0.0 ? "-" : "") + std::string(buffer, static_cast<std::size_t>(end - buffer)));
+}
+
+int WrittenDecimals(std::string_view plain) {
+    const std::size_t point = plain.find('.');
+    return point == std::string_view::npos ? 0 : static_cast<int>(plain.size() - point - 1);
 }
 
 }  // namespace stormflow

@@ -41,4 +41,8 @@ DocumentNumber ExactDocumentNumber(double value);
 // As a table of coefficients writes it, with all its decimals: 0.70, 0.30.
 DocumentNumber TableDocumentNumber(double value, int decimals);
 
+// The decimals a number is written with ("0.0123" has 4, "100" none): a
+// reviewer rounds to them, a spreadsheet shows them.
+int WrittenDecimals(std::string_view plain);
+
 }  // namespace stormflow

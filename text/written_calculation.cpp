@@ -29,13 +29,6 @@ bool RoundsTo(double x, int decimals, const DocumentNumber& written, bool strict
     return std::fabs(fraction - 0.5) > 1e-6 + 1e-13 * scaled;
 }
 
-// The decimals a number is written with: its zeros at the end are not
-// written, so a reviewer takes "99495,9" to one decimal.
-int WrittenDecimals(const DocumentNumber& number) {
-    const std::size_t point = number.plain.find('.');
-    return point == std::string::npos ? 0 : static_cast<int>(number.plain.size() - point - 1);
-}
-
 struct Written {
     DocumentNumber A, qr;
 };
@@ -59,8 +52,10 @@ public:
                 if (ResultsCheckOut(qr, strict)) {
                     for (int dA = 2; dA <= kMaxDecimals; ++dA) {
                         const DocumentNumber A = RoundedDocumentNumber(r_.A, dA);
+                        // A written qr drops its zeros at the end: a reviewer takes
+                        // "99495,9" to one decimal, and so does this check.
                         if (RoundsTo(r_.A, dA, A, strict) && InBand(A) &&
-                            RoundsTo(FlowFrom(A), WrittenDecimals(qr), qr, strict)) {
+                            RoundsTo(FlowFrom(A), WrittenDecimals(qr.plain), qr, strict)) {
                             return {A, qr};
                         }
                         if (Read(A) == r_.A) break;

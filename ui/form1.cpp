@@ -260,7 +260,6 @@ QString Form1::FormulaDescription(Formula formula) const {
 
 QString Form1::ResultRowTip(int row) const {
     const QString keys = Keys(kCopyCalculationKeys).toString(QKeySequence::NativeText);
-    const QString note = outOfDate_ ? QString::fromUtf8(kOutOfDateNote) + QLatin1Char('\n') : QString();
     if (!hasCalculation_) {
         const Markup symbols = row == 1 ? FormulaSymbols(Formula::Flow) : ResultRowSymbols(row);
         return QString::fromStdString(symbols.Plain()) +
@@ -268,6 +267,7 @@ QString Form1::ResultRowTip(int row) const {
     }
     // The flow's line shows how qr comes about; the other rows how they come from qr.
     const WrittenLine& line = row == 1 ? Written().formulas[static_cast<int>(Formula::Flow)] : Written().results[row];
+    const QString note = outOfDate_ ? QString::fromUtf8(kOutOfDateNote) + QLatin1Char('\n') : QString();
     return note + QString::fromStdString(PlainLine(line)) + QStringLiteral("\n%1 копирует весь расчет.").arg(keys);
 }
 
