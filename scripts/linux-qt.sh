@@ -27,6 +27,9 @@ linux_sysroot_dir() {
     echo "${XDG_CACHE_HOME:-$HOME/.cache}/stormflow/sysroot-$LINUX_SYSROOT_SUITE-$key"
 }
 
+# How far debootstrap is: its last step ("Unpacking libc6...").
+debootstrap_stage() { grep -a '^I: ' "$1" | tail -n 1 | cut -c4- | sed 's/\.\.\.$//'; }
+
 # make_debian_root DIR SUITE PACKAGE...: a minimal Debian root with these
 # packages, its absolute links made relative so that it also serves as a
 # root to build against. Needs root.
@@ -36,8 +39,10 @@ make_debian_root() {
     packages=$(IFS=,; echo "$*")
     rm -rf "$dir"
     mkdir -p "$(dirname "$dir")"
-    as_root debootstrap --variant=minbase ${packages:+--include="$packages"} "$suite" "$dir" \
-        http://deb.debian.org/debian >"$dir.log" 2>&1 || { tail -n 20 "$dir.log" >&2; return 1; }
+    echo "stormflow: making a minimal Debian $suite root with debootstrap in $dir"
+    run_logged "the Debian $suite root" "$dir.log" debootstrap_stage \
+        as_root debootstrap --variant=minbase ${packages:+--include="$packages"} "$suite" "$dir" \
+        http://deb.debian.org/debian || return 1
     local link target
     while IFS= read -r link; do
         target=$(readlink "$link")
@@ -51,7 +56,7 @@ ensure_linux_sysroot() {
     export STORMFLOW_SYSROOT
     [ -f "$STORMFLOW_SYSROOT/.complete" ] && return 0
     ensure_packages debootstrap
-    echo "stormflow: making a Debian 11 root to build the one-file program against, in $STORMFLOW_SYSROOT"
+    echo "stormflow: the one-file program is built against a Debian 11 root"
     make_debian_root "$STORMFLOW_SYSROOT" "$LINUX_SYSROOT_SUITE" "${LINUX_SYSROOT_PACKAGES[@]}" || return 1
     date -u +%FT%TZ >"$STORMFLOW_SYSROOT/.complete"
 }

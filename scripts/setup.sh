@@ -5,6 +5,49 @@ set -euo pipefail
 
 STORMFLOW_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
+# Nothing of the caller's locale: every step runs in C.UTF-8 (UTF-8, full
+# stops), which Debian always has; a step that wants another locale sets
+# it itself. A fresh server, a container or a bare shell sets no LANG, and
+# without a UTF-8 locale wine writes no file with a Cyrillic name.
+export LANG=C.UTF-8
+unset LANGUAGE LC_ALL LC_CTYPE LC_NUMERIC LC_TIME LC_COLLATE LC_MONETARY LC_MESSAGES LC_PAPER LC_NAME \
+    LC_ADDRESS LC_TELEPHONE LC_MEASUREMENT LC_IDENTIFICATION
+# Where the long steps keep their output.
+STORMFLOW_CACHE="${XDG_CACHE_HOME:-$HOME/.cache}/stormflow"
+
+# report_progress LABEL LOG PID STAGE_FUNCTION: while PID runs, a line every
+# half minute with what STAGE_FUNCTION LOG makes of the log (the step
+# reached), the minutes elapsed and where the log is.
+report_progress() {
+    local label=$1 log=$2 pid=$3 stage_of=$4 start=$SECONDS tick=0 stage
+    while kill -0 "$pid" 2>/dev/null; do
+        sleep 1
+        tick=$((tick + 1))
+        [ $((tick % 30)) -eq 0 ] || continue
+        kill -0 "$pid" 2>/dev/null || break
+        stage=$("$stage_of" "$log" 2>/dev/null) || true
+        printf 'stormflow: %s: %s, %d min elapsed (log: %s)\n' \
+            "$label" "${stage:-starting}" $(((SECONDS - start) / 60)) "$log"
+    done
+}
+
+# run_logged LABEL LOG STAGE_FUNCTION COMMAND...: runs COMMAND with its
+# output in LOG, reporting how far it is; if it fails, shows the log's end.
+run_logged() {
+    local label=$1 log=$2 stage_of=$3 status=0 pid
+    shift 3
+    mkdir -p "$(dirname "$log")"
+    "$@" >"$log" 2>&1 </dev/null &
+    pid=$!
+    report_progress "$label" "$log" "$pid" "$stage_of"
+    wait "$pid" || status=$?
+    if [ "$status" -ne 0 ]; then
+        echo "stormflow: $label failed; the end of $log:" >&2
+        tail -n 30 "$log" | sed 's/^/    /' >&2
+    fi
+    return "$status"
+}
+
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then
         "$@"
@@ -26,9 +69,25 @@ ensure_packages() {
         fi
     done
     [ "${#missing[@]}" -eq 0 ] && return 0
-    echo "stormflow: installing ${missing[*]}"
+    echo "stormflow: installing ${#missing[@]} Debian packages and what they need: ${missing[*]}"
+    echo "stormflow: their output goes to $STORMFLOW_CACHE/apt.log; a line every half minute shows how far it is"
+    run_logged "installing packages" "$STORMFLOW_CACHE/apt.log" apt_stage apt_install "${missing[@]}"
+}
+
+apt_install() {
     as_root apt-get update -qq
-    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q -o APT::Status-Fd=1 \
+        --no-install-recommends "$@"
+}
+
+# How far apt-get is, from its status lines: "unpacking and setting up, 40 %".
+apt_stage() {
+    local status
+    status=$(grep -aE '^(dl|pm)status:' "$1" | tail -n 1) || return 0
+    case "$status" in
+        dlstatus:*) echo "downloading, $(cut -d: -f3 <<<"$status" | cut -d. -f1) %" ;;
+        pmstatus:*) echo "unpacking and setting up, $(cut -d: -f3 <<<"$status" | cut -d. -f1) %" ;;
+    esac
 }
 
 BUILD_PACKAGES=(g++ cmake ninja-build pkg-config)
@@ -39,7 +98,8 @@ WINDOWS_QT_PACKAGES=("${STATIC_QT_PACKAGES[@]}" g++-mingw-w64-x86-64-posix)
 UI_PACKAGES=(qt6-base-dev qt6-qpa-plugins qt6-translations-l10n libgl-dev fonts-liberation2 fonts-dejavu-core)
 # Making the Debian package and checking it.
 PACKAGE_PACKAGES=(file dpkg-dev lintian)
-TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev libxcb1-dev clang-14 libclang-rt-14-dev locales
+# llvm-14 for the symbolizer the fuzzer's reports name their lines with.
+TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev libxcb1-dev clang-14 libclang-rt-14-dev llvm-14 locales
                xvfb xauth xdotool desktop-file-utils appstream)
 
 # LibreOffice, to take the calculation sheet as pasting does (scripts/check-sheet-in-office).

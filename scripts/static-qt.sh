@@ -84,21 +84,13 @@ build_static_qt() {
     cmake --install build >>"$log" 2>&1 || { tail -n 20 "$log" >&2; return 1; }
 }
 
-# report_qt_build LABEL LOG PID: while PID runs, a line every half minute
-# with the stage or ninja's step reached of the total, and the minutes elapsed.
-report_qt_build() {
-    local label=$1 log=$2 pid=$3 start=$SECONDS tick=0 stage step
-    while kill -0 "$pid" 2>/dev/null; do
-        sleep 1
-        tick=$((tick + 1))
-        [ $((tick % 30)) -eq 0 ] || continue
-        kill -0 "$pid" 2>/dev/null || break
-        stage=$(grep '^== ' "$log" 2>/dev/null | tail -n 1 | cut -c4-) || true
-        step=$(tail -c 65536 "$log" 2>/dev/null | grep -o '^\[[0-9]*/[0-9]*\]' | tail -n 1) || true
-        [ "$stage" = building ] && [ -n "$step" ] && stage="building, step ${step:1:-1}"
-        printf 'stormflow: %s: %s, %d min elapsed (log: %s)\n' \
-            "$label" "${stage:-starting}" $(((SECONDS - start) / 60)) "$log"
-    done
+# How far a Qt build is: its stage, and ninja's step reached of the total.
+qt_build_stage() {
+    local stage step
+    stage=$(grep '^== ' "$1" | tail -n 1 | cut -c4-) || true
+    step=$(tail -c 65536 "$1" | grep -o '^\[[0-9]*/[0-9]*\]' | tail -n 1) || true
+    [ "$stage" = building ] && [ -n "$step" ] && stage="building, step ${step:1:-1}"
+    echo "$stage"
 }
 
 # ensure_static_qt LABEL PREFIX TOOLCHAIN OPTION...: builds that Qt into
@@ -118,7 +110,7 @@ ensure_static_qt() {
     local status=0 builder
     ( set +e; build_static_qt "$work" "$prefix" "$log" "$toolchain" "$@" ) &
     builder=$!
-    report_qt_build "$label" "$log" "$builder"
+    report_progress "$label" "$log" "$builder" qt_build_stage
     wait "$builder" || status=$?
     rm -rf "$work"
     if [ "$status" -ne 0 ]; then

@@ -293,7 +293,9 @@ DocumentNumber ExactDocumentNumber(double value) {
     // integer digits, or a fraction of at most 327 places.
     char buffer[400];
     const char* const end = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::fixed).ptr;
-    return FromPlain((value < 0.0 ? "-" : "") + std::string(buffer, static_cast<std::size_t>(end - buffer)));
+    std::string plain(value < 0.0 ? "-" : "");
+    plain.append(buffer, static_cast<std::size_t>(end - buffer));
+    return FromPlain(std::move(plain));
 }
 
 int WrittenDecimals(std::string_view plain) {

@@ -30,19 +30,19 @@ ROOT_PACKAGES=(libx11-6 libx11-xcb1 libxcb1 libxcb-icccm4 libxcb-image0 libxcb-k
                libxcb-randr0 libxcb-shape0 libxcb-shm0 libxcb-sync1 libxcb-xfixes0 libxcb-xkb1 libxcb-render0
                libxkbcommon0 libxkbcommon-x11-0 libfontconfig1 libfreetype6 libpng16-16 zlib1g fonts-liberation2)
 
-display=:$((90 + RANDOM % 100))
-Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-wm=
+source "$STORMFLOW_ROOT/scripts/display.sh"
+wm= program=
 mounted=()
+# Ends only what this script started, by its process ids.
 cleanup() {
-    pkill -f "/opt/stormflow/" 2>/dev/null || true
+    [ -z "$program" ] || kill "$program" 2>/dev/null || true
     for m in "${mounted[@]}"; do umount "$m" 2>/dev/null || true; done
-    kill "$wm" "$xvfb" 2>/dev/null || true
+    [ -z "$wm" ] || kill "$wm" 2>/dev/null || true
+    [ -z "${XVFB_PID:-}" ] || kill "$XVFB_PID" 2>/dev/null || true
 }
 trap cleanup EXIT
-for _ in $(seq 50); do xdpyinfo -display "$display" >/dev/null 2>&1 && break; sleep 0.1; done
-export DISPLAY=$display
+start_xvfb 1280x800x24 || fail "no virtual display"
+display=$DISPLAY
 # A window manager, as on every desktop: it activates the windows.
 openbox --sm-disable >/dev/null 2>&1 &
 wm=$!
@@ -52,7 +52,6 @@ for suite in bullseye bookworm; do
     key=$(printf '%s\n' "$suite" "${ROOT_PACKAGES[@]}" | sha256sum | cut -c1-12)
     root="${XDG_CACHE_HOME:-$HOME/.cache}/stormflow/root-$suite-$key"
     if [ ! -f "$root/.complete" ]; then
-        echo "== making a minimal $suite root"
         if ! make_debian_root "$root" "$suite" "${ROOT_PACKAGES[@]}"; then
             echo "stormflow: SKIPPED the check in Debian roots: debootstrap of $suite failed (see $root.log)"
             exit 0
@@ -75,8 +74,10 @@ for suite in bullseye bookworm; do
     grep -E '^Totals' "$root/tmp/form1_test.log"
 
     echo "-- the program itself, as a user starts and uses it"
+    # chroot and env replace themselves with the program: this is its id.
     in_root "/opt/stormflow/$(basename "$one_file")" >"$root/tmp/program.log" 2>&1 &
-    window=$(timeout 20 xdotool search --sync --onlyvisible --name 'Согласно СНиП' | head -n 1) ||
+    program=$!
+    window=$(wait_for_window 20 --all --pid "$program" --name 'Согласно СНиП') ||
         { cat "$root/tmp/program.log"; fail "no window in $suite"; }
     xdotool windowfocus --sync "$window"
     sheet() { xdotool key --clearmodifiers ctrl+shift+c; sleep 0.3; xclip -o -selection clipboard -display "$display"; }
@@ -93,13 +94,15 @@ for suite in bullseye bookworm; do
     xdotool type --delay 20 '1e400'
     xdotool key Return
     sleep 0.5
-    [ "$(xdotool search --onlyvisible --name 'Согласно СНиП' | wc -l)" -ge 2 ] || fail "no fault message in $suite"
+    [ "$(find_windows --all --pid "$program" --name 'Согласно СНиП' | wc -l)" -ge 2 ] || fail "no fault message in $suite"
     xdotool key Return
     sleep 0.3
     xdotool windowfocus --sync "$window"
     xdotool key F1
-    timeout 10 xdotool search --sync --onlyvisible --name 'Справка — Расход дождевых вод' >/dev/null ||
+    wait_for_window 10 --all --pid "$program" --name 'Справка — Расход дождевых вод' >/dev/null ||
         fail "F1 opened no help in $suite"
-    pkill -f "/opt/stormflow/$(basename "$one_file")"
+    kill "$program"
+    wait "$program" 2>/dev/null || true
+    program=
     echo "the one file starts, calculates, reports a fault, copies the sheet and opens the help in $suite"
 done

@@ -6,9 +6,10 @@ program="$1"
 
 exec xvfb-run -a -s "-screen 0 800x600x24" bash -c '
     set -euo pipefail
+    source "$2"
     env -u QT_QPA_PLATFORM "$1" &
     pid=$!
-    if ! timeout 20 xdotool search --sync --onlyvisible --class stormflow >/dev/null; then
+    if ! wait_for_window 20 --all --pid "$pid" --class stormflow >/dev/null; then
         echo "installed program: no window appeared" >&2
         kill "$pid" 2>/dev/null || true
         exit 1

@@ -5,6 +5,7 @@
 # upgrading it in place, the program started from where it was installed,
 # an uninstall.
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/display.sh"
 msi=$1 stage=$2 name=$3 version=$4 previous=$5
 work=$(mktemp -d)
 export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
@@ -69,7 +70,8 @@ installed_version "$version"
 echo "== the installed program shows its window"
 wine "C:\\Program Files\\Stormflow\\stormflow.exe" &
 program=$!
-timeout 60 xdotool search --sync --onlyvisible --class stormflow.exe >/dev/null || fail "no window appeared"
+# Other tests' windows come and go on the same display meanwhile.
+wait_for_window 60 --class stormflow.exe >/dev/null || fail "no window appeared"
 kill "$program" 2>/dev/null || true
 wineserver -k 2>/dev/null || true
 wineserver -w
