@@ -29,6 +29,10 @@ inline constexpr double kDurationExpOffset = 0.1;
 inline constexpr double kMidSlopeFactor = 1.15;     // slope between 0.01 and 0.03
 inline constexpr double kSecondsPerMinute = 60.0;
 inline constexpr double kLitresPerCubicMetre = 1000.0;
+// From this drained area on (ha) the code multiplies the flows by a
+// coefficient for rain that falls unevenly over the area; the program does
+// not apply it, and says so.
+inline constexpr double kUnevenRainArea = 500.0;
 
 struct RainExponent {
     double n;

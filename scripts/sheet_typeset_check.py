@@ -9,8 +9,9 @@ by its flat ODT or ODS (FLAT):
   rows TEXT FLAT      Calc's rows, "label = value unit", read as the lines of
                       the plain sheet (no 200,71 for 20^0,71), and no text
                       cell is set in italics as a whole;
-  columns FLAT        Writer gives the first column (the formulas) at least
-                      7/10 of the table's width."""
+  columns FLAT        Writer or Calc gives the first column (the formulas)
+                      at least 7/10 of the three columns' width, so that a
+                      formula keeps to as few lines as it can."""
 import re
 import sys
 import xml.etree.ElementTree as ET
@@ -133,9 +134,15 @@ def columns(root):
         if props is not None and attr(props, "style", "column-width"):
             widths[attr(style, "style", "name")] = length(attr(props, "style", "column-width"))
     table = next(root.iter(f"{{{NS['table']}}}table"))
-    cols = [widths[attr(c, "table", "style-name")] for c in table.iter(f"{{{NS['table']}}}table-column")]
+    cols = []
+    for c in table.iter(f"{{{NS['table']}}}table-column"):
+        repeat = int(attr(c, "table", "number-columns-repeated") or 1)
+        cols += [widths[attr(c, "table", "style-name")]] * min(repeat, 3)
+    # A spreadsheet has more columns than the sheet's three.
+    cols = cols[:3]
     share = cols[0] / sum(cols) if cols else 0
-    print(f"Writer: columns {', '.join(f'{w:.1f}' for w in cols)} cm; the formulas take {share:.0%}")
+    who = "Writer" if root.find("office:body/office:text", NS) is not None else "Calc"
+    print(f"{who}: columns {', '.join(f'{w:.1f}' for w in cols)} cm; the formulas take {share:.0%}")
     return len(cols) == 3 and share >= 0.7
 
 

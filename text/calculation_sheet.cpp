@@ -11,6 +11,13 @@ std::string NumberFormat(const std::string& plain) {
     return decimals == 0 ? "0" : "0." + std::string(static_cast<std::size_t>(decimals), '0');
 }
 
+// The columns' shares of the page: Calc takes them from every cell (without
+// them it makes the formulas' column narrow and breaks a formula onto four
+// lines), Writer from the first row.
+const char* const kLabelCell = "<td width=\"82%\">";
+const char* const kValueCell = "<td width=\"10%\"";
+const char* const kUnitCell = "<td width=\"8%\" nowrap>";
+
 }  // namespace
 
 std::string SheetText(const WrittenCalculation& calc) {
@@ -19,7 +26,9 @@ std::string SheetText(const WrittenCalculation& calc) {
         text += "\n" + section.title + "\n";
         for (const WrittenLine& line : section.lines) text += PlainLine(line) + "\n";
     }
-    return text + "\n" + calc.producedBy + "\n";
+    text += "\n";
+    for (const std::string& note : calc.notes) text += note + "\n";
+    return text + calc.producedBy + "\n";
 }
 
 std::string SheetHtml(const WrittenCalculation& calc) {
@@ -39,15 +48,17 @@ std::string SheetHtml(const WrittenCalculation& calc) {
         html += "<tr><th colspan=\"3\" align=\"left\">" + EscapeHtml(section.title) + "</th></tr>\n";
         for (const WrittenLine& line : section.lines) {
             if (line.plain.empty()) {
-                html += "<tr><td>" + line.label.Html(pasted) + ": " + EscapeHtml(line.value) + "</td><td></td><td></td></tr>\n";
+                html += std::string("<tr>") + kLabelCell + line.label.Html(pasted) + ": " + EscapeHtml(line.value) +
+                        "</td>" + kValueCell + "></td>" + kUnitCell + "</td></tr>\n";
                 continue;
             }
-            html += "<tr><td>" + line.label.Html(pasted) + "</td>";
-            html += "<td align=\"right\" nowrap sdval=\"" + line.plain + "\" sdnum=\"1033;0;" + NumberFormat(line.plain) +
-                    "\" x:num=\"" + line.plain + "\">" + line.value + "</td>";
-            html += "<td nowrap>" + EscapeHtml(line.unit) + "</td></tr>\n";
+            html += std::string("<tr>") + kLabelCell + line.label.Html(pasted) + "</td>";
+            html += std::string(kValueCell) + " align=\"right\" nowrap sdval=\"" + line.plain + "\" sdnum=\"1033;0;" +
+                    NumberFormat(line.plain) + "\" x:num=\"" + line.plain + "\">" + line.value + "</td>";
+            html += std::string(kUnitCell) + EscapeHtml(line.unit) + "</td></tr>\n";
         }
     }
+    for (const std::string& note : calc.notes) html += "<tr><td colspan=\"3\">" + EscapeHtml(note) + "</td></tr>\n";
     html += "<tr><td colspan=\"3\">" + EscapeHtml(calc.producedBy) + "</td></tr>\n";
     html += "</table>\n</body>\n</html>\n";
     return html;

@@ -92,6 +92,17 @@ std::string KeepOperandsTogether(std::string_view text) {
     return out;
 }
 
+// Cyrillic letters in UTF-8 start with 0xD0 or 0xD1: words, not formula.
+bool HasWords(std::string_view text) {
+    return text.find_first_of("\xD0\xD1") != std::string_view::npos;
+}
+
+std::string FormulaFaceSpan() {
+    std::string families;
+    for (const char* face : kFormulaFaces) families += std::string(families.empty() ? "" : ", ") + "'" + face + "'";
+    return "<span style=\"font-family:" + families + ", serif\">";
+}
+
 }  // namespace
 
 std::string Markup::Plain() const {
@@ -119,8 +130,11 @@ std::string Markup::Html(const HtmlForm& form) const {
     if (form.textPointSize > 0) {
         scriptStyle = " style=\"font-size:" + std::to_string((form.textPointSize * 6 + 2) / 5) + "pt\"";
     }
+    static const std::string face = FormulaFaceSpan();
     std::string html;
     for (const Piece& piece : pieces_) {
+        const bool inFace = form.formulaFace && (piece.kind != Kind::Text || !HasWords(piece.text));
+        if (inFace) html += face;
         switch (piece.kind) {
         case Kind::Text:
             html += form.pasted ? KeepOperandsTogether(EscapeHtml(piece.text)) : EscapeHtml(piece.text);
@@ -137,6 +151,7 @@ std::string Markup::Html(const HtmlForm& form) const {
             break;
         }
         }
+        if (inFace) html += "</span>";
     }
     return html;
 }

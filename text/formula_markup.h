@@ -5,6 +5,7 @@
 // draw them: symbols in italics, indices lowered, exponents raised
 // (<i>q</i><sub>20</sub>, <i>A</i><sup>1,2</sup>).
 
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -13,6 +14,10 @@
 namespace stormflow {
 
 struct DocumentNumber;
+
+// The serif faces formulas are set in, best first, as the window's formula
+// pictures draw them: γ, l and I differ in all of them.
+inline constexpr std::array<const char*, 3> kFormulaFaces{"Liberation Serif", "Times New Roman", "DejaVu Serif"};
 
 class Markup {
 public:
@@ -49,6 +54,10 @@ public:
         // font's size in whole points. Given the text's size, they are set
         // to a size that Qt draws at about four fifths of it.
         int textPointSize = 0;
+        // Symbols and the formulas' operators, digits and "lg" in the
+        // serif faces of kFormulaFaces, the words around them in the
+        // text's face (the help: its sans italic draws γ as y, lg as Ig).
+        bool formulaFace = false;
     };
     std::string Html(const HtmlForm& form) const;
     std::string Html() const { return Html(HtmlForm{}); }

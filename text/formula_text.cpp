@@ -8,7 +8,9 @@
 
 namespace stormflow {
 
-const Quantity kRainIntensity{"q", "20", "интенсивность дождя", "л/(с·га)"};
+const Quantity kRainIntensity{"q", "20",
+                               "интенсивность дождя для данной местности продолжительностью 20 мин при периоде однократного превышения 1 год",
+                               "л/(с·га)"};
 const Quantity kPlacement{"P", "", "период однократного превышения расчетной интенсивности дождя", "годы"};
 const Quantity kDuration{"t", "r", "расчетная продолжительность дождя", "мин"};
 const Quantity kArea{"F", "", "расчетная площадь стока", "га"};
@@ -21,7 +23,8 @@ const Quantity kBeta{"β", "",
                      ""};
 const Quantity kGammaExponent{"γ", "", "показатель степени", ""};
 const Quantity kMrParameter{"m", "r", "среднее количество дождей за год", ""};
-const Quantity kSurfaceCoefficient{"Z", "mid", "коэффициент поверхности стока", ""};
+const Quantity kSurfaceCoefficient{"Z", "mid",
+                                   "среднее значение коэффициента, характеризующего поверхность бассейна стока", ""};
 
 namespace {
 
@@ -54,6 +57,17 @@ std::string MeaningLine(const Quantity& q) {
 }
 
 }  // namespace
+
+std::string YearsAfter(std::string_view plain) {
+    // A fraction takes the genitive singular: 0,5 года, 1,5 года.
+    if (plain.find('.') != std::string_view::npos) return "года";
+    const std::size_t size = plain.size();
+    const int last = size > 0 ? plain[size - 1] - '0' : 0;
+    const bool teen = size > 1 && plain[size - 2] == '1';
+    if (!teen && last == 1) return "год";
+    if (!teen && last >= 2 && last <= 4) return "года";
+    return "лет";
+}
 
 DocumentNumber RainTableNumber(double value) { return TableDocumentNumber(value, kRainTableDecimals); }
 

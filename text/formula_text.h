@@ -6,6 +6,7 @@
 // formula pictures' tooltips and what a screen reader hears come from here.
 
 #include <string>
+#include <string_view>
 
 #include "calc/coefficients.h"
 #include "text/formula_markup.h"
@@ -26,7 +27,7 @@ struct Quantity {
 };
 
 extern const Quantity kRainIntensity;     // q20, l/s per ha
-extern const Quantity kPlacement;         // P, years
+extern const Quantity kPlacement;         // P, years (its unit after the name: "годы")
 extern const Quantity kDuration;          // tr, min
 extern const Quantity kArea;              // F, ha
 extern const Quantity kRainParameter;     // A
@@ -46,8 +47,12 @@ inline constexpr int kBandTableDecimals = 2;
 DocumentNumber RainTableNumber(double value);
 DocumentNumber ZmidNumber(SurfaceKind surface, double zmid);
 
+// P's unit after a number, as Russian agrees it with the number (given in
+// its plain form): 1 год, 21 год, 2 года, 0,5 года, 5 лет, 11 лет.
+std::string YearsAfter(std::string_view plain);
+
 Markup SymbolOf(const Quantity& quantity);
-// "q20 — интенсивность дождя"
+// "F — расчетная площадь стока"
 Markup QuantityName(const Quantity& quantity);
 
 // Right-hand sides over operands given as markup.

@@ -51,8 +51,8 @@ std::string Section(const char* anchor, const char* title) {
 class HelpPage {
 public:
     explicit HelpPage(const HelpOptions& options)
-        : options_(options), text_{false, options.textPointSize},
-          formulas_{false, HelpFormulaPointSize(options.textPointSize)} {}
+        : options_(options), text_{false, options.textPointSize, true},
+          formulas_{false, HelpFormulaPointSize(options.textPointSize), true} {}
 
     std::string Html() const {
         return Intro() + Contents() + Inputs() + Keys() + Method() + Faults() + Limits() + About();
@@ -81,13 +81,15 @@ private:
         std::string html = Section("inputs", "Исходные данные");
         html += kTable;
         html += HeadRow({"Поле", "Что вводить", "Единица", "Обычные значения"});
-        html += Row({Symbol(kRainIntensity), "интенсивность дождя продолжительностью 20 мин при P = 1",
+        html += Row({Symbol(kRainIntensity), kRainIntensity.meaning,
                      std::string(kRainIntensity.unit) + " (литров в секунду с 1 га)", "80 для Москвы"});
         html += Row({Symbol(kPlacement),
                      std::string(kPlacement.meaning) + "; выбирается по условиям размещения коллектора", kPlacement.unit,
                      "благоприятные 0,33…0,5; средние 0,5…1; неблагоприятные 2…3; особо неблагоприятные 3…5"});
         html += Row({Symbol(kDuration), std::string(kDuration.meaning) + " (ниже — из чего она складывается)",
-                     kDuration.unit, "3…20"});
+                     kDuration.unit,
+                     "3…20 у первых участков сети (подпись у поля); вдоль сети растет и у коллекторов часто намного "
+                     "больше; программа принимает любое " + Symbol(kDuration) + " &gt; 0"});
         html += Row({Symbol(kArea), std::string(kArea.meaning), kArea.unit, "—"});
         html += Row({"Поверхность", "вид поверхности стока; задает коэффициент " + Symbol(kSurfaceCoefficient), "—",
                      "один из семи видов (ниже)"});
@@ -154,8 +156,12 @@ private:
             html += Row({EscapeHtml(text.name), Typeset(ResultRowSymbols(row)), EscapeHtml(text.unit)});
         }
         html += "</table>\n";
-        html += "<p>Каждое произведение и частное считается в двойной точности IEEE 754 в порядке формул, поэтому "
-                "одни и те же данные дают одни и те же результаты до последнего знака на любом компьютере.</p>\n";
+        html += "<p>Каждое произведение и частное считается в двойной точности IEEE 754 в порядке формул. Логарифм и "
+                "степень программа для Windows несет в себе (из библиотеки mingw-w64, с которой она собрана), поэтому "
+                "на любом компьютере с Windows она считает так же, как в тестах, которые проверяют ее под Wine. "
+                "Программы для Linux берут их из библиотеки C системы (glibc). Тесты сравнивают программы для Windows "
+                "и Linux на 20 000 расчетов: листы расчета и строки результатов совпадают знак в знак, а "
+                "промежуточные значения изредка различаются в последних двоичных разрядах.</p>\n";
         return html;
     }
 
@@ -185,11 +191,13 @@ private:
         html += "<p><b>Продолжительность дождя.</b> По СНиП " + Symbol(kDuration) + " = " + tcon + " + " + tcan +
                 " + " + tp + ": время поверхностной концентрации, время протекания по уличным лоткам и время "
                 "протекания по трубам до рассчитываемого участка. Время поверхностной концентрации СНиП принимает "
-                "3–5 мин, если в кварталах есть закрытая дождевая сеть, и 5–10 мин, если ее нет. Программа берет " +
-                Symbol(kDuration) + " как введено.</p>\n";
-        html += "<p><b>Большие площади.</b> Для площади стока 500 га и более СНиП вводит поправочный коэффициент, "
-                "учитывающий неравномерность выпадения дождя по площади; программа его не применяет: для таких "
-                "площадей введите его по СНиП сами.</p>\n";
+                "3–5 мин, если в кварталах есть закрытая дождевая сеть, и 5–10 мин, если ее нет. Поэтому " +
+                Symbol(kDuration) + " растет вдоль сети и для коллектора часто намного больше 20 мин, указанных у "
+                "поля. Программа принимает любое " + Symbol(kDuration) + " &gt; 0 как введено.</p>\n";
+        html += "<p><b>Большие площади.</b> Для площади стока " + Number(kUnevenRainArea) +
+                " га и более СНиП вводит поправочный коэффициент, учитывающий неравномерность выпадения дождя по "
+                "площади; программа его не применяет. Умножьте расходы на коэффициент по СНиП и покажите это в "
+                "пояснительной записке; лист расчета такой площади несет примечание об этом.</p>\n";
         html += "<p><b>Коэффициенты.</b> " + Symbol(kSurfaceCoefficient) + " кровель и асфальтобетонных покрытий "
                 "берется по полосам " + Symbol(kRainParameter) + " (таблица выше), без интерполяции. Множитель " +
                 Number(kMidSlopeFactor) + " при уклоне от 0,01 до 0,03 — верхний предел "

@@ -10,6 +10,8 @@ namespace stormflow {
 
 namespace {
 
+// The decimals of the result lines, as the window rounds them.
+constexpr int kResultDecimals = 2;
 // Beyond this many decimals every double is written exactly.
 constexpr int kMaxDecimals = 40;
 
@@ -18,11 +20,19 @@ double Read(const DocumentNumber& number) { return ParseInputNumber(number.plain
 Markup Put(const DocumentNumber& number) { return Markup().Number(number); }
 Markup PutExact(double value) { return Put(ExactDocumentNumber(value)); }
 
+// "507.30" is 507.3 written to two decimals; "0.00" is 0.
+std::string WithoutTrailingZeros(std::string plain) {
+    if (plain.find('.') == std::string::npos) return plain;
+    while (plain.back() == '0') plain.pop_back();
+    if (plain.back() == '.') plain.pop_back();
+    return plain;
+}
+
 // Whether x rounds to the written value at these decimals. Strictly, x must
 // also stand clear of a tie, so that a hand calculation, whose last digits
 // differ from a double's, rounds the same way.
 bool RoundsTo(double x, int decimals, const DocumentNumber& written, bool strict) {
-    if (!std::isfinite(x) || RoundedDocumentNumber(x, decimals).plain != written.plain) return false;
+    if (!std::isfinite(x) || RoundedDocumentNumber(x, decimals).plain != WithoutTrailingZeros(written.plain)) return false;
     if (!strict) return true;
     const double scaled = std::fabs(x) * std::pow(10.0, decimals);
     const double fraction = scaled - std::floor(scaled);
@@ -38,7 +48,8 @@ class DigitChooser {
 public:
     DigitChooser(const RunoffInputs& in, const RunoffResults& r) : in_(in), r_(r) {
         for (int row = 1; row <= kResultRowCount; ++row) {
-            shown_[row] = RoundedDocumentNumber(ResultRowValue(row, r, in.tr));
+            // Every result with two decimals, as a table of flows writes them: 507,30.
+            shown_[row] = TableDocumentNumber(ResultRowValue(row, r, in.tr), kResultDecimals);
         }
         if (in.surface == SurfaceKind::RoofOrAsphalt) band_ = RoofZmidBand(r.A);
     }
@@ -86,7 +97,7 @@ private:
         written.qr = Read(qr);
         for (int row = 1; row <= kResultRowCount; ++row) {
             try {
-                if (!RoundsTo(ResultRowValue(row, written, in_.tr), 2, shown_[row], strict && row != 1 && row != 4)) {
+                if (!RoundsTo(ResultRowValue(row, written, in_.tr), kResultDecimals, shown_[row], strict && row != 1 && row != 4)) {
                     return false;
                 }
             } catch (const ArithmeticFault&) {
@@ -107,7 +118,10 @@ WrittenLine NumberLine(Markup label, const DocumentNumber& number, const char* u
 }
 
 WrittenLine InputLine(const Quantity& q, double value) {
-    return NumberLine(QuantityName(q), ExactDocumentNumber(value), q.unit);
+    const DocumentNumber number = ExactDocumentNumber(value);
+    WrittenLine line = NumberLine(QuantityName(q), number, q.unit);
+    if (&q == &kPlacement) line.unit = YearsAfter(number.plain);
+    return line;
 }
 
 // A condition that chose a coefficient, after its name: " (P ≥ 1)".
@@ -127,6 +141,13 @@ Markup Equation(const Markup& symbols, const Markup& numbers) {
 }
 
 }  // namespace
+
+std::string UnevenRainNote(double F) {
+    if (!(F >= kUnevenRainArea)) return {};
+    return "Примечание. Для площади стока " + ExactDocumentNumber(kUnevenRainArea).text +
+           " га и более СНиП 2.04.03-85 вводит поправочный коэффициент, учитывающий неравномерность выпадения "
+           "дождя по площади; в этом расчете он не применен: примите его по СНиП и умножьте на него расходы.";
+}
 
 std::string PlainLine(const WrittenLine& line) {
     std::string text = line.label.Plain() + (line.plain.empty() ? ": " : " = ") + line.value;
@@ -184,6 +205,7 @@ WrittenCalculation WriteCalculation(const RunoffInputs& in, const RunoffResults&
         results.lines.push_back(std::move(named));
     }
     calc.sections.push_back(std::move(results));
+    if (std::string note = UnevenRainNote(in.F); !note.empty()) calc.notes.push_back(std::move(note));
     calc.producedBy = ProducedByLine();
     return calc;
 }

@@ -49,6 +49,8 @@ struct WrittenCalculation {
     // rows 1..5; element 0 is unused.
     std::array<WrittenLine, 4> formulas;
     std::array<WrittenLine, kResultRowCount + 1> results;
+    // Notes after the results: what the calculation leaves to the engineer.
+    std::vector<std::string> notes;
     // The last line: the program and version that produced it.
     std::string producedBy;
 };
@@ -56,6 +58,10 @@ struct WrittenCalculation {
 // The calculation that succeeded with these inputs and results; the volume
 // row takes the duration of the inputs.
 WrittenCalculation WriteCalculation(const RunoffInputs& inputs, const RunoffResults& results);
+
+// The note on the coefficient for uneven rain, for an area of kUnevenRainArea
+// or more; empty for a smaller one.
+std::string UnevenRainNote(double F);
 
 // "label = value unit" ("label: value" without a number).
 std::string PlainLine(const WrittenLine& line);

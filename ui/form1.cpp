@@ -268,7 +268,9 @@ QString Form1::ResultRowTip(int row) const {
     // The flow's line shows how qr comes about; the other rows how they come from qr.
     const WrittenLine& line = row == 1 ? Written().formulas[static_cast<int>(Formula::Flow)] : Written().results[row];
     const QString note = outOfDate_ ? QString::fromUtf8(kOutOfDateNote) + QLatin1Char('\n') : QString();
-    return note + QString::fromStdString(PlainLine(line)) + QStringLiteral("\n%1 копирует весь расчет.").arg(keys);
+    QString tip = note + QString::fromStdString(PlainLine(line));
+    for (const std::string& remark : Written().notes) tip += QLatin1Char('\n') + QString::fromStdString(remark);
+    return tip + QStringLiteral("\n%1 копирует весь расчет.").arg(keys);
 }
 
 void Form1::ShowBoxMenu(QLineEdit* box, const QPoint& globalPos, bool withCopy) {

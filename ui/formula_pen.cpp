@@ -5,6 +5,8 @@
 #include <QPainterPath>
 #include <algorithm>
 
+#include "text/formula_markup.h"
+
 namespace stormflow::ui {
 
 namespace {
@@ -18,7 +20,9 @@ constexpr qreal kAxisHeight = 0.27; // the fraction bar above the baseline
 
 QFont FormulaPen::Font(int pixelSize, bool italic) {
     QFont font;
-    font.setFamilies({"Liberation Serif", "Times New Roman", "DejaVu Serif"});
+    QStringList families;
+    for (const char* face : kFormulaFaces) families << QString::fromLatin1(face);
+    font.setFamilies(families);
     font.setStyleHint(QFont::Serif);
     font.setPixelSize(pixelSize);
     font.setItalic(italic);

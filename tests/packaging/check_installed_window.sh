@@ -17,4 +17,4 @@ exec xvfb-run -a -s "-screen 0 800x600x24" bash -c '
     kill -0 "$pid" || { echo "installed program: ended after showing its window" >&2; exit 1; }
     kill "$pid"
     echo "installed program: window shown"
-' _ "$program"
+' _ "$program" "$(dirname "${BASH_SOURCE[0]}")/../../scripts/display.sh"

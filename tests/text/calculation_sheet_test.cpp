@@ -46,8 +46,8 @@ TEST(CalculationSheet, WorkedExampleLineByLine) {
         "Расчет по методу предельных интенсивностей, СНиП 2.04.03-85 «Канализация. Наружные сети и сооружения».",
         "",
         "Исходные данные",
-        "q20 — интенсивность дождя = 80 л/(с·га)",
-        "P — период однократного превышения расчетной интенсивности дождя = 1 годы",
+        "q20 — интенсивность дождя для данной местности продолжительностью 20 мин при периоде однократного превышения 1 год = 80 л/(с·га)",
+        "P — период однократного превышения расчетной интенсивности дождя = 1 год",
         "tr — расчетная продолжительность дождя = 20 мин",
         "F — расчетная площадь стока = 10 га",
         "Поверхность: Кровля зданий и сооружений, асфальтобетонные покрытия дорог",
@@ -58,7 +58,7 @@ TEST(CalculationSheet, WorkedExampleLineByLine) {
         "= 0,65",
         "γ — показатель степени = 1,54",
         "mr — среднее количество дождей за год = 150",
-        "Zmid — коэффициент поверхности стока (600 < A ≤ 700) = 0,28",
+        "Zmid — среднее значение коэффициента, характеризующего поверхность бассейна стока (600 < A ≤ 700) = 0,28",
         "",
         "Расчет",
         "A = q20 · 20^n · (1 + lg P / lg mr)^γ = 80 · 20^0,71 · (1 + lg 1 / lg 150)^1,54 = 671,1526",
@@ -77,6 +77,59 @@ TEST(CalculationSheet, WorkedExampleLineByLine) {
     EXPECT_EQ(SheetLines(kWorkedExample), expected);
 }
 
+// P's unit agrees with its number as Russian does.
+TEST(CalculationSheet, WritesPsUnitAsItsNumberTakesIt) {
+    const struct {
+        double P;
+        const char* line;
+    } cases[] = {
+        {1, "P — период однократного превышения расчетной интенсивности дождя = 1 год"},
+        {0.5, "P — период однократного превышения расчетной интенсивности дождя = 0,5 года"},
+        {0.33, "P — период однократного превышения расчетной интенсивности дождя = 0,33 года"},
+        {1.5, "P — период однократного превышения расчетной интенсивности дождя = 1,5 года"},
+        {2, "P — период однократного превышения расчетной интенсивности дождя = 2 года"},
+        {4, "P — период однократного превышения расчетной интенсивности дождя = 4 года"},
+        {5, "P — период однократного превышения расчетной интенсивности дождя = 5 лет"},
+        {11, "P — период однократного превышения расчетной интенсивности дождя = 11 лет"},
+        {12, "P — период однократного превышения расчетной интенсивности дождя = 12 лет"},
+        {21, "P — период однократного превышения расчетной интенсивности дождя = 21 год"},
+        {22, "P — период однократного превышения расчетной интенсивности дождя = 22 года"},
+        {100, "P — период однократного превышения расчетной интенсивности дождя = 100 лет"},
+    };
+    for (const auto& c : cases) {
+        RunoffInputs in = kWorkedExample;
+        in.P = c.P;
+        EXPECT_TRUE(HasLine(SheetLines(in), c.line)) << c.line;
+    }
+    const std::string html = SheetHtml(WriteCalculation(kWorkedExample, ComputeRunoff(kWorkedExample)));
+    EXPECT_NE(html.find(R"(x:num="1">1</td><td width="8%" nowrap>год</td>)"), std::string::npos);
+}
+
+// From 500 ha on the code corrects the flows for rain that falls unevenly;
+// the sheet says that this calculation does not, just before its last line.
+TEST(CalculationSheet, AnAreaOf500HaOrMoreCarriesTheNoteOnUnevenRain) {
+    const std::string note =
+        "Примечание. Для площади стока 500 га и более СНиП 2.04.03-85 вводит поправочный коэффициент, учитывающий "
+        "неравномерность выпадения дождя по площади; в этом расчете он не применен: примите его по СНиП и умножьте на "
+        "него расходы.";
+    for (double F : {500.0, 500.5, 12000.0}) {
+        RunoffInputs in = kWorkedExample;
+        in.F = F;
+        const std::vector<std::string> lines = SheetLines(in);
+        ASSERT_GE(lines.size(), 2u);
+        EXPECT_EQ(lines[lines.size() - 2], note) << F;
+        const std::string html = SheetHtml(WriteCalculation(in, ComputeRunoff(in)));
+        EXPECT_NE(html.find("<tr><td colspan=\"3\">" + note + "</td></tr>\n<tr><td colspan=\"3\">Расчет выполнен"),
+                  std::string::npos)
+            << F;
+    }
+    for (double F : {499.99, 10.0, 0.0, -600.0}) {
+        RunoffInputs in = kWorkedExample;
+        in.F = F;
+        for (const std::string& line : SheetLines(in)) EXPECT_EQ(line.find("Примечание"), std::string::npos) << F;
+    }
+}
+
 TEST(CalculationSheet, CoefficientsFollowTheBranchOfPAndTheSurface) {
     struct Case {
         RunoffInputs in;
@@ -85,29 +138,29 @@ TEST(CalculationSheet, CoefficientsFollowTheBranchOfPAndTheSurface) {
     const Case cases[] = {
         // P below 1 and a surface of fixed Zmid.
         {{80, 0.5, 10, 2.5, SurfaceKind::Lawn},
-         {"P — период однократного превышения расчетной интенсивности дождя = 0,5 годы", "Поверхность: Газоны",
+         {"P — период однократного превышения расчетной интенсивности дождя = 0,5 года", "Поверхность: Газоны",
           "n — показатель степени (P < 1) = 0,59",
           "β — коэффициент, учитывающий заполнение свободной емкости сети в момент возникновения напорного режима "
           "(P < 1) = 0,70",
           "qcal = β · qr = 0,70 · 28,51 = 19,96 л/с",
-          "Zmid — коэффициент поверхности стока (по виду поверхности) = 0,038", "Расход дождевых вод: qr = 28,51 л/с"}},
+          "Zmid — среднее значение коэффициента, характеризующего поверхность бассейна стока (по виду поверхности) = 0,038", "Расход дождевых вод: qr = 28,51 л/с"}},
         {{80, 2, 5, 1, SurfaceKind::BlockStoneOrBlackCrushedStone},
          {"Поверхность: Брусчатые мостовые и черные щебеночные покрытия",
-          "Zmid — коэффициент поверхности стока (по виду поверхности) = 0,224", "n — показатель степени (P ≥ 1) = 0,71"}},
+          "Zmid — среднее значение коэффициента, характеризующего поверхность бассейна стока (по виду поверхности) = 0,224", "n — показатель степени (P ≥ 1) = 0,71"}},
         // Roofs: the band just above 1500 and the lowest band.
         {{120, 5, 3, 1, SurfaceKind::RoofOrAsphalt},
-         {"Zmid — коэффициент поверхности стока (A > 1500) = 0,23", "Расход дождевых вод: qr = 676,05 л/с"}},
+         {"Zmid — среднее значение коэффициента, характеризующего поверхность бассейна стока (A > 1500) = 0,23", "Расход дождевых вод: qr = 676,05 л/с"}},
         {{0, 1, 20, 10, SurfaceKind::RoofOrAsphalt},
-         {"Zmid — коэффициент поверхности стока (A ≤ 400) = 0,32",
+         {"Zmid — среднее значение коэффициента, характеризующего поверхность бассейна стока (A ≤ 400) = 0,32",
           "A = q20 · 20^n · (1 + lg P / lg mr)^γ = 0 · 20^0,71 · (1 + lg 1 / lg 150)^1,54 = 0"}},
         // A band's Zmid with the decimals of its table.
-        {{80, 1, 20, 10, SurfaceKind::Lawn}, {"Zmid — коэффициент поверхности стока (по виду поверхности) = 0,038"}},
+        {{80, 1, 20, 10, SurfaceKind::Lawn}, {"Zmid — среднее значение коэффициента, характеризующего поверхность бассейна стока (по виду поверхности) = 0,038"}},
         {{50, 1, 20, 10, SurfaceKind::RoofOrAsphalt},
-         {"Zmid — коэффициент поверхности стока (400 < A ≤ 500) = 0,30",
+         {"Zmid — среднее значение коэффициента, характеризующего поверхность бассейна стока (400 < A ≤ 500) = 0,30",
           "qr = Zmid · A^1,2 · F / tr^(1,2·n − 0,1) = 0,30 · 419,47^1,2 · 10 / 20^(1,2·0,71 − 0,1) = 442,576 л/с"}},
         // Just above a bound: A is written with the decimals that show it.
         {{83.4389, 1, 20, 10, SurfaceKind::RoofOrAsphalt},
-         {"Zmid — коэффициент поверхности стока (700 < A ≤ 800) = 0,27",
+         {"Zmid — среднее значение коэффициента, характеризующего поверхность бассейна стока (700 < A ≤ 800) = 0,27",
           "A = q20 · 20^n · (1 + lg P / lg mr)^γ = 83,4389 · 20^0,71 · (1 + lg 1 / lg 150)^1,54 = 700,003"}},
         // Inputs and coefficients as they were read, however many decimals.
         {{80, 1, 20, 0.0123, SurfaceKind::Lawn},
@@ -118,8 +171,8 @@ TEST(CalculationSheet, CoefficientsFollowTheBranchOfPAndTheSurface) {
          {"qcal = β · qr = 0,65 · (-726,054) = -471,94 л/с", "F — расчетная площадь стока = -10 га"}},
         {{80, 1, 20, 0, SurfaceKind::RoofOrAsphalt},
          {"qr = Zmid · A^1,2 · F / tr^(1,2·n − 0,1) = 0,28 · 671,15^1,2 · 0 / 20^(1,2·0,71 − 0,1) = 0 л/с",
-          "при уклоне местности более 0,03: qr = 0 л/с",
-          "Максимальный объем сточных вод за дождь: tr · qr · 60 / 1000 = 20 · 0 · 60 / 1000 = 0 м³"}},
+          "при уклоне местности более 0,03: qr = 0,00 л/с",
+          "Максимальный объем сточных вод за дождь: tr · qr · 60 / 1000 = 20 · 0 · 60 / 1000 = 0,00 м³"}},
     };
     for (const Case& c : cases) {
         const std::vector<std::string> lines = SheetLines(c.in);
@@ -310,7 +363,8 @@ class ShownLines : public ResultSink {
 public:
     explicit ShownLines(double tr) : tr_(ExactDocumentNumber(tr).plain) {}
     void SetResultLine(int row, const std::string& text) override {
-        values.push_back(ShownAsDocument(text.substr(ResultRowLabel(row).size())));
+        // The window drops a result's zeros at the end; the sheet writes two decimals.
+        values.push_back(WithDecimals(ShownAsDocument(text.substr(ResultRowLabel(row).size())), 2));
     }
     std::string ReadDurationText() const override { return tr_; }
     std::vector<std::string> values;
@@ -343,24 +397,25 @@ Review ReviewLines(const std::vector<std::string>& lines, const std::vector<std:
         if (line.rfind("Zmid — ", 0) == 0) bandLine = sides[0];
         if (sides.size() < 2) continue;
         const std::string value = WrittenNumberOf(sides.back());
+        // Every result with two decimals, as a table of flows writes them.
+        const bool isResult = inResults || line.rfind("qcal = ", 0) == 0;
+        if (isResult && ReadWritten(value).decimals != 2) faults.push_back("not two decimals: " + line);
         if (inResults) resultValues.push_back(value);
         if (line.rfind("A = ", 0) == 0) writtenA = value;
         if (line.rfind("qr = Zmid", 0) == 0) writtenQr = value;
         if (sides.size() == 2) {
             // A result that is qr itself, rounded as the window rounds it.
             if (sides[0].size() >= 2 && sides[0].substr(sides[0].size() - 2) == "qr" &&
-                !WrittenRoundsTo(writtenQr, WithDecimals(value, 2))) {
+                !WrittenRoundsTo(writtenQr, value)) {
                 faults.push_back("qr " + writtenQr + " does not round to " + line);
             }
             continue;
         }
         HandCalculator calculator(sides[sides.size() - 2]);
         const long double worked = calculator.Evaluate();
-        // A result is rounded to two decimals, its zeros not written: 484 is 484,00.
-        const bool isResult = inResults || line.rfind("qcal = ", 0) == 0;
         if (calculator.failed()) {
             faults.push_back(calculator.why());
-        } else if (!RoundsToWritten(worked, isResult ? WithDecimals(value, 2) : value, &review.closestTie)) {
+        } else if (!RoundsToWritten(worked, value, &review.closestTie)) {
             std::ostringstream why;
             why.precision(12);
             why << line << ": the numbers give " << worked;
@@ -546,15 +601,16 @@ TEST(CalculationSheetHtml, FormulasAreTypesetAndNumbersStayNumbers) {
     // Indices lowered, exponents raised, the plain form's operators hidden;
     // the numbers put in the same way, a break only after an "=".
     for (const std::string& cell : {
-             "<td>" + italic("A") + " = " + italic("q") + "<sub>20</sub>" + times + "20" + hidden + "^</span><sup>" +
+             "<td width=\"82%\">" + italic("A") + " = " + italic("q") + "<sub>20</sub>" + times + "20" + hidden + "^</span><sup>" +
                  italic("n") + "</sup>" + times + "(1" + nbsp + "+" + nbsp + "lg" + nbsp + italic("P") + nbsp + "/" + nbsp +
                  "lg" + nbsp + italic("m") + "<sub>r</sub>)" + hidden + "^</span><sup>" + italic("γ") + "</sup> = 80" +
                  times + "20" + hidden + "^</span><sup>0,71</sup>" + times + "(1" + nbsp + "+" + nbsp + "lg" + nbsp + "1" +
                  nbsp + "/" + nbsp + "lg" + nbsp + "150)" + hidden + "^</span><sup>1,54</sup></td>",
-             "<td>" + italic("q") + "<sub>cal</sub> = " + italic("β") + times + italic("q") + "<sub>r</sub> = 0,65" + times +
+             "<td width=\"82%\">" + italic("q") + "<sub>cal</sub> = " + italic("β") + times + italic("q") + "<sub>r</sub> = 0,65" + times +
                  "726,054</td>",
              // The surface, no number, in the first column.
-             std::string("<td>Поверхность: Кровля зданий и сооружений, асфальтобетонные покрытия дорог</td><td></td><td></td>"),
+             std::string("<td width=\"82%\">Поверхность: Кровля зданий и сооружений, асфальтобетонные покрытия дорог</td>"
+                         "<td width=\"10%\"></td><td width=\"8%\" nowrap></td>"),
              // What produced it.
              std::string("<td colspan=\"3\">Расчет выполнен программой «Расход дождевых вод» (stormflow), версия ") +
                  STORMFLOW_EXPECTED_VERSION + ".</td>",
@@ -563,13 +619,14 @@ TEST(CalculationSheetHtml, FormulasAreTypesetAndNumbersStayNumbers) {
     }
     for (const char* cell : {
              "<meta charset=\"utf-8\">",
-             // Each number cell carries its plain value for spreadsheets of any language.
-             R"(sdval="671.1526" sdnum="1033;0;0.0000" x:num="671.1526">671,1526</td>)",
-             R"(sdval="0.28" sdnum="1033;0;0.00" x:num="0.28">0,28</td>)",
-             R"(sdval="80" sdnum="1033;0;0" x:num="80">80</td>)",
-             R"(sdval="871.26" sdnum="1033;0;0.00" x:num="871.26">871,26</td><td nowrap>м³</td>)",
-             "<td nowrap>л/(с·га)</td>",
-             R"(sdval="0.65" sdnum="1033;0;0.00" x:num="0.65">0,65</td>)",
+             // Each number cell right-aligned in its column's share of the page, with its plain value
+             // for spreadsheets of any language; the unit beside it.
+             R"(<td width="10%" align="right" nowrap sdval="671.1526" sdnum="1033;0;0.0000" x:num="671.1526">671,1526</td>)",
+             R"(<td width="10%" align="right" nowrap sdval="0.28" sdnum="1033;0;0.00" x:num="0.28">0,28</td>)",
+             R"(<td width="10%" align="right" nowrap sdval="80" sdnum="1033;0;0" x:num="80">80</td>)",
+             R"(<td width="10%" align="right" nowrap sdval="871.26" sdnum="1033;0;0.00" x:num="871.26">871,26</td><td width="8%" nowrap>м³</td>)",
+             R"(<td width="8%" nowrap>л/(с·га)</td>)",
+             R"(<td width="10%" align="right" nowrap sdval="0.65" sdnum="1033;0;0.00" x:num="0.65">0,65</td>)",
          }) {
         EXPECT_NE(html.find(cell), std::string::npos) << cell;
     }
@@ -579,7 +636,7 @@ TEST(CalculationSheetHtml, FormulasAreTypesetAndNumbersStayNumbers) {
     for (std::size_t at = 0; (at = html.find("<tr>", at)) != std::string::npos; ++at) ++rows;
     EXPECT_EQ(rows, plainLines);
     EXPECT_EQ(html.find("<i>"), std::string::npos) << "Calc would set a cell that starts with it in italics";
-    EXPECT_EQ(html.find("<td>при уклоне местности <"), std::string::npos);
+    EXPECT_EQ(html.find("<td width=\"82%\">при уклоне местности <"), std::string::npos);
 }
 
 // What is wrong with the HTML as a browser or an office program reads it:
@@ -647,7 +704,7 @@ TEST(CalculationSheetHtml, IsWellFormedForEverySurfaceAndSign) {
     EXPECT_NE(broken("&lt;", "<"), "");
     EXPECT_NE(broken("\u00a0+\u00a0", "\u00a0&\u00a0"), "");
     EXPECT_NE(broken("</tr>", ""), "");
-    EXPECT_NE(broken("<td nowrap>мин</td>", ""), "");
+    EXPECT_NE(broken("<td width=\"8%\" nowrap>мин</td>", ""), "");
     EXPECT_NE(broken("<meta charset=\"utf-8\">", ""), "");
 }
 

@@ -78,13 +78,17 @@ TEST(HelpText, EachTableWhole) {
     ASSERT_EQ(tables.size(), static_cast<std::size_t>(kTableCount));
     EXPECT_EQ(tables[kInputs],
               (Table{{"Поле", "Что вводить", "Единица", "Обычные значения"},
-                     {"*q*_20", "интенсивность дождя продолжительностью 20 мин при P = 1", "л/(с·га) (литров в секунду с 1 га)",
-                      "80 для Москвы"},
+                     {"*q*_20",
+                      "интенсивность дождя для данной местности продолжительностью 20 мин при периоде однократного "
+                      "превышения 1 год",
+                      "л/(с·га) (литров в секунду с 1 га)", "80 для Москвы"},
                      {"*P*",
                       "период однократного превышения расчетной интенсивности дождя; выбирается по условиям размещения "
                       "коллектора",
                       "годы", "благоприятные 0,33…0,5; средние 0,5…1; неблагоприятные 2…3; особо неблагоприятные 3…5"},
-                     {"*t*_r", "расчетная продолжительность дождя (ниже — из чего она складывается)", "мин", "3…20"},
+                     {"*t*_r", "расчетная продолжительность дождя (ниже — из чего она складывается)", "мин",
+                      "3…20 у первых участков сети (подпись у поля); вдоль сети растет и у коллекторов часто намного "
+                      "больше; программа принимает любое *t*_r > 0"},
                      {"*F*", "расчетная площадь стока", "га", "—"},
                      {"Поверхность", "вид поверхности стока; задает коэффициент *Z*_mid", "—", "один из семи видов (ниже)"}}));
     EXPECT_EQ(tables[kByP], (Table{{"Условие", "*n*", "*β*"}, {"*P* < 1", "0,59", "0,70"}, {"*P* ≥ 1", "0,71", "0,65"}}));
@@ -116,13 +120,22 @@ TEST(HelpText, EachTableWhole) {
         faults.push_back({FaultTexts(kind).message, FaultTexts(kind).cause});
     }
     EXPECT_EQ(tables[kFaults], faults);
+    // The menu items by the names the window's menus give them.
+    EXPECT_EQ(tables[kKeys],
+              (Table{{"Enter", "Рассчитать: расчет по введенным данным, из любого поля окна (кнопка «Рассчитать»)."},
+                     {"Esc", "Выйти: закрыть программу (кнопка «Выйти»)."},
+                     {"Ctrl+Shift+C",
+                      "Копировать расчет в буфер обмена: исходные данные, коэффициенты, формулы с подставленными числами "
+                      "и результаты, текстом и таблицей. В Word или LibreOffice Writer расчет вставляется таблицей с "
+                      "набранными формулами, в Excel или LibreOffice Calc — по одному значению в ячейке, числа остаются "
+                      "числами. Доступно после расчета; то же — пункт «Копировать расчет» в контекстном меню строк "
+                      "результатов."},
+                     {"F1", "Справка (это окно); то же — пункт «Справка» в контекстном меню полей."},
+                     {"Tab, Shift+Tab", "Переход между полями, группой поверхностей и кнопками."},
+                     {"↑, ↓", "Выбор вида поверхности, когда фокус в группе поверхностей."}}));
     Table keys;
     for (const KeyHelp& key : WindowKeys()) keys.push_back({key.keys, key.action});
     EXPECT_EQ(tables[kKeys], keys);
-    ASSERT_EQ(keys.size(), 6u);
-    for (std::size_t i = 0; const char* k : {"Enter", "Esc", "Ctrl+Shift+C", "F1", "Tab, Shift+Tab", "↑, ↓"}) {
-        EXPECT_EQ(keys[i++][0], k);
-    }
 }
 
 // The numbers of the tables are the calculation's: each fixed Zmid, each
@@ -212,23 +225,58 @@ TEST(HelpText, FaultsAndLimitsSayWhatTheProgramDoes) {
               "стока в другом районе сначала сверьте их со СНиП.");
     EXPECT_EQ(RainExponentForP(0.5).n, 0.59);
     EXPECT_EQ(RainExponentForP(1).n, 0.71);
-    const std::string duration = Paragraph(kHelp, "Продолжительность дождя.");
-    EXPECT_NE(duration.find("*t*_r = *t*_con + *t*_can + *t*_p: время поверхностной концентрации, время протекания по "
-                            "уличным лоткам и время протекания по трубам"),
-              std::string::npos)
-        << duration;
-    EXPECT_NE(duration.find("3–5 мин, если в кварталах есть закрытая дождевая сеть, и 5–10 мин, если ее нет"),
-              std::string::npos);
-    EXPECT_NE(Paragraph(kHelp, "Большие площади.").find("500 га и более"), std::string::npos);
-    EXPECT_NE(Paragraph(kHelp, "Большие площади.").find("программа его не применяет"), std::string::npos);
-    EXPECT_NE(Paragraph(kHelp, "Коэффициенты.").find("без интерполяции. Множитель 1,15 при уклоне от 0,01 до 0,03 — верхний "
-                                                     "предел увеличения на 10–15 %"),
-              std::string::npos);
-    EXPECT_NE(Paragraph(kHelp, "Редакция норм.").find("СП 32.13330"), std::string::npos);
+    EXPECT_EQ(Paragraph(kHelp, "Продолжительность дождя."),
+              "Продолжительность дождя. По СНиП *t*_r = *t*_con + *t*_can + *t*_p: время поверхностной концентрации, "
+              "время протекания по уличным лоткам и время протекания по трубам до рассчитываемого участка. Время "
+              "поверхностной концентрации СНиП принимает 3–5 мин, если в кварталах есть закрытая дождевая сеть, и "
+              "5–10 мин, если ее нет. Поэтому *t*_r растет вдоль сети и для коллектора часто намного больше 20 мин, "
+              "указанных у поля. Программа принимает любое *t*_r > 0 как введено.");
+    EXPECT_EQ(Paragraph(kHelp, "Большие площади."),
+              "Большие площади. Для площади стока 500 га и более СНиП вводит поправочный коэффициент, учитывающий "
+              "неравномерность выпадения дождя по площади; программа его не применяет. Умножьте расходы на "
+              "коэффициент по СНиП и покажите это в пояснительной записке; лист расчета такой площади несет "
+              "примечание об этом.");
+    EXPECT_EQ(Paragraph(kHelp, "Коэффициенты."),
+              "Коэффициенты. *Z*_mid кровель и асфальтобетонных покрытий берется по полосам *A* (таблица выше), без "
+              "интерполяции. Множитель 1,15 при уклоне от 0,01 до 0,03 — верхний предел увеличения на 10–15 %, которое "
+              "дает СНиП.");
+    EXPECT_EQ(Paragraph(kHelp, "Редакция норм."),
+              "Редакция норм. Тот же метод изложен в СП 32.13330 «Канализация. Наружные сети и сооружения», "
+              "актуализированной редакции СНиП 2.04.03-85; сверяйте коэффициенты с редакцией, действующей для вашего "
+              "проекта.");
+    EXPECT_EQ(Paragraph(kHelp, "Дробную часть"),
+              "Дробную часть отделяйте точкой: запятая, набранная или вставленная в поле, сама становится точкой "
+              "(1,5 → 1.5). Результаты округляются до двух знаков после точки.");
+    // What is known of the arithmetic, and how.
+    EXPECT_EQ(Paragraph(kHelp, "Каждое произведение"),
+              "Каждое произведение и частное считается в двойной точности IEEE 754 в порядке формул. Логарифм и "
+              "степень программа для Windows несет в себе (из библиотеки mingw-w64, с которой она собрана), поэтому на "
+              "любом компьютере с Windows она считает так же, как в тестах, которые проверяют ее под Wine. Программы "
+              "для Linux берут их из библиотеки C системы (glibc). Тесты сравнивают программы для Windows и Linux на "
+              "20 000 расчетов: листы расчета и строки результатов совпадают знак в знак, а промежуточные значения "
+              "изредка различаются в последних двоичных разрядах.");
     EXPECT_NE(Paragraph(kHelp, "Несколько видов поверхности.")
                   .find("средневзвешенным по площадям *Z*_mid: *q*_r пропорционален *Z*_mid·*F*, а *A* от поверхности не "
                         "зависит."),
               std::string::npos);
+}
+
+// Formulas and symbols in the serif faces of the window's formula pictures,
+// where γ, l and I differ; the words beside them in the text's face.
+TEST(HelpText, FormulasAndSymbolsAreSetInTheFormulaFace) {
+    const std::string serif =
+        "<span style=\"font-family:'Liberation Serif', 'Times New Roman', 'DejaVu Serif', serif\">";
+    EXPECT_NE(kHelp.find(serif + "<i>γ</i></span>"), std::string::npos);
+    EXPECT_NE(kHelp.find(serif + " · (1 + lg </span>" + serif + "<i>P</i></span>"), std::string::npos);
+    EXPECT_NE(kHelp.find(serif + "<i>Z</i><sub"), std::string::npos);
+    // In the text around a formula, symbols only: "параметр дождя A".
+    EXPECT_NE(kHelp.find("находит параметр дождя " + serif + "<i>A</i></span>, коэффициент"), std::string::npos);
+    // Every symbol and number of the method's formulas is in that face.
+    const std::string formulas = kHelp.substr(kHelp.find("line-height: 160%\">"));
+    const std::string body = formulas.substr(0, formulas.find("</p>"));
+    for (std::size_t at = 0; (at = body.find("<i>", at)) != std::string::npos; ++at) {
+        EXPECT_EQ(body.rfind(serif, at), at - serif.size()) << body.substr(at, 20);
+    }
 }
 
 // Every contents link leads to a section of that name.
@@ -247,10 +295,12 @@ TEST(HelpText, AboutNamesTheVersionTheLicenceAndWhatIsBundled) {
     HelpOptions installed;
     installed.licencePlace = "файле /usr/share/doc/stormflow/copyright";
     const std::string linux = HelpHtml(installed);
-    const std::string licence = Paragraph(linux, "Это свободная программа");
-    EXPECT_NE(licence.find("(GPL-3.0-or-later)"), std::string::npos);
-    EXPECT_NE(licence.find("БЕЗ КАКИХ-ЛИБО ГАРАНТИЙ"), std::string::npos);
-    EXPECT_NE(licence.find("Текст лицензии — в файле /usr/share/doc/stormflow/copyright."), std::string::npos) << licence;
+    EXPECT_EQ(Paragraph(linux, "Это свободная программа"),
+              "Это свободная программа: ее можно распространять и изменять на условиях GNU General Public License "
+              "версии 3 или, по вашему выбору, любой более поздней версии (GPL-3.0-or-later). Программа "
+              "распространяется в надежде, что она будет полезной, но БЕЗ КАКИХ-ЛИБО ГАРАНТИЙ, даже без "
+              "подразумеваемой гарантии ТОВАРНОЙ ПРИГОДНОСТИ или ПРИГОДНОСТИ ДЛЯ ОПРЕДЕЛЕННОЙ ЦЕЛИ. Текст лицензии — "
+              "в файле /usr/share/doc/stormflow/copyright.");
     EXPECT_EQ(Paragraph(linux, "Окно программы"),
               "Окно программы построено на библиотеке Qt (GNU Lesser General Public License, версия 3: LGPL-3.0), "
               "установленной в системе. О Qt");

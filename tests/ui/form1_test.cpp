@@ -651,7 +651,7 @@ private slots:
         for (const char* line : {
                  "Расчет по методу предельных интенсивностей, СНиП 2.04.03-85 «Канализация. Наружные сети и сооружения».",
                  "F — расчетная площадь стока = 10 га",
-                 "Zmid — коэффициент поверхности стока (600 < A ≤ 700) = 0,28",
+                 "Zmid — среднее значение коэффициента, характеризующего поверхность бассейна стока (600 < A ≤ 700) = 0,28",
                  "A = q20 · 20^n · (1 + lg P / lg mr)^γ = 80 · 20^0,71 · (1 + lg 1 / lg 150)^1,54 = 671,1526",
                  "qr = Zmid · A^1,2 · F / tr^(1,2·n − 0,1) = 0,28 · 671,1526^1,2 · 10 / 20^(1,2·0,71 − 0,1) = 726,054 л/с",
                  "Максимальный объем сточных вод за дождь: tr · qr · 60 / 1000 = 20 · 726,054 · 60 / 1000 = 871,26 м³"}) {
@@ -757,7 +757,7 @@ private slots:
         PressCopyKeys(Text(4));
         const QStringList lines = QApplication::clipboard()->text().split('\n');
         QVERIFY(lines.contains(QStringLiteral("F — расчетная площадь стока = 10 га")));
-        QVERIFY(lines.contains(QStringLiteral("q20 — интенсивность дождя = 80 л/(с·га)")));
+        QVERIFY(lines.contains(QStringLiteral("q20 — интенсивность дождя для данной местности продолжительностью 20 мин при периоде однократного превышения 1 год = 80 л/(с·га)")));
         QVERIFY(lines.contains(QStringLiteral("Поверхность: Кровля зданий и сооружений, асфальтобетонные покрытия дорог")));
         QVERIFY(lines.contains(QStringLiteral("Расход дождевых вод: qr = 726,05 л/с")));
     }
@@ -766,7 +766,7 @@ private slots:
         // Before a calculation: the symbols and what they mean.
         const QString before = TipOf(Picture(3));
         QVERIFY2(before.startsWith(QStringLiteral("A = q20 · 20^n · (1 + lg P / lg mr)^γ\n")), qPrintable(before));
-        QVERIFY(before.contains(QStringLiteral("\nq20 — интенсивность дождя, л/(с·га)\n")));
+        QVERIFY(before.contains(QStringLiteral("\nq20 — интенсивность дождя для данной местности продолжительностью 20 мин при периоде однократного превышения 1 год, л/(с·га)\n")));
         QVERIFY(TipOf(Picture(2)).contains(QStringLiteral("\nF — расчетная площадь стока, га")));
         QVERIFY(before.contains(QStringLiteral("\nn — показатель степени: 0,59 при P < 1, 0,71 при P ≥ 1\n")));
         QVERIFY(TipOf(Picture(1)).contains(QStringLiteral("напорного режима: 0,70 при P < 1, 0,65 при P ≥ 1\n")));
