@@ -705,11 +705,15 @@ private slots:
         const QColor current = textColour(5);
         const QColor grey = Text(5)->palette().color(QPalette::Disabled, QPalette::Text);
         QVERIFY(current != grey);
-        const QString note = QStringLiteral("Исходные данные изменены после расчета");
+        const QString note = QStringLiteral(
+            "Исходные данные изменены после расчета: строки показывают прежний расчет. Нажмите Enter, чтобы "
+            "пересчитать.\n");
         auto outOfDate = [&] {
             for (int n = 5; n <= 9; ++n) {
-                if (textColour(n) != grey || !TipOf(Text(n)).startsWith(note) ||
-                    !Text(n)->accessibleDescription().startsWith(note)) {
+                // Grey too while another window is in front.
+                if (textColour(n) != grey || Text(n)->palette().color(QPalette::Inactive, QPalette::Text) != grey ||
+                    !TipOf(Text(n)).startsWith(note) ||
+                    Text(n)->accessibleDescription() + QLatin1Char('\n') != note) {
                     return false;
                 }
             }
@@ -735,6 +739,19 @@ private slots:
         }
         QTest::mouseClick(Option(2), Qt::LeftButton, {}, Option(2)->captionRect().center());
         QVERIFY(outOfDate());
+        // As drawn while the help is the active window.
+        form->ShowHelp();
+        QVERIFY(QTest::qWaitForWindowActive(form->Help()));
+        QTRY_VERIFY(!form->isActiveWindow());
+        for (int n = 5; n <= 9; ++n) {
+            QStyleOptionFrame drawn;
+            drawn.initFrom(Text(n));
+            QCOMPARE(drawn.palette.currentColorGroup(), QPalette::Inactive);
+            QCOMPARE(drawn.palette.color(QPalette::Text), grey);
+        }
+        form->Help()->close();
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
         // The sheet is still that of the lines shown.
         PressCopyKeys(Text(4));
         QVERIFY(QApplication::clipboard()->text().contains(QStringLiteral("Расход дождевых вод: qr = 726,05 л/с")));
@@ -796,6 +813,24 @@ private slots:
         QCOMPARE(QAccessible::queryAccessibleInterface(Picture(3))->text(QAccessible::Name),
                  QStringLiteral("Формула параметра дождя A"));
 
+        // β with its table's decimals for P < 1, as everywhere; the note from 500 ha on.
+        Text(2)->setText("0.5");
+        Text(4)->setText("600");
+        Command(1)->click();
+        QVERIFY2(TipOf(Text(6)).startsWith(QStringLiteral("β · qr = 0,70 · ")), qPrintable(TipOf(Text(6))));
+        QVERIFY(TipOf(Text(7)).startsWith(QStringLiteral("β · qr · 1,15 = 0,70 · ")));
+        const QString uneven = QStringLiteral(
+            "\nПримечание. Для площади стока 500 га и более СНиП 2.04.03-85 вводит поправочный коэффициент, учитывающий "
+            "неравномерность выпадения дождя по площади; в этом расчете он не применен: примите его по СНиП и умножьте "
+            "на него расходы.\n");
+        for (int n = 5; n <= 9; ++n) QVERIFY2(TipOf(Text(n)).contains(uneven), qPrintable(TipOf(Text(n))));
+        Text(4)->setText("499.9");
+        Command(1)->click();
+        for (int n = 5; n <= 9; ++n) QVERIFY(!TipOf(Text(n)).contains(QStringLiteral("Примечание")));
+        Text(2)->setText("1");
+        Text(4)->setText("10");
+        Command(1)->click();
+
         // Inputs and coefficients go into the formulas as they were read.
         Text(4)->setText("0.0123");
         Option(1)->click();
@@ -807,6 +842,21 @@ private slots:
         WhileMessageShown([&] { Command(1)->click(); });
         QCOMPARE(TipOf(Picture(3)), before);
         QCOMPARE(DescriptionOf(Picture(3)), before);
+    }
+
+    // The help names the licence's place as each build puts it there.
+    void helpNamesWhereTheLicenceIs() {
+        form->ShowHelp();
+        const QString text = form->Help()->browser()->toPlainText();
+#if defined(_WIN32) || defined(STORMFLOW_ONE_FILE_BUILD)
+        const QString place = QStringLiteral("Текст лицензии — в файле LICENSE.txt рядом с программой.");
+#else
+        const QString place = QStringLiteral(
+            "Текст лицензии — в файле /usr/share/doc/stormflow/copyright (полный текст GPL — в "
+            "/usr/share/common-licenses/GPL-3).");
+#endif
+        QVERIFY2(text.contains(place), qPrintable(text.right(1500)));
+        form->Help()->close();
     }
 
     // F1 opens the help beside the window; F1 again opens no second one; Esc
@@ -829,11 +879,15 @@ private slots:
         QCOMPARE(text->horizontalScrollBar()->maximum(), 0);
         QVERIFY(text->verticalScrollBar()->maximum() > 0);
 
-        // The main window in front again, as a user clicking back into it.
+        // The user moves the help; the main window in front again, as a user
+        // clicking back into it; F1 brings the help back where the user put it.
+        const QPoint moved = help->pos() + QPoint(37, 23);
+        help->move(moved);
         form->activateWindow();
         QTRY_VERIFY(form->isActiveWindow());
         QTest::keyClick(Text(4), Qt::Key_F1);
         QCOMPARE(form->Help(), help);
+        QCOMPARE(help->pos(), moved);
         int helpWindows = 0;
         for (QWidget* window : QApplication::topLevelWidgets()) helpWindows += qobject_cast<HelpWindow*>(window) != nullptr;
         QCOMPARE(helpWindows, 1);
@@ -919,7 +973,9 @@ private slots:
     // buttons, and, where the screen has room, beside the window.
     void helpIsPlacedOnTheUsersScreen() {
         const QRect room = form->screen()->availableGeometry();
-        const QPoint places[] = {room.center() - QPoint(form->width() / 2, form->height() / 2), room.topLeft()};
+        // Centred, at the left edge, and left of centre.
+        const QPoint places[] = {room.center() - QPoint(form->width() / 2, form->height() / 2), room.topLeft(),
+                                 room.topLeft() + QPoint(room.width() / 10, room.height() / 10)};
         for (const QPoint& place : places) {
             form = std::make_unique<Form1>();
             form->move(place);
@@ -934,9 +990,20 @@ private slots:
                                       .arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height());
             qInfo("%s", qPrintable(where));
             QVERIFY2(room.contains(frame), qPrintable(where));
+            const QRect window = form->frameGeometry();
+            if (room.right() - window.right() >= 64 * help->fontMetrics().averageCharWidth() + 12) {
+                // Room beside the window on its right: the right comes first.
+                QVERIFY2(frame.left() > window.right(), qPrintable(where));
+            } else if (frame.intersects(window)) {
+                // Over the window: beside its input column, on the wider side.
+                const QRect column = form->InputColumn();
+                const bool rightIsWider = room.right() - column.right() >= column.left() - room.left();
+                QVERIFY2(rightIsWider ? frame.left() > column.right() : frame.right() < column.left(), qPrintable(where));
+            }
             QVERIFY2(frame.width() >= 40 * help->fontMetrics().averageCharWidth(), qPrintable(where));
-            // From a laptop's screen up, nothing to scroll sideways.
-            if (room.width() >= 1024) QCOMPARE(help->browser()->horizontalScrollBar()->maximum(), 0);
+            // From a laptop's screen up, nothing to scroll sideways (beside a
+            // window left of centre on 1024 pixels the help is narrower).
+            if (room.width() >= 1024 && (room.width() > 1024 || &place != &places[2])) QCOMPARE(help->browser()->horizontalScrollBar()->maximum(), 0);
             // Narrower than about 900 pixels, the screen has no room for a
             // readable help beside the input column.
             if (room.width() < 900) continue;
