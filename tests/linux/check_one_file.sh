@@ -64,7 +64,8 @@ for suite in bullseye bookworm; do
     chmod 700 "$root/tmp/runtime"
     cp "$one_file" "$form1_test" "$root/opt/stormflow/"
     mountpoint -q "$root/proc" || { mount -t proc proc "$root/proc"; mounted+=("$root/proc"); }
-    in_root() { chroot "$root" env -i DISPLAY="$display" HOME=/root LANG=C.UTF-8 XDG_RUNTIME_DIR=/tmp/runtime "$@"; }
+    root_env=(env -i DISPLAY="$display" HOME=/root LANG=C.UTF-8 XDG_RUNTIME_DIR=/tmp/runtime)
+    in_root() { chroot "$root" "${root_env[@]}" "$@"; }
 
     echo "-- the window tests, on the X display"
     in_root QT_QPA_PLATFORM=xcb /opt/stormflow/form1_test startsWithTheDesignTimeTexts everyCaptionFitsItsRectangle \
@@ -75,7 +76,7 @@ for suite in bullseye bookworm; do
 
     echo "-- the program itself, as a user starts and uses it"
     # chroot and env replace themselves with the program: this is its id.
-    in_root "/opt/stormflow/$(basename "$one_file")" >"$root/tmp/program.log" 2>&1 &
+    chroot "$root" "${root_env[@]}" "/opt/stormflow/$(basename "$one_file")" >"$root/tmp/program.log" 2>&1 &
     program=$!
     window=$(wait_for_window 20 --all --pid "$program" --name 'Согласно СНиП') ||
         { cat "$root/tmp/program.log"; fail "no window in $suite"; }
