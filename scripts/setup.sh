@@ -69,7 +69,7 @@ ensure_packages() {
         fi
     done
     [ "${#missing[@]}" -eq 0 ] && return 0
-    echo "stormflow: installing ${#missing[@]} Debian packages and what they need: ${missing[*]}"
+    echo "stormflow: installing what these Debian packages need, and them: ${missing[*]}"
     echo "stormflow: their output goes to $STORMFLOW_CACHE/apt.log; a line every half minute shows how far it is"
     run_logged "installing packages" "$STORMFLOW_CACHE/apt.log" apt_stage apt_install "${missing[@]}"
 }
