@@ -117,7 +117,8 @@ private:
         }
         html += "</p>\n<p>где " + Typeset(QuantityName(kMrParameter)) + ", " + Symbol(kMrParameter) + " = " +
                 Number(kMr) + "; " + Typeset(QuantityName(kGammaExponent)) + ", " + Symbol(kGammaExponent) + " = " +
-                Number(kGamma) + "; " + Typeset(QuantityName(kBeta)) + "; lg — десятичный логарифм.</p>\n";
+                Number(kGamma) + "; " + Typeset(QuantityName(kBeta)) + "; " + Typeset(Markup("lg")) +
+                " — десятичный логарифм.</p>\n";
 
         const RainExponent low = RainExponentForP(0.5), high = RainExponentForP(1.0);
         html += "<p>Показатель " + Symbol(kExponent) + " и коэффициент " + Symbol(kBeta) + " зависят от " +

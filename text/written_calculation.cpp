@@ -118,9 +118,13 @@ WrittenLine NumberLine(Markup label, const DocumentNumber& number, const char* u
 }
 
 WrittenLine InputLine(const Quantity& q, double value) {
-    const DocumentNumber number = ExactDocumentNumber(value);
-    WrittenLine line = NumberLine(QuantityName(q), number, q.unit);
-    if (&q == &kPlacement) line.unit = YearsAfter(number.plain);
+    return NumberLine(QuantityName(q), ExactDocumentNumber(value), q.unit);
+}
+
+// P's unit agrees with its number: 1 год, 0,5 года, 5 лет.
+WrittenLine PlacementLine(double P) {
+    WrittenLine line = InputLine(kPlacement, P);
+    line.unit = YearsAfter(line.plain);
     return line;
 }
 
@@ -140,14 +144,16 @@ Markup Equation(const Markup& symbols, const Markup& numbers) {
     return label;
 }
 
-}  // namespace
-
+// The note on the coefficient for uneven rain, for an area of kUnevenRainArea
+// or more; empty for a smaller one.
 std::string UnevenRainNote(double F) {
     if (!(F >= kUnevenRainArea)) return {};
     return "Примечание. Для площади стока " + ExactDocumentNumber(kUnevenRainArea).text +
            " га и более СНиП 2.04.03-85 вводит поправочный коэффициент, учитывающий неравномерность выпадения "
            "дождя по площади; в этом расчете он не применен: примите его по СНиП и умножьте на него расходы.";
 }
+
+}  // namespace
 
 std::string PlainLine(const WrittenLine& line) {
     std::string text = line.label.Plain() + (line.plain.empty() ? ": " : " = ") + line.value;
@@ -164,7 +170,7 @@ WrittenCalculation WriteCalculation(const RunoffInputs& in, const RunoffResults&
     calc.method = kMethodLine;
 
     calc.sections.push_back({"Исходные данные",
-                             {InputLine(kRainIntensity, in.q20), InputLine(kPlacement, in.P),
+                             {InputLine(kRainIntensity, in.q20), PlacementLine(in.P),
                               InputLine(kDuration, in.tr), InputLine(kArea, in.F),
                               {Markup("Поверхность"), SurfaceName(in.surface), "", ""}}});
 

@@ -59,10 +59,6 @@ struct WrittenCalculation {
 // row takes the duration of the inputs.
 WrittenCalculation WriteCalculation(const RunoffInputs& inputs, const RunoffResults& results);
 
-// The note on the coefficient for uneven rain, for an area of kUnevenRainArea
-// or more; empty for a smaller one.
-std::string UnevenRainNote(double F);
-
 // "label = value unit" ("label: value" without a number).
 std::string PlainLine(const WrittenLine& line);
 

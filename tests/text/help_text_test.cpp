@@ -269,6 +269,8 @@ TEST(HelpText, FormulasAndSymbolsAreSetInTheFormulaFace) {
     EXPECT_NE(kHelp.find(serif + "<i>γ</i></span>"), std::string::npos);
     EXPECT_NE(kHelp.find(serif + " · (1 + lg </span>" + serif + "<i>P</i></span>"), std::string::npos);
     EXPECT_NE(kHelp.find(serif + "<i>Z</i><sub"), std::string::npos);
+    // "lg" where the text names it too, not a sans "Ig".
+    EXPECT_NE(kHelp.find(serif + "lg</span> — десятичный логарифм"), std::string::npos);
     // In the text around a formula, symbols only: "параметр дождя A".
     EXPECT_NE(kHelp.find("находит параметр дождя " + serif + "<i>A</i></span>, коэффициент"), std::string::npos);
     // Every symbol and number of the method's formulas is in that face.
