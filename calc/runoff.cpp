@@ -1,10 +1,16 @@
 #include "calc/runoff.h"
 
+#include <stdexcept>
+
 #include "calc/checked_math.h"
 
 namespace stormflow {
 
-RunoffResults ComputeRunoff(const RunoffInputs& in) {
+namespace {
+
+// The steps of the method; ZmidOfA gives Zmid for the A just formed.
+template <class ZmidOfA>
+RunoffResults Compute(const RunoffInputs& in, ZmidOfA zmidOfA) {
     using namespace checked;
 
     const RainExponent rain = RainExponentForP(in.P);
@@ -14,7 +20,7 @@ RunoffResults ComputeRunoff(const RunoffInputs& in) {
     const double pb = Pow(b, kGamma);
     const double p20 = Pow(kDurationBase, rain.n);
     const double A = Finite((p20 * in.q20) * pb);
-    const double zmid = ZmidForSurface(in.surface, A);
+    const double zmid = zmidOfA(A);
     const double pa = Pow(A, kAExponent);
     const double X = Finite((pa * zmid) * in.F);
     const double e = Finite(rain.n * kDurationExpFactor - kDurationExpOffset);
@@ -22,6 +28,17 @@ RunoffResults ComputeRunoff(const RunoffInputs& in) {
     const double qr = Divide(X, pt);
 
     return {rain.n, rain.beta, A, zmid, qr};
+}
+
+}  // namespace
+
+RunoffResults ComputeRunoff(const RunoffInputs& in) {
+    return Compute(in, [&in](double A) { return ZmidForSurface(in.surface, A); });
+}
+
+RunoffResults ComputeRunoff(const RunoffInputs& in, const SurfaceMix& mix) {
+    if (in.F != MixArea(mix)) throw std::invalid_argument("F is not the area of the mix");
+    return Compute(in, [&mix](double A) { return MixZmid(mix, A); });
 }
 
 double SlopeFlowLow(const RunoffResults& r) { return checked::Finite(r.beta * r.qr); }

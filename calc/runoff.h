@@ -8,6 +8,7 @@
 
 #include "calc/coefficients.h"
 #include "calc/fault.h"
+#include "calc/surface_mix.h"
 
 namespace stormflow {
 
@@ -28,6 +29,11 @@ struct RunoffResults {
 };
 
 RunoffResults ComputeRunoff(const RunoffInputs& inputs);
+// The same for a drained area of several kinds of surface: Zmid is MixZmid
+// of the mix at this A, and the inputs' surface is not read. Their F must be
+// MixArea of the mix, else std::invalid_argument: F and the mix never
+// disagree.
+RunoffResults ComputeRunoff(const RunoffInputs& inputs, const SurfaceMix& mix);
 
 // Flow where the terrain slope is below 0.01, l/s: beta * qr.
 double SlopeFlowLow(const RunoffResults& results);
