@@ -89,10 +89,37 @@ def italic_styles(root):
     return names
 
 
+# The plain sheet's table of surface kinds follows this line, up to a blank one.
+MIX_LINE = "Поверхность: несколько видов"
+TABLE_END = "Коэффициенты"
+
+
+def plain_rows(text):
+    """The plain sheet's lines; each row of its table as its cells joined by " | ",
+    a name wrapped onto further lines joined again."""
+    wanted, in_table = [], False
+    for line in text.splitlines():
+        if not line.strip():
+            in_table = False
+            continue
+        if not in_table:
+            wanted.append(line)
+            in_table = line == MIX_LINE
+            table_start = len(wanted)
+            continue
+        fields = re.split(r" {3,}", line.strip())
+        if len(fields) == 1 and len(wanted) > table_start + 1:
+            wanted[-1] = wanted[-1].replace(" | ", " " + fields[0] + " | ", 1)
+        else:
+            wanted.append(" | ".join(fields))
+    return wanted
+
+
 def rows(text, root):
-    wanted = [line for line in text.splitlines() if line.strip()]
+    wanted = plain_rows(text)
     italic = italic_styles(root)
     got, slanted = [], []
+    in_table = False
     # A cell without a style of its own takes its column's default.
     defaults = []
     for column in root.iter(f"{{{NS['table']}}}table-column"):
@@ -109,8 +136,13 @@ def rows(text, root):
                 cells.append(value)
                 if style in italic:
                     slanted.append(value)
-        if cells:
+        if cells and in_table and cells[0] != TABLE_END:
+            got.append(" | ".join(cells))
+        elif cells:
             got.append(cells[0] if len(cells) == 1 else " ".join([cells[0], "=", *cells[1:]]))
+            in_table = cells[0] == MIX_LINE
+        if cells and cells[0] == TABLE_END:
+            in_table = False
     missing = [line for line in wanted if line not in got]
     extra = [line for line in got if line not in wanted]
     print(f"{len(got) - len(extra)} of {len(wanted)} rows read as the plain sheet"

@@ -1,8 +1,73 @@
 #include "text/calculation_sheet.h"
 
+#include <algorithm>
+
 namespace stormflow {
 
 namespace {
+
+// Letters, not bytes: what a monospaced note gives each character.
+std::size_t Width(const std::string& text) {
+    return static_cast<std::size_t>(
+        std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+std::string Padded(const std::string& text, std::size_t width, bool right) {
+    const std::string blanks(width > Width(text) ? width - Width(text) : 0, ' ');
+    return right ? blanks + text : text + blanks;
+}
+
+// The names' column of a table in plain text wraps at words to this many letters.
+constexpr std::size_t kTableNameWidth = 40;
+
+// Wrapped at blanks, but never inside parentheses: "(600 < A ≤ 700)" stays whole.
+std::vector<std::string> Wrapped(const std::string& text, std::size_t width) {
+    std::vector<std::string> lines{""};
+    std::size_t from = 0;
+    while (from < text.size()) {
+        const std::size_t close = text[from] == '(' ? text.find(')', from) : from;
+        std::size_t end = text.find(' ', close == std::string::npos ? from : close);
+        if (end == std::string::npos) end = text.size();
+        const std::string word = text.substr(from, end - from);
+        if (!lines.back().empty() && Width(lines.back()) + 1 + Width(word) > width) lines.emplace_back();
+        if (!lines.back().empty()) lines.back() += ' ';
+        lines.back() += word;
+        from = end + 1;
+    }
+    return lines;
+}
+
+// The table in columns: names on the left, wrapped, numbers on the right.
+std::string TableText(const WrittenTable& table) {
+    std::vector<std::size_t> widths(table.heads.size(), 0);
+    auto widen = [&widths](std::size_t column, const std::string& text) {
+        widths[column] = std::max(widths[column], Width(text));
+    };
+    for (std::size_t c = 0; c < table.heads.size(); ++c) widen(c, table.heads[c].Plain());
+    std::vector<std::vector<std::string>> names;
+    for (const WrittenTableRow& row : table.rows) {
+        names.push_back(Wrapped(row.name.Plain(), kTableNameWidth));
+        for (const std::string& line : names.back()) widen(0, line);
+        for (std::size_t c = 0; c < row.cells.size(); ++c) widen(c + 1, row.cells[c].value);
+    }
+    auto line = [&](const std::string& name, const std::vector<std::string>& values) {
+        std::string text = Padded(name, widths[0], false);
+        for (std::size_t c = 0; c < values.size(); ++c) text += "   " + Padded(values[c], widths[c + 1], true);
+        while (!text.empty() && text.back() == ' ') text.pop_back();
+        return text + "\n";
+    };
+    std::vector<std::string> heads;
+    for (std::size_t c = 1; c < table.heads.size(); ++c) heads.push_back(table.heads[c].Plain());
+    std::string text = line(table.heads[0].Plain(), heads);
+    for (std::size_t r = 0; r < table.rows.size(); ++r) {
+        std::vector<std::string> values;
+        for (const WrittenCell& cell : table.rows[r].cells) values.push_back(cell.value);
+        // A wrapped name's numbers stand on its first line.
+        text += line(names[r].front(), values);
+        for (std::size_t i = 1; i < names[r].size(); ++i) text += line(names[r][i], {});
+    }
+    return text;
+}
 
 // A number format that shows as many decimals as the sheet writes: without
 // one, Writer shows a cell's number with two.
@@ -18,6 +83,37 @@ const char* const kLabelCell = "<td width=\"82%\">";
 const char* const kValueCell = "<td width=\"10%\"";
 const char* const kUnitCell = "<td width=\"8%\" nowrap>";
 
+// The cell of a number: sdval and sdnum are read by LibreOffice, x:num by
+// Excel, the value with a full stop whatever the language the spreadsheet is
+// set to, and shown with its written decimals.
+std::string NumberCell(const char* cell, const std::string& value, const std::string& plain) {
+    return std::string(cell) + " align=\"right\" nowrap sdval=\"" + plain + "\" sdnum=\"1033;0;" + NumberFormat(plain) +
+           "\" x:num=\"" + plain + "\">" + value + "</td>";
+}
+
+const char* const kSheetTable = "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\">\n";
+// The names' column of a table in the sheet, and each of its number columns.
+const char* const kTableNameCell = "<td width=\"64%\">";
+const char* const kTableNumberCell = "<td width=\"12%\"";
+
+// A table within the sheet: the sheet's table ends before it and goes on
+// after it, so that a spreadsheet takes its rows and numbers as the
+// sheet's (a table nested in a cell it lays out beside the sheet's rows).
+std::string TableHtml(const WrittenTable& table, const Markup::HtmlForm& form) {
+    std::string html = std::string("</table>\n") + kSheetTable + "<tr>";
+    for (const Markup& head : table.heads) html += "<th>" + head.Html(form) + "</th>";
+    html += "</tr>\n";
+    for (const WrittenTableRow& row : table.rows) {
+        html += kTableNameCell + row.name.Html(form) + "</td>";
+        for (const WrittenCell& cell : row.cells) {
+            html += cell.plain.empty() ? kTableNumberCell + std::string("></td>")
+                                       : NumberCell(kTableNumberCell, cell.value, cell.plain);
+        }
+        html += "</tr>\n";
+    }
+    return html + "</table>\n" + kSheetTable;
+}
+
 }  // namespace
 
 std::string SheetText(const WrittenCalculation& calc) {
@@ -25,6 +121,7 @@ std::string SheetText(const WrittenCalculation& calc) {
     for (const WrittenSection& section : calc.sections) {
         text += "\n" + section.title + "\n";
         for (const WrittenLine& line : section.lines) text += PlainLine(line) + "\n";
+        if (section.table) text += TableText(*section.table);
     }
     text += "\n";
     for (const std::string& note : calc.notes) text += note + "\n";
@@ -32,16 +129,15 @@ std::string SheetText(const WrittenCalculation& calc) {
 }
 
 std::string SheetHtml(const WrittenCalculation& calc) {
-    // sdval and sdnum are read by LibreOffice, x:num by Excel: the value with
-    // a full stop, whatever the language the spreadsheet is set to, and
-    // shown with its written decimals. The formulas take the page's width;
-    // the value and unit columns only what a number and a unit need, so a
-    // text that is no number (the surface) stays in the first column.
+    // Every number's cell carries its plain value (NumberCell). The formulas
+    // take the page's width; the value and unit columns only what a number
+    // and a unit need, so a text that is no number (the surface) stays in
+    // the first column.
     const Markup::HtmlForm pasted{true, 0};
     std::string html =
         "<html xmlns:x=\"urn:schemas-microsoft-com:office:excel\">\n"
         "<head><meta charset=\"utf-8\"><title>" + EscapeHtml(calc.title) + "</title></head>\n<body>\n"
-        "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\">\n"
+        + kSheetTable +
         "<tr><th colspan=\"3\">" + EscapeHtml(calc.title) + "</th></tr>\n"
         "<tr><td colspan=\"3\">" + EscapeHtml(calc.method) + "</td></tr>\n";
     for (const WrittenSection& section : calc.sections) {
@@ -53,10 +149,10 @@ std::string SheetHtml(const WrittenCalculation& calc) {
                 continue;
             }
             html += std::string("<tr>") + kLabelCell + line.label.Html(pasted) + "</td>";
-            html += std::string(kValueCell) + " align=\"right\" nowrap sdval=\"" + line.plain + "\" sdnum=\"1033;0;" +
-                    NumberFormat(line.plain) + "\" x:num=\"" + line.plain + "\">" + line.value + "</td>";
+            html += NumberCell(kValueCell, line.value, line.plain);
             html += std::string(kUnitCell) + EscapeHtml(line.unit) + "</td></tr>\n";
         }
+        if (section.table) html += TableHtml(*section.table, pasted);
     }
     for (const std::string& note : calc.notes) html += "<tr><td colspan=\"3\">" + EscapeHtml(note) + "</td></tr>\n";
     html += "<tr><td colspan=\"3\">" + EscapeHtml(calc.producedBy) + "</td></tr>\n";

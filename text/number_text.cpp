@@ -298,6 +298,26 @@ DocumentNumber ExactDocumentNumber(double value) {
     return FromPlain(std::move(plain));
 }
 
+namespace {
+
+// "507.30" is 507.3 written to two decimals; "0.00" is 0.
+std::string WithoutTrailingZeros(std::string plain) {
+    if (plain.find('.') == std::string::npos) return plain;
+    while (plain.back() == '0') plain.pop_back();
+    if (plain.back() == '.') plain.pop_back();
+    return plain;
+}
+
+}  // namespace
+
+bool RoundsToWritten(double x, int decimals, const DocumentNumber& written, bool clearOfTie) {
+    if (!std::isfinite(x) || RoundedDocumentNumber(x, decimals).plain != WithoutTrailingZeros(written.plain)) return false;
+    if (!clearOfTie) return true;
+    const double scaled = std::fabs(x) * std::pow(10.0, decimals);
+    const double fraction = scaled - std::floor(scaled);
+    return std::fabs(fraction - 0.5) > 1e-6 + 1e-13 * scaled;
+}
+
 int WrittenDecimals(std::string_view plain) {
     const std::size_t point = plain.find('.');
     return point == std::string_view::npos ? 0 : static_cast<int>(plain.size() - point - 1);

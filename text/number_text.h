@@ -41,6 +41,12 @@ DocumentNumber ExactDocumentNumber(double value);
 // As a table of coefficients writes it, with all its decimals: 0.70, 0.30.
 DocumentNumber TableDocumentNumber(double value, int decimals);
 
+// Whether x, rounded to these decimals as RoundedDocumentNumber rounds, gives
+// the written number (its trailing zeros aside: "507.30" is 507.3). With
+// clearOfTie, x must also stand clear of a rounding tie, so that a hand
+// calculation, whose last digits differ from a double's, rounds the same way.
+bool RoundsToWritten(double x, int decimals, const DocumentNumber& written, bool clearOfTie);
+
 // The decimals a number is written with ("0.0123" has 4, "100" none): a
 // reviewer rounds to them, a spreadsheet shows them.
 int WrittenDecimals(std::string_view plain);

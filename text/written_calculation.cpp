@@ -5,6 +5,7 @@
 #include "calc/fault.h"
 #include "text/captions.h"
 #include "text/program_info.h"
+#include "text/written_mix.h"
 
 namespace stormflow {
 
@@ -20,70 +21,82 @@ double Read(const DocumentNumber& number) { return ParseInputNumber(number.plain
 Markup Put(const DocumentNumber& number) { return Markup().Number(number); }
 Markup PutExact(double value) { return Put(ExactDocumentNumber(value)); }
 
-// "507.30" is 507.3 written to two decimals; "0.00" is 0.
-std::string WithoutTrailingZeros(std::string plain) {
-    if (plain.find('.') == std::string::npos) return plain;
-    while (plain.back() == '0') plain.pop_back();
-    if (plain.back() == '.') plain.pop_back();
-    return plain;
-}
-
-// Whether x rounds to the written value at these decimals. Strictly, x must
-// also stand clear of a tie, so that a hand calculation, whose last digits
-// differ from a double's, rounds the same way.
-bool RoundsTo(double x, int decimals, const DocumentNumber& written, bool strict) {
-    if (!std::isfinite(x) || RoundedDocumentNumber(x, decimals).plain != WithoutTrailingZeros(written.plain)) return false;
-    if (!strict) return true;
-    const double scaled = std::fabs(x) * std::pow(10.0, decimals);
-    const double fraction = scaled - std::floor(scaled);
-    return std::fabs(fraction - 0.5) > 1e-6 + 1e-13 * scaled;
-}
-
 struct Written {
-    DocumentNumber A, qr;
+    DocumentNumber A, qr, zmid, F;
+    std::optional<WrittenMixNumbers> mix;
 };
 
-// Chooses the digits of A and qr: the fewest with which every line checks out.
+// The checks of a choice, strictest first.
+constexpr RoundingCheck kChecks[] = {RoundingCheck::ClearOfTie, RoundingCheck::Rounds};
+
+// Chooses the digits of A and qr, and of a mix's Zmid: the fewest with which
+// every line checks out, Zmid's first.
 class DigitChooser {
 public:
-    DigitChooser(const RunoffInputs& in, const RunoffResults& r) : in_(in), r_(r) {
+    DigitChooser(const RunoffInputs& in, const RunoffResults& r, const SurfaceMix* mix) : in_(in), r_(r), mix_(mix) {
         for (int row = 1; row <= kResultRowCount; ++row) {
             // Every result with two decimals, as a table of flows writes them: 507,30.
             shown_[row] = TableDocumentNumber(ResultRowValue(row, r, in.tr), kResultDecimals);
         }
-        if (in.surface == SurfaceKind::RoofOrAsphalt) band_ = RoofZmidBand(r.A);
+        const bool roofs = mix ? mix->AreaOf(SurfaceKind::RoofOrAsphalt) != 0.0 : in.surface == SurfaceKind::RoofOrAsphalt;
+        if (roofs) band_ = RoofZmidBand(r.A);
     }
 
     const DocumentNumber& Shown(int row) const { return shown_[row]; }
 
     Written Choose() const {
-        for (bool strict : {true, false}) {
-            for (int dq = 2; dq <= kMaxDecimals; ++dq) {
-                const DocumentNumber qr = RoundedDocumentNumber(r_.qr, dq);
-                if (ResultsCheckOut(qr, strict)) {
-                    for (int dA = 2; dA <= kMaxDecimals; ++dA) {
-                        const DocumentNumber A = RoundedDocumentNumber(r_.A, dA);
-                        // A written qr drops its zeros at the end: a reviewer takes
-                        // "99495,9" to one decimal, and so does this check.
-                        if (RoundsTo(r_.A, dA, A, strict) && InBand(A) &&
-                            RoundsTo(FlowFrom(A), WrittenDecimals(qr.plain), qr, strict)) {
-                            return {A, qr};
-                        }
-                        if (Read(A) == r_.A) break;
-                    }
+        for (RoundingCheck check : kChecks) {
+            const bool strict = check == RoundingCheck::ClearOfTie;
+            if (!mix_) {
+                const Written single{{}, {}, ZmidNumber(in_.surface, r_.Zmid), ExactDocumentNumber(in_.F), std::nullopt};
+                if (std::optional<Written> flow = ChooseFlow(single, strict)) return *flow;
+                continue;
+            }
+            for (int dz = 2; dz <= kMaxDecimals; ++dz) {
+                if (std::optional<WrittenMixNumbers> numbers = WriteMixNumbers(*mix_, r_.A, r_.Zmid, dz, check)) {
+                    const Written mixed{{}, {}, numbers->zmid, numbers->area, std::move(numbers)};
+                    if (std::optional<Written> flow = ChooseFlow(mixed, strict)) return *flow;
                 }
-                if (Read(qr) == r_.qr) break;
+                if (Read(RoundedDocumentNumber(r_.Zmid, dz)) == r_.Zmid) break;
             }
         }
         // Not reached: written exactly, every line repeats the calculation.
-        return {RoundedDocumentNumber(r_.A, kMaxDecimals), RoundedDocumentNumber(r_.qr, kMaxDecimals)};
+        Written exact{RoundedDocumentNumber(r_.A, kMaxDecimals), RoundedDocumentNumber(r_.qr, kMaxDecimals),
+                      ZmidNumber(in_.surface, r_.Zmid), ExactDocumentNumber(in_.F), std::nullopt};
+        if (mix_) {
+            exact.mix = WriteMixNumbers(*mix_, r_.A, r_.Zmid, kMaxDecimals, RoundingCheck::None);
+            exact.zmid = exact.mix->zmid;
+            exact.F = exact.mix->area;
+        }
+        return exact;
     }
 
 private:
-    // The flow line worked from the written A, in the calculation's grouping.
-    double FlowFrom(const DocumentNumber& A) const {
+    // A and qr for the written Zmid and F.
+    std::optional<Written> ChooseFlow(Written written, bool strict) const {
+        for (int dq = 2; dq <= kMaxDecimals; ++dq) {
+            written.qr = RoundedDocumentNumber(r_.qr, dq);
+            if (ResultsCheckOut(written.qr, strict)) {
+                for (int dA = 2; dA <= kMaxDecimals; ++dA) {
+                    written.A = RoundedDocumentNumber(r_.A, dA);
+                    // A written qr drops its zeros at the end: a reviewer takes
+                    // "99495,9" to one decimal, and so does this check.
+                    if (RoundsToWritten(r_.A, dA, written.A, strict) && InBand(written.A) &&
+                        RoundsToWritten(FlowFrom(written), WrittenDecimals(written.qr.plain), written.qr, strict)) {
+                        return written;
+                    }
+                    if (Read(written.A) == r_.A) break;
+                }
+            }
+            if (Read(written.qr) == r_.qr) break;
+        }
+        return std::nullopt;
+    }
+
+    // The flow line worked from its written numbers, in the calculation's grouping.
+    double FlowFrom(const Written& written) const {
         const double exponent = r_.n * kDurationExpFactor - kDurationExpOffset;
-        return std::pow(Read(A), kAExponent) * r_.Zmid * in_.F / std::pow(in_.tr, exponent);
+        return std::pow(Read(written.A), kAExponent) * Read(written.zmid) * Read(written.F) / std::pow(in_.tr, exponent);
     }
 
     bool InBand(const DocumentNumber& A) const {
@@ -97,7 +110,7 @@ private:
         written.qr = Read(qr);
         for (int row = 1; row <= kResultRowCount; ++row) {
             try {
-                if (!RoundsTo(ResultRowValue(row, written, in_.tr), kResultDecimals, shown_[row], strict && row != 1 && row != 4)) {
+                if (!RoundsToWritten(ResultRowValue(row, written, in_.tr), kResultDecimals, shown_[row], strict && row != 1 && row != 4)) {
                     return false;
                 }
             } catch (const ArithmeticFault&) {
@@ -109,6 +122,7 @@ private:
 
     const RunoffInputs& in_;
     const RunoffResults& r_;
+    const SurfaceMix* mix_;
     std::array<DocumentNumber, kResultRowCount + 1> shown_;
     ZmidBand band_{-INFINITY, INFINITY, 0.0};
 };
@@ -144,6 +158,32 @@ Markup Equation(const Markup& symbols, const Markup& numbers) {
     return label;
 }
 
+// The mix's kinds in a table: Fi, Zi and Zi·Fi, then the sums.
+WrittenTable MixTable(const WrittenMixNumbers& numbers, const RunoffResults& r) {
+    const auto cell = [](const DocumentNumber& number) { return WrittenCell{number.text, number.plain}; };
+    const Markup Zi = Markup().Symbol("Z", "i"), Fi = Markup().Symbol("F", "i");
+    WrittenTable table{{Markup("Вид поверхности"), Markup(Fi).Text(", га"), Zi, Markup(Zi).Text("·").Append(Fi)}, {}};
+    for (const WrittenMixPart& part : numbers.parts) {
+        Markup name(SurfaceName(part.kind));
+        if (part.kind == SurfaceKind::RoofOrAsphalt) name.Append(InParentheses(BandCondition(RoofZmidBand(r.A))));
+        table.rows.push_back({std::move(name), {cell(part.area), cell(part.zmid), cell(part.product)}});
+    }
+    table.rows.push_back({Markup("Итого"), {cell(numbers.area), {}, cell(numbers.productSum)}});
+    return table;
+}
+
+// Zmid = Σ(Zi·Fi) / F = 1,884 / 10 = 0,1884
+WrittenLine MixZmidLine(const WrittenMixNumbers& numbers) {
+    const Markup symbols = SymbolOf(kSurfaceCoefficient)
+                               .Text(" = Σ(")
+                               .Symbol("Z", "i")
+                               .Text("·")
+                               .Symbol("F", "i")
+                               .Text(") / ")
+                               .Append(SymbolOf(kArea));
+    return NumberLine(Equation(symbols, Put(numbers.productSum).Text(" / ").Append(Put(numbers.area))), numbers.zmid, "");
+}
+
 // The note on the coefficient for uneven rain, for an area of kUnevenRainArea
 // or more; empty for a smaller one.
 std::string UnevenRainNote(double F) {
@@ -161,33 +201,44 @@ std::string PlainLine(const WrittenLine& line) {
     return text;
 }
 
-WrittenCalculation WriteCalculation(const RunoffInputs& in, const RunoffResults& r) {
-    const DigitChooser chooser(in, r);
+WrittenCalculation WriteCalculation(const RunoffInputs& inputs, const RunoffResults& r,
+                                    const std::optional<SurfaceMix>& mixOfKinds) {
+    RunoffInputs in = inputs;
+    const SurfaceMix* mix = mixOfKinds && MixKindCount(*mixOfKinds) >= 2 ? &*mixOfKinds : nullptr;
+    if (mixOfKinds && !mix) {
+        if (const std::optional<SurfaceKind> single = SingleKindOf(*mixOfKinds)) in.surface = *single;
+    }
+    const DigitChooser chooser(in, r, mix);
     const Written written = chooser.Choose();
 
     WrittenCalculation calc;
     calc.title = "Расчет расхода дождевых вод";
     calc.method = kMethodLine;
 
+    const std::string surface = mix ? "несколько видов" : SurfaceName(in.surface);
     calc.sections.push_back({"Исходные данные",
-                             {InputLine(kRainIntensity, in.q20), PlacementLine(in.P),
-                              InputLine(kDuration, in.tr), InputLine(kArea, in.F),
-                              {Markup("Поверхность"), SurfaceName(in.surface), "", ""}}});
+                             {InputLine(kRainIntensity, in.q20), PlacementLine(in.P), InputLine(kDuration, in.tr),
+                              NumberLine(QuantityName(kArea), written.F, kArea.unit),
+                              {Markup("Поверхность"), surface, "", ""}},
+                             std::nullopt});
+    if (written.mix) calc.sections.back().table = MixTable(*written.mix, r);
 
     // Coefficients with the decimals of the tables they come from.
-    const DocumentNumber n = RainTableNumber(r.n), beta = RainTableNumber(r.beta), zmid = ZmidNumber(in.surface, r.Zmid);
+    const DocumentNumber n = RainTableNumber(r.n), beta = RainTableNumber(r.beta), zmid = written.zmid;
+    if (written.mix) calc.mixZmid = MixZmidLine(*written.mix);
     calc.sections.push_back(
         {"Коэффициенты",
          {NumberLine(QuantityName(kExponent).Append(InParentheses(PCondition(in.P))), n, ""),
           NumberLine(QuantityName(kBeta).Append(InParentheses(PCondition(in.P))), beta, ""),
           NumberLine(QuantityName(kGammaExponent), ExactDocumentNumber(kGamma), ""),
           NumberLine(QuantityName(kMrParameter), ExactDocumentNumber(kMr), ""),
-          NumberLine(ZmidLabel(in, r), zmid, "")}});
+          calc.mixZmid ? *calc.mixZmid : NumberLine(ZmidLabel(in, r), zmid, "")},
+         std::nullopt});
 
     const Markup qr = Put(written.qr);
     const Markup numbersOfA =
         RainParameterSide(PutExact(in.q20), Put(n), PutExact(in.P), PutExact(kMr), PutExact(kGamma));
-    const Markup numbersOfQr = FlowSide(Put(zmid), Put(written.A), PutExact(in.F), PutExact(in.tr), Put(n));
+    const Markup numbersOfQr = FlowSide(Put(zmid), Put(written.A), Put(written.F), PutExact(in.tr), Put(n));
     calc.formulas[static_cast<int>(Formula::RainParameter)] =
         NumberLine(Equation(FormulaSymbols(Formula::RainParameter), numbersOfA), written.A, kRainParameter.unit);
     calc.formulas[static_cast<int>(Formula::Flow)] =
@@ -198,9 +249,10 @@ WrittenCalculation WriteCalculation(const RunoffInputs& in, const RunoffResults&
     calc.sections.push_back({"Расчет",
                              {calc.formulas[static_cast<int>(Formula::RainParameter)],
                               calc.formulas[static_cast<int>(Formula::Flow)],
-                              calc.formulas[static_cast<int>(Formula::DesignFlow)]}});
+                              calc.formulas[static_cast<int>(Formula::DesignFlow)]},
+                             std::nullopt});
 
-    WrittenSection results{"Результаты", {}};
+    WrittenSection results{"Результаты", {}, std::nullopt};
     for (int row = 1; row <= kResultRowCount; ++row) {
         const ResultRowText& text = ResultRowTexts(row);
         const bool isQr = row == 1 || row == 4;

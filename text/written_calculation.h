@@ -15,6 +15,7 @@
 // results are the window's values.
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,9 +36,29 @@ struct WrittenLine {
     std::string unit;
 };
 
+// A cell of a table: a number as written and as read (plain), or nothing
+// (both empty).
+struct WrittenCell {
+    std::string value;
+    std::string plain;
+};
+
+struct WrittenTableRow {
+    Markup name;
+    std::vector<WrittenCell> cells;
+};
+
+// A table after a section's lines: a head for the names' column and one for
+// each column of numbers, a row for each kind, the sums last.
+struct WrittenTable {
+    std::vector<Markup> heads;
+    std::vector<WrittenTableRow> rows;
+};
+
 struct WrittenSection {
     std::string title;
     std::vector<WrittenLine> lines;
+    std::optional<WrittenTable> table;
 };
 
 struct WrittenCalculation {
@@ -49,6 +70,8 @@ struct WrittenCalculation {
     // rows 1..5; element 0 is unused.
     std::array<WrittenLine, 4> formulas;
     std::array<WrittenLine, kResultRowCount + 1> results;
+    // For a drained area of several kinds: Zmid = Σ(Zi·Fi) / F with its numbers.
+    std::optional<WrittenLine> mixZmid;
     // Notes after the results: what the calculation leaves to the engineer.
     std::vector<std::string> notes;
     // The last line: the program and version that produced it.
@@ -56,8 +79,12 @@ struct WrittenCalculation {
 };
 
 // The calculation that succeeded with these inputs and results; the volume
-// row takes the duration of the inputs.
-WrittenCalculation WriteCalculation(const RunoffInputs& inputs, const RunoffResults& results);
+// row takes the duration of the inputs. With a mix of two kinds or more the
+// drained area is that mix (its F the inputs' F, their surface not read):
+// the inputs list its kinds in a table, and Zmid is their mean. A mix of one
+// kind is written as that surface alone.
+WrittenCalculation WriteCalculation(const RunoffInputs& inputs, const RunoffResults& results,
+                                    const std::optional<SurfaceMix>& mix = std::nullopt);
 
 // "label = value unit" ("label: value" without a number).
 std::string PlainLine(const WrittenLine& line);

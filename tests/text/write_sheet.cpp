@@ -1,6 +1,7 @@
 // Writes the calculation sheet of the worked example (or of the inputs given:
-// q20 P tr F surface) as HTML, or with --text as the plain text that goes
-// with it, for checking it in a real office program.
+// q20 P tr F surface, or q20 P tr and the seven areas of a mix) as HTML, or
+// with --text as the plain text that goes with it, for checking it in a real
+// office program.
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -14,10 +15,21 @@ int main(int argc, char** argv) {
     char** args = argv + (text ? 2 : 1);
     const int count = argc - (text ? 2 : 1);
     RunoffInputs in{80, 1, 20, 10, SurfaceKind::RoofOrAsphalt};
-    if (count == 5) {
-        in = {ParseInputNumber(args[0]), ParseInputNumber(args[1]), ParseInputNumber(args[2]),
-              ParseInputNumber(args[3]), static_cast<SurfaceKind>(std::stoi(args[4]))};
+    std::optional<SurfaceMix> mix;
+    RunoffResults results{};
+    if (count == 3 + kSurfaceKindCount) {
+        mix.emplace();
+        for (int k = 1; k <= kSurfaceKindCount; ++k) mix->SetArea(static_cast<SurfaceKind>(k), ParseInputNumber(args[2 + k]));
+        in = {ParseInputNumber(args[0]), ParseInputNumber(args[1]), ParseInputNumber(args[2]), MixArea(*mix),
+              SurfaceKind::Lawn};
+        results = ComputeRunoff(in, *mix);
+    } else {
+        if (count == 5) {
+            in = {ParseInputNumber(args[0]), ParseInputNumber(args[1]), ParseInputNumber(args[2]),
+                  ParseInputNumber(args[3]), static_cast<SurfaceKind>(std::stoi(args[4]))};
+        }
+        results = ComputeRunoff(in);
     }
-    const WrittenCalculation calc = WriteCalculation(in, ComputeRunoff(in));
+    const WrittenCalculation calc = WriteCalculation(in, results, mix);
     std::fputs((text ? SheetText(calc) : SheetHtml(calc)).c_str(), stdout);
 }

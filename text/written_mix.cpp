@@ -1,0 +1,62 @@
+#include "text/written_mix.h"
+
+#include <algorithm>
+
+#include "text/formula_text.h"
+
+namespace stormflow {
+
+namespace {
+
+// Beyond this many decimals the numbers are written exactly.
+constexpr int kMaxDecimals = 40;
+
+double Read(const DocumentNumber& number) { return ParseInputNumber(number.plain); }
+
+}  // namespace
+
+DocumentNumber MixAreaNumber(const SurfaceMix& mix) {
+    int decimals = 0;
+    for (const double area : mix.areas) decimals = std::max(decimals, WrittenDecimals(ExactDocumentNumber(area).plain));
+    const double F = MixArea(mix);
+    if (decimals > kMaxDecimals) return ExactDocumentNumber(F);
+    return RoundedDocumentNumber(F, decimals);
+}
+
+std::optional<WrittenMixNumbers> WriteMixNumbers(const SurfaceMix& mix, double A, double zmid, int zmidDecimals,
+                                                 RoundingCheck check) {
+    const bool clearOfTie = check == RoundingCheck::ClearOfTie;
+    const bool checked = check != RoundingCheck::None;
+    WrittenMixNumbers written;
+    written.zmid = RoundedDocumentNumber(zmid, zmidDecimals);
+    if (checked && !RoundsToWritten(zmid, zmidDecimals, written.zmid, clearOfTie)) return std::nullopt;
+    written.area = MixAreaNumber(mix);
+    // With as many decimals as Zi and Fi have together, a product is exact.
+    int exactDecimals = 0;
+    for (int k = 1; k <= kSurfaceKindCount; ++k) {
+        const auto kind = static_cast<SurfaceKind>(k);
+        if (mix.AreaOf(kind) == 0.0) continue;
+        WrittenMixPart part{kind, ExactDocumentNumber(mix.AreaOf(kind)), ZmidNumber(kind, ZmidForSurface(kind, A)), {}};
+        exactDecimals = std::max(exactDecimals, WrittenDecimals(part.area.plain) + WrittenDecimals(part.zmid.plain));
+        written.parts.push_back(std::move(part));
+    }
+    for (int decimals = 2; decimals <= kMaxDecimals; ++decimals) {
+        bool checksOut = true;
+        double sum = 0.0;
+        for (WrittenMixPart& part : written.parts) {
+            const double product = MixProduct(mix, part.kind, A);
+            // Zeros at the end dropped, as every number of the sheet: a spreadsheet shows them as written.
+            part.product = RoundedDocumentNumber(product, decimals);
+            checksOut = checksOut && RoundsToWritten(product, decimals, part.product, clearOfTie);
+            sum += Read(part.product);
+        }
+        written.productSum = RoundedDocumentNumber(sum, decimals);
+        checksOut = checksOut && RoundsToWritten(sum, decimals, written.productSum, true) &&
+                    RoundsToWritten(Read(written.productSum) / Read(written.area), zmidDecimals, written.zmid, clearOfTie);
+        if (checksOut || (!checked && decimals >= exactDecimals)) return written;
+        if (decimals >= exactDecimals) break;
+    }
+    return std::nullopt;
+}
+
+}  // namespace stormflow
