@@ -104,7 +104,7 @@ std::string TableHtml(const WrittenTable& table, const Markup::HtmlForm& form) {
     for (const Markup& head : table.heads) html += "<th>" + head.Html(form) + "</th>";
     html += "</tr>\n";
     for (const WrittenTableRow& row : table.rows) {
-        html += kTableNameCell + row.name.Html(form) + "</td>";
+        html += std::string("<tr>") + kTableNameCell + row.name.Html(form) + "</td>";
         for (const WrittenCell& cell : row.cells) {
             html += cell.plain.empty() ? kTableNumberCell + std::string("></td>")
                                        : NumberCell(kTableNumberCell, cell.value, cell.plain);
