@@ -6,6 +6,17 @@
 
 namespace stormflow {
 
+double RainParameter(double q20, double P) {
+    using namespace checked;
+    const RainExponent rain = RainExponentForP(P);
+    const double lp = Log(P);
+    const double lm = Log(kMr);
+    const double b = Finite(lp / lm + 1.0);
+    const double pb = Pow(b, kGamma);
+    const double p20 = Pow(kDurationBase, rain.n);
+    return Finite((p20 * q20) * pb);
+}
+
 namespace {
 
 // The steps of the method; ZmidOfA gives Zmid for the A just formed.
@@ -14,12 +25,7 @@ RunoffResults Compute(const RunoffInputs& in, ZmidOfA zmidOfA) {
     using namespace checked;
 
     const RainExponent rain = RainExponentForP(in.P);
-    const double lp = Log(in.P);
-    const double lm = Log(kMr);
-    const double b = Finite(lp / lm + 1.0);
-    const double pb = Pow(b, kGamma);
-    const double p20 = Pow(kDurationBase, rain.n);
-    const double A = Finite((p20 * in.q20) * pb);
+    const double A = RainParameter(in.q20, in.P);
     const double zmid = zmidOfA(A);
     const double pa = Pow(A, kAExponent);
     const double X = Finite((pa * zmid) * in.F);

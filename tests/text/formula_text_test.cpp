@@ -81,20 +81,19 @@ TEST(Markup, RendersPlainAndTypesetAndEscapes) {
     EXPECT_EQ(EscapeHtml("&<>\"'"), "&amp;&lt;&gt;&quot;'");
 }
 
-// A catchment of several surfaces: Zmid is their mean weighted by area, and
-// since qr is proportional to Zmid * F while A does not depend on the
-// surface, the flows of the parts add up to the flow of the whole.
-TEST(MixedSurfaces, FlowsOfThePartsAddUpToTheWeightedMean) {
-    const RunoffResults roofs = ComputeRunoff({80, 1, 20, 4, SurfaceKind::RoofOrAsphalt});
-    const RunoffResults lawns = ComputeRunoff({80, 1, 20, 6, SurfaceKind::Lawn});
-    const double weightedZmid = (roofs.Zmid * 4 + lawns.Zmid * 6) / 10;
-    const double wholeFlow = roofs.qr / roofs.Zmid / 4 * weightedZmid * 10;
-    EXPECT_NEAR(roofs.qr + lawns.qr, wholeFlow, 1e-9 * wholeFlow);
-    EXPECT_EQ(roofs.A, lawns.A);
-    // The figures the README gives.
-    EXPECT_EQ(PlainLine(WriteCalculation({80, 1, 20, 4, SurfaceKind::RoofOrAsphalt}, roofs).results[4]),
-              "qr = 290,42 л/с");
-    EXPECT_EQ(PlainLine(WriteCalculation({80, 1, 20, 6, SurfaceKind::Lawn}, lawns).results[4]), "qr = 59,12 л/с");
+// The README's example of a drained area of several kinds: its lines as the
+// sheet writes them, and the flows of the parts that add up to its flow.
+TEST(MixedSurfaces, TheReadmesExample) {
+    SurfaceMix mix;
+    mix.SetArea(SurfaceKind::RoofOrAsphalt, 4);
+    mix.SetArea(SurfaceKind::Lawn, 6);
+    const RunoffInputs in{80, 1, 20, MixArea(mix), SurfaceKind::Lawn};
+    const WrittenCalculation whole = WriteCalculation(in, ComputeRunoff(in, mix), mix);
+    EXPECT_EQ(PlainLine(*whole.mixZmid), "Zmid = Σ(Zi·Fi) / F = 1,348 / 10 = 0,1348");
+    EXPECT_EQ(PlainLine(whole.results[4]), "qr = 349,54 л/с");
+    const RunoffInputs roofs{80, 1, 20, 4, SurfaceKind::RoofOrAsphalt}, lawns{80, 1, 20, 6, SurfaceKind::Lawn};
+    EXPECT_EQ(PlainLine(WriteCalculation(roofs, ComputeRunoff(roofs)).results[4]), "qr = 290,42 л/с");
+    EXPECT_EQ(PlainLine(WriteCalculation(lawns, ComputeRunoff(lawns)).results[4]), "qr = 59,12 л/с");
 }
 
 }  // namespace

@@ -1,0 +1,118 @@
+#include "text/surface_mix_text.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "calc/fault.h"
+#include "text/captions.h"
+#include "text/formula_text.h"
+#include "text/written_mix.h"
+
+namespace stormflow {
+
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+std::string_view Trimmed(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+// Digits with at most one full stop among them, and a digit at least.
+bool IsPlainDecimal(std::string_view text) {
+    int digits = 0, stops = 0;
+    for (const char c : text) {
+        if (IsDigit(c)) {
+            ++digits;
+        } else if (c == '.') {
+            ++stops;
+        } else {
+            return false;
+        }
+    }
+    return digits > 0 && stops <= 1;
+}
+
+// The Zmid written to show live in the dialog: its decimals as the sheet's
+// Zmid line would need them at most; four do for a glance.
+constexpr int kSummaryZmidDecimals = 4;
+
+}  // namespace
+
+AreaEntry ReadMixArea(std::string_view typed) {
+    const std::string_view text = Trimmed(typed);
+    if (text.empty()) return {0.0, ""};
+    if (!IsPlainDecimal(text)) {
+        const std::string_view rest = text.substr(text.front() == '-' ? 1 : 0);
+        if (text.front() == '-' && IsPlainDecimal(rest)) return {std::nullopt, "Площадь не может быть отрицательной"};
+        if (text.find_first_of("eE") != std::string_view::npos && IsDigit(text.front())) {
+            return {std::nullopt, "Запишите площадь без показателя степени: цифрами, с точкой"};
+        }
+        return {std::nullopt, "Не число: запишите площадь цифрами, например 2.5"};
+    }
+    double area = 0.0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), area, std::chars_format::fixed);
+    if (error == std::errc::result_out_of_range) {
+        // Beyond the range, or so small that only 0 is left of it.
+        const bool tiny = text.find_first_of("123456789") != std::string_view::npos &&
+                          text.find('.') != std::string_view::npos && text.find_first_of("123456789") > text.find('.');
+        return {std::nullopt, tiny ? "Слишком малое число" : "Слишком большое число"};
+    }
+    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(area)) {
+        return {std::nullopt, "Не число: запишите площадь цифрами, например 2.5"};
+    }
+    return {area, ""};
+}
+
+std::string MixKindZText(SurfaceKind kind, std::optional<double> A) {
+    if (kind != SurfaceKind::RoofOrAsphalt) return ZmidNumber(kind, ZmidForSurface(kind, 0.0)).text;
+    if (!A) return "по A (введите q20 и P в окне)";
+    const ZmidBand band = RoofZmidBand(*A);
+    return ZmidNumber(kind, band.zmid).text + " при A = " + RoundedDocumentNumber(*A, 2).text + " (" +
+           BandCondition(band).Plain() + ")";
+}
+
+bool MixCanBeTaken(const SurfaceMix& mix) {
+    try {
+        return MixArea(mix) > 0.0;
+    } catch (const ArithmeticFault&) {
+        return false;
+    }
+}
+
+std::string MixSummary(const SurfaceMix& mix, std::optional<double> A) {
+    double F = 0.0;
+    try {
+        F = MixArea(mix);
+    } catch (const ArithmeticFault&) {
+        return "Сумма площадей слишком велика";
+    }
+    if (!(F > 0.0)) return "Введите площадь хотя бы одного вида поверхности";
+    std::string text = "F = " + MixAreaNumber(mix).text + " га";
+    if (!A && mix.AreaOf(SurfaceKind::RoofOrAsphalt) != 0.0) return text + ", Zmid — после ввода q20 и P в окне";
+    const double a = A.value_or(0.0);
+    try {
+        if (MixKindCount(mix) == 1) return text + ", Zmid = " + ZmidNumber(*SingleKindOf(mix), MixZmid(mix, a)).text;
+        return text + ", Zmid = Σ(Zi·Fi) / F = " + RoundedDocumentNumber(MixZmid(mix, a), kSummaryZmidDecimals).text;
+    } catch (const ArithmeticFault&) {
+        return text;
+    }
+}
+
+std::string MixAreaText(const SurfaceMix& mix) { return MixAreaNumber(mix).plain; }
+
+std::string MixOptionCaption(SurfaceKind kind, const SurfaceMix& mix) {
+    const double area = mix.AreaOf(kind);
+    if (area == 0.0) return SurfaceCaption(kind);
+    return SurfaceCaption(kind) + " — " + ExactDocumentNumber(area).text + " га";
+}
+
+std::string MixAreaBoxNote() {
+    return std::string("Площадь стока — сумма площадей нескольких видов поверхности. Чтобы изменить их, нажмите ") +
+           kMixKeys + " или выберите «" + kMixCommand +
+           "» в контекстном меню; чтобы считать один вид поверхности, выберите его в группе «Поверхность».";
+}
+
+}  // namespace stormflow

@@ -1,0 +1,53 @@
+#pragma once
+
+// What the window and the dialog of a drained area of several kinds of
+// surface say: how an area box is read, each kind's Zi, the total and its
+// Zmid, the surface group's captions while the kinds are in force.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "calc/surface_mix.h"
+
+namespace stormflow {
+
+inline constexpr const char* kMixDialogTitle = "Площадь стока из нескольких видов поверхности";
+// The command that opens the dialog, in the context menus, and its keys.
+inline constexpr const char* kMixCommand = "Несколько видов поверхности…";
+inline constexpr const char* kMixKeys = "Ctrl+Shift+F";
+// The heading of the surface group while the kinds are in force.
+inline constexpr const char* kMixHeading = "Несколько видов:";
+
+// An area box's text: a plain decimal number of 0 or more, with a full stop
+// ("2.5", "0", ".5", "12."), blanks around it allowed; an empty box is 0.
+// Anything else gives no area but the reason, as the box shows it.
+struct AreaEntry {
+    std::optional<double> area;
+    std::string reason;
+};
+AreaEntry ReadMixArea(std::string_view text);
+
+// Zi as the dialog shows it beside a kind: "0,038"; for roofs and asphalt
+// "0,28 при A = 671,15 (600 < A ≤ 700)", or the rule alone when A is not
+// known.
+std::string MixKindZText(SurfaceKind kind, std::optional<double> A);
+
+// Under the dialog's rows: "F = 10 га, Zmid = 1,884 / 10 = 0,1884"; or why
+// there is no total yet. A is needed only when roofs take part.
+std::string MixSummary(const SurfaceMix& mix, std::optional<double> A);
+// Whether the dialog may take these areas: a total above 0 within the
+// double range.
+bool MixCanBeTaken(const SurfaceMix& mix);
+
+// The F box's text while the kinds are in force: their total as the sheet
+// writes it, with a full stop ("0.3").
+std::string MixAreaText(const SurfaceMix& mix);
+// An option's caption while the kinds are in force: its own, and the kind's
+// area after it when it takes part: "Газоны (Zmid=0,038) — 3 га".
+std::string MixOptionCaption(SurfaceKind kind, const SurfaceMix& mix);
+// Why the F box cannot be typed into while the kinds are in force, and how
+// to change it.
+std::string MixAreaBoxNote();
+
+}  // namespace stormflow
