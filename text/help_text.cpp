@@ -10,12 +10,14 @@
 #include "text/formula_text.h"
 #include "text/number_text.h"
 #include "text/result_report.h"
+#include "text/surface_mix_text.h"
+#include "text/written_calculation.h"
 
 namespace stormflow {
 
 namespace {
 
-const std::array<KeyHelp, 6> kWindowKeys{{
+const std::array<KeyHelp, 7> kWindowKeys{{
     {"Enter", "Рассчитать: расчет по введенным данным, из любого поля окна (кнопка «Рассчитать»)."},
     {"Esc", "Выйти: закрыть программу (кнопка «Выйти»)."},
     {kCopyCalculationKeys,
@@ -23,6 +25,9 @@ const std::array<KeyHelp, 6> kWindowKeys{{
      "результаты, текстом и таблицей. В Word или LibreOffice Writer расчет вставляется таблицей с набранными "
      "формулами, в Excel или LibreOffice Calc — по одному значению в ячейке, числа остаются числами. Доступно "
      "после расчета; то же — пункт «Копировать расчет» в контекстном меню строк результатов."},
+    {kMixKeys,
+     "Несколько видов поверхности: площадь стока из нескольких видов, каждый со своей площадью (раздел ниже); то же — "
+     "пункт «Несколько видов поверхности…» в контекстном меню группы «Поверхность» и поля F."},
     {kHelpKeys, "Справка (это окно); то же — пункт «Справка» в контекстном меню полей."},
     {"Tab, Shift+Tab", "Переход между полями, группой поверхностей и кнопками."},
     {"↑, ↓", "Выбор вида поверхности, когда фокус в группе поверхностей."},
@@ -55,7 +60,7 @@ public:
           formulas_{false, HelpFormulaPointSize(options.textPointSize), true} {}
 
     std::string Html() const {
-        return Intro() + Contents() + Inputs() + Keys() + Method() + Faults() + Limits() + About();
+        return Intro() + Contents() + Inputs() + Keys() + Method() + Mix() + Faults() + Limits() + About();
     }
 
 private:
@@ -73,7 +78,8 @@ private:
 
     static std::string Contents() {
         return "<p><a href=\"#inputs\">Исходные данные</a> · <a href=\"#keys\">Клавиши</a> · "
-               "<a href=\"#method\">Метод расчета</a> · <a href=\"#faults\">Сообщения об ошибках</a> · "
+               "<a href=\"#method\">Метод расчета</a> · <a href=\"#mix\">Несколько видов поверхности</a> · "
+               "<a href=\"#faults\">Сообщения об ошибках</a> · "
                "<a href=\"#limits\">Ограничения</a> · <a href=\"#about\">О программе</a></p>\n";
     }
 
@@ -92,7 +98,7 @@ private:
                      "больше; программа принимает любое " + Symbol(kDuration) + " &gt; 0"});
         html += Row({Symbol(kArea), std::string(kArea.meaning), kArea.unit, "—"});
         html += Row({"Поверхность", "вид поверхности стока; задает коэффициент " + Symbol(kSurfaceCoefficient), "—",
-                     "один из семи видов (ниже)"});
+                     "один из семи видов (ниже) или несколько видов со своими площадями (" + std::string(kMixKeys) + ")"});
         html += "</table>\n";
         html += "<p>Дробную часть отделяйте точкой: запятая, набранная или вставленная в поле, сама становится "
                 "точкой (1,5 → 1.5). Результаты округляются до двух знаков после точки.</p>\n";
@@ -166,6 +172,77 @@ private:
         return html;
     }
 
+    // The rule, an example worked by the program itself, and the dialog.
+    std::string Mix() const {
+        std::string html = Section(kMixHelpAnchor, "Несколько видов поверхности");
+        const std::string Zmid = Symbol(kSurfaceCoefficient), F = Symbol(kArea), A = Symbol(kRainParameter);
+        const std::string Fi = Typeset(Markup().Symbol("F", "i")), Zi = Typeset(Markup().Symbol("Z", "i"));
+        html += "<p>Площадь стока редко покрыта одним видом поверхности: в квартале есть кровли, асфальт, газоны и "
+                "дорожки. Для такой площади СНиП принимает " + Zmid + " средним из коэффициентов видов поверхности, "
+                "взвешенным по их площадям:</p>\n";
+        html += "<p style=\"font-size: " + std::to_string(formulas_.textPointSize) + "pt\">" +
+                Markup().Append(SymbolOf(kArea)).Text(" = Σ").Symbol("F", "i").Html(formulas_) + ", " +
+                Markup()
+                    .Append(SymbolOf(kSurfaceCoefficient))
+                    .Text(" = Σ(")
+                    .Symbol("Z", "i")
+                    .Text("·")
+                    .Symbol("F", "i")
+                    .Text(") / ")
+                    .Append(SymbolOf(kArea))
+                    .Html(formulas_) +
+                "</p>\n";
+        html += "<p>где " + Fi + " — площадь вида поверхности, га; " + Zi + " — его коэффициент по таблицам выше, для «" +
+                EscapeHtml(SurfaceName(SurfaceKind::RoofOrAsphalt)) + "» — по полосе " + A +
+                ", общего для всей площади (" + A + " от поверхности не зависит). Дальше " + Symbol(kFlow) +
+                " и остальные результаты считаются, как для одной поверхности, с этими " + F + " и " + Zmid + ".</p>\n";
+        html += Example();
+        html += "<p><b>Как задать.</b> Нажмите " + std::string(kMixKeys) + " или выберите «" + kMixCommand +
+                "» в контекстном меню группы «Поверхность» или поля " + F + ". В окне «" + kMixDialogTitle +
+                "» введите площадь каждого вида в гектарах; пустое поле — 0. Под строками видны сумма " + F + " и " +
+                Zmid + ", который она дает. Поле, в котором не число 0 или больше, выделяется, и рядом сказано "
+                "почему; пока такое поле есть или сумма равна 0, кнопка «ОК» недоступна. Enter — «ОК», Esc — "
+                "«Отмена»: ничего не меняется. F1 открывает этот раздел.</p>\n";
+        html += "<p>После «ОК» с двумя видами и более у каждого вида в группе «Поверхность» видна его площадь, "
+                "заголовок группы — «" + std::string(kMixHeading) + "», ни один вид не выбран, в поле " + F +
+                " — сумма площадей, и вводить в него нельзя. Строки результатов сереют, как после любого изменения; "
+                "Enter рассчитывает. В листе расчета после строки «Поверхность: несколько видов» идет таблица видов с " +
+                Fi + ", " + Zi + ", " + Zi + "·" + Fi + " и их суммами, а среди коэффициентов — строка " + Zmid +
+                ".</p>\n";
+        html += "<p><b>Как изменить и закончить.</b> Откройте окно снова: в нем площади, которые действуют сейчас. "
+                "Чтобы снова считать один вид поверхности, выберите его в группе «Поверхность»: поле " + F +
+                " сохраняет сумму. Если после «ОК» площадь есть только у одного вида, это то же, что выбрать его и "
+                "ввести его площадь в поле " + F + ".</p>\n";
+        return html;
+    }
+
+    // 4 ha of roofs and 6 ha of lawns under the worked example's rain, as
+    // the program writes them, and the two kinds alone.
+    std::string Example() const {
+        SurfaceMix mix;
+        mix.SetArea(SurfaceKind::Lawn, 6);
+        mix.SetArea(SurfaceKind::RoofOrAsphalt, 4);
+        const RunoffInputs in{80, 1, 20, MixArea(mix), SurfaceKind::Lawn};
+        const RunoffResults r = ComputeRunoff(in, mix);
+        const WrittenCalculation whole = WriteCalculation(in, r, mix);
+        std::string flows;
+        for (SurfaceKind kind : {SurfaceKind::RoofOrAsphalt, SurfaceKind::Lawn}) {
+            const RunoffInputs alone{80, 1, 20, mix.AreaOf(kind), kind};
+            const WrittenCalculation part = WriteCalculation(alone, ComputeRunoff(alone));
+            flows += (flows.empty() ? "" : " и ") + part.results[4].value + " " + part.results[4].unit;
+        }
+        const std::string qr = whole.results[4].value + " " + whole.results[4].unit;
+        return "<p><b>Пример.</b> " + Symbol(kRainIntensity) + " = " + Number(in.q20) + ", " + Symbol(kPlacement) +
+               " = " + Number(in.P) + ", " + Symbol(kDuration) + " = " + Number(in.tr) + "; " +
+               Number(mix.AreaOf(SurfaceKind::RoofOrAsphalt)) + " га кровли и " +
+               Number(mix.AreaOf(SurfaceKind::Lawn)) + " га газонов. " + Symbol(kRainParameter) + " = " +
+               RoundedDocumentNumber(r.A, 2).text + ", " + Typeset(Markup().Symbol("Z", "i")) + " кровли " +
+               ZmidNumber(SurfaceKind::RoofOrAsphalt, ZmidForA(r.A)).text + ", газонов " +
+               ZmidNumber(SurfaceKind::Lawn, ZmidForSurface(SurfaceKind::Lawn, r.A)).text + "; " +
+               Typeset(whole.mixZmid->label) + " = " + whole.mixZmid->value + "; " + Symbol(kFlow) + " = " + qr +
+               " — столько же, сколько кровля и газоны по отдельности: " + flows + ".</p>\n";
+    }
+
     static std::string Faults() {
         std::string html = Section("faults", "Сообщения об ошибках");
         html += "<p>Если шаг расчета выходит за область метода, программа показывает сообщение об ошибке. После "
@@ -182,11 +259,6 @@ private:
 
     std::string Limits() const {
         std::string html = Section("limits", "Ограничения");
-        html += "<p><b>Несколько видов поверхности.</b> Для площади стока из нескольких видов поверхности "
-                "рассчитайте каждую поверхность с ее площадью и сложите расходы. Это то же, что расчет всей площади "
-                "со средневзвешенным по площадям " + Symbol(kSurfaceCoefficient) + ": " + Symbol(kFlow) +
-                " пропорционален " + Symbol(kSurfaceCoefficient) + "·" + Symbol(kArea) + ", а " +
-                Symbol(kRainParameter) + " от поверхности не зависит.</p>\n";
         const std::string tcon = Typeset(Markup().Symbol("t", "con")), tcan = Typeset(Markup().Symbol("t", "can")),
                           tp = Typeset(Markup().Symbol("t", "p"));
         html += "<p><b>Продолжительность дождя.</b> По СНиП " + Symbol(kDuration) + " = " + tcon + " + " + tcan +

@@ -27,6 +27,9 @@ struct KeyHelp {
 // Every key the main window handles, in the order the help lists them.
 std::span<const KeyHelp> WindowKeys();
 
+// The section on a drained area of several kinds of surface.
+inline constexpr const char* kMixHelpAnchor = "mix";
+
 // Where "О Qt" in the help leads: the window shows Qt's own about box.
 inline constexpr const char* kAboutQtLink = "about:qt";
 

@@ -15,17 +15,19 @@
 #include <QShortcut>
 #include <QTimer>
 #include <QToolTip>
-#include <QValidator>
 
 #include "text/calculation_sheet.h"
 #include "text/captions.h"
 #include "text/formula_text.h"
 #include "text/help_text.h"
 #include "text/number_text.h"
+#include "text/surface_mix_text.h"
+#include "ui/comma_to_full_stop.h"
 #include "ui/fault_report.h"
 #include "ui/form_layout.h"
 #include "ui/formula_picture.h"
 #include "ui/help_window.h"
+#include "ui/mix_dialog.h"
 #include "ui/option_button.h"
 
 namespace stormflow::ui {
@@ -38,17 +40,6 @@ constexpr int kFullStop = 46;
 const char* const kOutOfDateNote =
     "Исходные данные изменены после расчета: строки показывают прежний расчет. Нажмите Enter, чтобы пересчитать.";
 QKeySequence Keys(const char* keys) { return QKeySequence::fromString(QString::fromLatin1(keys)); }
-
-// Pasted or dropped text never passes the key handlers; this turns its
-// commas into full stops as well, so that "1,5" is never read as 1.
-class CommaToFullStop : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString& input, int&) const override {
-        input.replace(QChar(kComma), QChar(kFullStop));
-        return Acceptable;
-    }
-};
 
 QFont WindowFont() {
     QFont font;
@@ -110,7 +101,15 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
     // The one box the user must fill: typing the area and Enter calculates.
     text_[4]->setFocus();
     for (int box = 1; box <= 4; ++box) connect(text_[box], &QLineEdit::textChanged, this, &Form1::MarkResultsOutOfDate);
-    for (int k = 1; k <= kSurfaceKindCount; ++k) connect(option_[k], &QAbstractButton::toggled, this, &Form1::MarkResultsOutOfDate);
+    for (int k = 1; k <= kSurfaceKindCount; ++k) {
+        connect(option_[k], &QAbstractButton::toggled, this, [this](bool checked) {
+            // Choosing an option ends a mix.
+            if (checked && mix_) EndMix();
+            MarkResultsOutOfDate();
+        });
+        option_[k]->installEventFilter(this);  // its context menu
+    }
+    connect(new QShortcut(Keys(kMixKeys), this), &QShortcut::activated, this, &Form1::ShowMixDialog);
     connect(new QShortcut(Keys(kCopyCalculationKeys), this), &QShortcut::activated, this, &Form1::CopyCalculation);
     connect(new QShortcut(Keys(kHelpKeys), this), &QShortcut::activated, this, &Form1::ShowHelp);
 }
@@ -207,13 +206,20 @@ void Form1::Command1_Click() {
     const double q20 = ReadInput(1);
     const double P = ReadInput(2);
     const double tr = ReadInput(3);
-    const double F = ReadInput(4);
-    inputs_ = {q20, P, tr, F, SelectedSurface()};
-    results_ = ComputeRunoff(inputs_);
+    if (mix_) {
+        // F is the kinds' total; the box shows it as the sheet writes it.
+        inputs_ = {q20, P, tr, MixArea(*mix_), SurfaceKind::RoofOrAsphalt};
+        results_ = ComputeRunoff(inputs_, *mix_);
+    } else {
+        const double F = ReadInput(4);
+        inputs_ = {q20, P, tr, F, SelectedSurface()};
+        results_ = ComputeRunoff(inputs_);
+    }
     WriteResultReport(results_, *this);
     hasCalculation_ = true;
     for (int box = 1; box <= 4; ++box) calculatedTexts_[box] = text_[box]->text();
     calculatedSurface_ = inputs_.surface;
+    calculatedMix_ = mix_;
     MarkResultsOutOfDate();
 }
 
@@ -221,7 +227,7 @@ void Form1::MarkResultsOutOfDate() {
     bool changed = false;
     if (hasCalculation_) {
         for (int box = 1; box <= 4; ++box) changed |= text_[box]->text() != calculatedTexts_[box];
-        changed |= SelectedSurface() != calculatedSurface_;
+        changed |= mix_ != calculatedMix_ || (!mix_ && SelectedSurface() != calculatedSurface_);
     }
     if (changed == outOfDate_) return;
     outOfDate_ = changed;
@@ -240,7 +246,7 @@ void Form1::MarkResultsOutOfDate() {
 }
 
 const WrittenCalculation& Form1::Written() const {
-    if (!written_) written_ = WriteCalculation(inputs_, results_);
+    if (!written_) written_ = WriteCalculation(inputs_, results_, calculatedMix_);
     return *written_;
 }
 
@@ -255,7 +261,10 @@ void Form1::CopyCalculation() {
 
 QString Form1::FormulaDescription(Formula formula) const {
     if (!hasCalculation_) return QString::fromStdString(FormulaMeaning(formula));
-    return QString::fromStdString(PlainLine(Written().formulas[static_cast<int>(formula)]));
+    // A mix's Zmid comes before the flow that it goes into.
+    const std::optional<WrittenLine>& zmid = Written().mixZmid;
+    const QString before = formula == Formula::Flow && zmid ? QString::fromStdString(PlainLine(*zmid)) + QLatin1Char('\n') : QString();
+    return before + QString::fromStdString(PlainLine(Written().formulas[static_cast<int>(formula)]));
 }
 
 QString Form1::ResultRowTip(int row) const {
@@ -266,9 +275,8 @@ QString Form1::ResultRowTip(int row) const {
                QStringLiteral("\nПосле расчета %1 копирует весь расчет.").arg(keys);
     }
     // The flow's line shows how qr comes about; the other rows how they come from qr.
-    const WrittenLine& line = row == 1 ? Written().formulas[static_cast<int>(Formula::Flow)] : Written().results[row];
     const QString note = outOfDate_ ? QString::fromUtf8(kOutOfDateNote) + QLatin1Char('\n') : QString();
-    QString tip = note + QString::fromStdString(PlainLine(line));
+    QString tip = note + (row == 1 ? FormulaDescription(Formula::Flow) : QString::fromStdString(PlainLine(Written().results[row])));
     for (const std::string& remark : Written().notes) tip += QLatin1Char('\n') + QString::fromStdString(remark);
     return tip + QStringLiteral("\n%1 копирует весь расчет.").arg(keys);
 }
@@ -288,13 +296,99 @@ void Form1::ShowBoxMenu(QLineEdit* box, const QPoint& globalPos, bool withCopy) 
         add("copyCalculation", QStringLiteral("Копировать расчет"), kCopyCalculationKeys, &Form1::CopyCalculation)
             ->setEnabled(hasCalculation_);
     }
+    if (box == text_[4]) add("showMix", QString::fromUtf8(kMixCommand), kMixKeys, &Form1::ShowMixDialog);
     add("showHelp", QStringLiteral("Справка"), kHelpKeys, &Form1::ShowHelp);
     menu->popup(globalPos);
+}
+
+void Form1::ShowOptionMenu(const QPoint& globalPos) {
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    auto add = [&](const char* name, const QString& text, const char* keys, void (Form1::*command)()) {
+        QAction* action = menu->addAction(text + QLatin1Char('\t') + Keys(keys).toString(QKeySequence::NativeText));
+        action->setObjectName(QString::fromLatin1(name));
+        connect(action, &QAction::triggered, this, command);
+    };
+    add("showMix", QString::fromUtf8(kMixCommand), kMixKeys, &Form1::ShowMixDialog);
+    add("showHelp", QStringLiteral("Справка"), kHelpKeys, &Form1::ShowHelp);
+    menu->popup(globalPos);
+}
+
+void Form1::ShowMixDialog() {
+    std::array<QString, kSurfaceKindCount> texts;
+    for (int k = 1; k <= kSurfaceKindCount; ++k) {
+        const auto kind = static_cast<SurfaceKind>(k);
+        if (mix_ && mix_->AreaOf(kind) != 0.0) texts[k - 1] = QString::fromStdString(ExactDocumentNumber(mix_->AreaOf(kind)).plain);
+    }
+    if (!mix_) texts[static_cast<int>(SelectedSurface()) - 1] = text_[4]->text();
+    // Roofs and asphalt take Zmid by the A of the q20 and P in the window.
+    std::optional<double> A;
+    try {
+        A = RainParameter(ReadInput(1), ReadInput(2));
+    } catch (const ArithmeticFault&) {
+    }
+    MixDialog dialog(texts, A, [this] { ShowHelpAt(kMixHelpAnchor); }, this);
+    if (dialog.exec() != QDialog::Accepted) return;
+    const SurfaceMix mix = dialog.Mix();
+    if (const std::optional<SurfaceKind> single = SingleKindOf(mix)) {
+        if (mix_) EndMix();
+        option_[static_cast<int>(*single)]->setChecked(true);
+        text_[4]->setText(QString::fromStdString(ExactDocumentNumber(mix.AreaOf(*single)).plain));
+        return;
+    }
+    ApplyMix(mix);
+}
+
+void Form1::ApplyMix(const SurfaceMix& mix) {
+    mix_ = mix;
+    for (int k = 1; k <= kSurfaceKindCount; ++k) {
+        OptionButton* option = option_[k];
+        // None of the options is chosen: the mix is none of them.
+        option->setAutoExclusive(false);
+        option->setChecked(false);
+        option->setAutoExclusive(true);
+        option->setText(QString::fromStdString(MixOptionCaption(static_cast<SurfaceKind>(k), mix)));
+    }
+    SetOptionTabStop();
+    label_[3]->setText(QString::fromUtf8(kMixHeading));
+    const QString note = QString::fromStdString(MixAreaBoxNote());
+    text_[4]->setReadOnly(true);
+    text_[4]->setToolTip(note);
+    text_[4]->setAccessibleDescription(note);
+    text_[4]->setText(QString::fromStdString(MixAreaText(mix)));
+    MarkResultsOutOfDate();
+}
+
+void Form1::EndMix() {
+    mix_.reset();
+    for (int k = 1; k <= kSurfaceKindCount; ++k) {
+        option_[k]->setText(QString::fromStdString(SurfaceCaption(static_cast<SurfaceKind>(k))));
+    }
+    SetOptionTabStop();
+    for (const ControlEntry& entry : FormControls()) {
+        if (entry.kind == ControlKind::Label && entry.number == 3) label_[3]->setText(QString::fromUtf8(entry.text));
+    }
+    text_[4]->setReadOnly(false);
+    text_[4]->setToolTip(QString());
+    text_[4]->setAccessibleDescription(QString());
+    MarkResultsOutOfDate();
+}
+
+void Form1::SetOptionTabStop() {
+    for (int k = 1; k <= kSurfaceKindCount; ++k) {
+        const bool stop = option_[k]->isChecked() || (mix_ && k == 1);
+        option_[k]->setFocusPolicy(stop ? Qt::StrongFocus : Qt::ClickFocus);
+    }
 }
 
 void Form1::ShowHelp() {
     if (!help_) help_ = new HelpWindow(this);
     help_->ShowInFront(InputColumn());
+}
+
+void Form1::ShowHelpAt(const char* anchor) {
+    ShowHelp();
+    help_->ShowSection(QString::fromLatin1(anchor));
 }
 
 QRect Form1::InputColumn() const {
@@ -344,6 +438,11 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
         return QWidget::eventFilter(watched, event);
     }
     if (event->type() == QEvent::ContextMenu) {
+        for (int k = 1; k <= kSurfaceKindCount; ++k) {
+            if (watched != option_[k]) continue;
+            ShowOptionMenu(static_cast<QContextMenuEvent*>(event)->globalPos());
+            return true;
+        }
         for (int box = 1; box <= 4; ++box) {
             if (watched != text_[box]) continue;
             ShowBoxMenu(text_[box], static_cast<QContextMenuEvent*>(event)->globalPos(), false);

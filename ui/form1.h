@@ -6,6 +6,7 @@
 #include <string>
 
 #include "calc/runoff.h"
+#include "calc/surface_mix.h"
 #include "text/formula_text.h"
 #include "text/result_report.h"
 #include "text/written_calculation.h"
@@ -49,6 +50,14 @@ public:
     bool ResultsOutOfDate() const { return outOfDate_; }
     // Opens the help, or brings it to the front; made the first time.
     void ShowHelp();
+    // The help, scrolled to one of its sections.
+    void ShowHelpAt(const char* anchor);
+    // Opens the dialog of a drained area of several kinds of surface. After
+    // «ОК» its areas are in force: two kinds or more as a mix, one kind as
+    // that option with its area in F.
+    void ShowMixDialog();
+    // The kinds' areas in force, while the drained area has several kinds.
+    const std::optional<SurfaceMix>& Mix() const { return mix_; }
     HelpWindow* Help() const { return help_; }
     // The right column, where the user types and chooses, in global
     // coordinates: what the help leaves in sight.
@@ -77,6 +86,16 @@ private:
     QString ResultRowTip(int row) const;
     // A box's own context menu, with the window's commands after Qt's items.
     void ShowBoxMenu(QLineEdit* box, const QPoint& globalPos, bool withCopy);
+    // The window's commands at the surface options.
+    void ShowOptionMenu(const QPoint& globalPos);
+    // The mix in force: the options show the kinds' areas and none is
+    // chosen, F shows the total and takes no typing.
+    void ApplyMix(const SurfaceMix& mix);
+    // One surface again: the options as they were, F keeping the total.
+    void EndMix();
+    // Of the options only the chosen one is a tab stop; while a mix is in
+    // force, the first.
+    void SetOptionTabStop();
     // Greys the result lines, with a tooltip saying why, while the inputs
     // differ from those of the calculation they show.
     void MarkResultsOutOfDate();
@@ -99,6 +118,7 @@ private:
     // The input texts and the surface of the calculation shown (texts by box 1..4).
     std::array<QString, 5> calculatedTexts_;
     SurfaceKind calculatedSurface_ = SurfaceKind::RoofOrAsphalt;
+    std::optional<SurfaceMix> mix_, calculatedMix_;
     bool outOfDate_ = false;
     mutable std::optional<WrittenCalculation> written_;
     HelpWindow* help_ = nullptr;

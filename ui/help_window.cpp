@@ -62,6 +62,8 @@ HelpWindow::HelpWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
 }
 
+void HelpWindow::ShowSection(const QString& anchor) { browser_->scrollToAnchor(anchor); }
+
 void HelpWindow::ShowInFront(const QRect& keepInSight) {
     if (!placed_) PlaceBesideOwner(keepInSight);
     show();

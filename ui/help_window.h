@@ -19,6 +19,8 @@ public:
     // screen, leaving keepInSight (the owner's input column, in global
     // coordinates) uncovered where the screen has room for that.
     void ShowInFront(const QRect& keepInSight);
+    // Scrolls to the section of this anchor.
+    void ShowSection(const QString& anchor);
     QTextBrowser* browser() const { return browser_; }
 
 private:

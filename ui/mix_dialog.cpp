@@ -1,0 +1,123 @@
+#include "ui/mix_dialog.h"
+
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "text/captions.h"
+#include "text/surface_mix_text.h"
+#include "ui/comma_to_full_stop.h"
+
+namespace stormflow::ui {
+
+namespace {
+
+SurfaceKind KindAt(int index) { return static_cast<SurfaceKind>(index + 1); }
+QString FromUtf8(const std::string& text) { return QString::fromStdString(text); }
+
+// A marked box: its background, as Qt draws a box that holds an error.
+const QColor kMarkedBase(0xff, 0xe4, 0xe1);
+const QColor kReasonText(0xa0, 0x00, 0x00);
+
+}  // namespace
+
+MixDialog::MixDialog(const std::array<QString, kSurfaceKindCount>& areaTexts, std::optional<double> A,
+                     std::function<void()> showHelp, QWidget* parent)
+    : QDialog(parent), A_(A), showHelp_(std::move(showHelp)) {
+    setObjectName(QStringLiteral("MixDialog"));
+    setWindowTitle(QString::fromUtf8(kMixDialogTitle));
+    // Blocks the main window only: the help stays readable beside it.
+    setWindowModality(Qt::WindowModal);
+
+    auto* grid = new QGridLayout;
+    grid->addWidget(new QLabel(QStringLiteral("Вид поверхности"), this), 0, 0);
+    grid->addWidget(new QLabel(QStringLiteral("Z"), this), 0, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Площадь, га"), this), 0, 2);
+    for (int i = 0; i < kSurfaceKindCount; ++i) {
+        const SurfaceKind kind = KindAt(i);
+        auto* name = new QLabel(FromUtf8(SurfaceName(kind)), this);
+        name->setWordWrap(true);
+        auto* z = new QLabel(FromUtf8(MixKindZText(kind, A_)), this);
+        auto* box = new QLineEdit(areaTexts[static_cast<std::size_t>(i)], this);
+        box->setObjectName(QStringLiteral("area%1").arg(i + 1));
+        box->setValidator(new CommaToFullStop(box));
+        box->setAccessibleName(FromUtf8(SurfaceName(kind)) + QStringLiteral(", площадь, га"));
+        box->setMaximumWidth(120);
+        name->setBuddy(box);
+        auto* reason = new QLabel(this);
+        reason->setObjectName(QStringLiteral("reason%1").arg(i + 1));
+        QPalette palette = reason->palette();
+        palette.setColor(QPalette::WindowText, kReasonText);
+        reason->setPalette(palette);
+        grid->addWidget(name, i + 1, 0);
+        grid->addWidget(z, i + 1, 1);
+        grid->addWidget(box, i + 1, 2);
+        grid->addWidget(reason, i + 1, 3);
+        boxes_[static_cast<std::size_t>(i)] = box;
+        reasons_[static_cast<std::size_t>(i)] = reason;
+        connect(box, &QLineEdit::textChanged, this, &MixDialog::Update);
+    }
+    grid->setColumnStretch(0, 1);
+    grid->setColumnMinimumWidth(3, 220);
+
+    summary_ = new QLabel(this);
+    summary_->setObjectName(QStringLiteral("summary"));
+    summary_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    auto* roofNote = new QLabel(QStringLiteral("Z кровли и асфальтобетонных покрытий — по A при q20 и P, введенных в окне."), this);
+    roofNote->setWordWrap(true);
+
+    buttons_ = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
+    buttons_->button(QDialogButtonBox::Ok)->setText(QStringLiteral("ОК"));
+    buttons_->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Отмена"));
+    buttons_->button(QDialogButtonBox::Help)->setText(QStringLiteral("Справка"));
+    buttons_->button(QDialogButtonBox::Ok)->setDefault(true);
+    connect(buttons_, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(buttons_, &QDialogButtonBox::helpRequested, this, [this] { showHelp_(); });
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(grid);
+    layout->addWidget(summary_);
+    layout->addWidget(roofNote);
+    layout->addWidget(buttons_);
+
+    // The boxes first, in the rows' order, then the buttons.
+    for (int i = 1; i < kSurfaceKindCount; ++i) setTabOrder(boxes_[static_cast<std::size_t>(i - 1)], boxes_[static_cast<std::size_t>(i)]);
+    setTabOrder(boxes_.back(), buttons_);
+    boxes_.front()->setFocus();
+    Update();
+}
+
+QLineEdit* MixDialog::AreaBox(SurfaceKind kind) const { return boxes_.at(static_cast<std::size_t>(kind) - 1); }
+
+void MixDialog::Update() {
+    bool marked = false;
+    for (int i = 0; i < kSurfaceKindCount; ++i) {
+        QLineEdit* box = boxes_[static_cast<std::size_t>(i)];
+        const AreaEntry entry = ReadMixArea(box->text().toStdString());
+        marked |= !entry.area;
+        mix_.SetArea(KindAt(i), entry.area.value_or(0.0));
+        const QString reason = FromUtf8(entry.reason);
+        reasons_[static_cast<std::size_t>(i)]->setText(reason);
+        box->setAccessibleDescription(reason);
+        QPalette palette;  // the dialog's own
+        if (!entry.area) palette.setColor(QPalette::Base, kMarkedBase);
+        box->setPalette(palette);
+    }
+    summary_->setText(FromUtf8(MixSummary(mix_, A_)));
+    buttons_->button(QDialogButtonBox::Ok)->setEnabled(!marked && MixCanBeTaken(mix_));
+}
+
+void MixDialog::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
+        showHelp_();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+}  // namespace stormflow::ui
