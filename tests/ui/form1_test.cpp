@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDialogButtonBox>
 #include <QHelpEvent>
 #include <QMimeData>
 #include <QLabel>
@@ -24,6 +25,7 @@
 #include <QToolTip>
 #include <memory>
 
+#include "text/captions.h"
 #include "text/result_report.h"
 #include "ui/fault_report.h"
 #include "ui/form1.h"
@@ -31,6 +33,7 @@
 #include "ui/formula_pen.h"
 #include "ui/formula_picture.h"
 #include "ui/help_window.h"
+#include "ui/mix_dialog.h"
 #include "ui/option_button.h"
 #include "ui/russian_texts.h"
 
@@ -51,9 +54,9 @@ private:
     std::string duration_;
 };
 
-QStringList CoreLines(const RunoffInputs& in) {
+QStringList CoreLines(const RunoffInputs& in, const std::optional<SurfaceMix>& mix = std::nullopt) {
     LineKeeper keeper(QString::number(in.tr, 'g', 17).toStdString());
-    WriteResultReport(ComputeRunoff(in), keeper);
+    WriteResultReport(mix ? ComputeRunoff(in, *mix) : ComputeRunoff(in), keeper);
     return keeper.lines;
 }
 
@@ -191,6 +194,64 @@ private:
 
     static QString DescriptionOf(QWidget* widget) {
         return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Description);
+    }
+
+    // Runs the action that opens the mix dialog; once the dialog is up, act
+    // works in it and must end it. Whether it was shown, and its title.
+    QString WithMixDialog(const std::function<void()>& open, const std::function<void(MixDialog*)>& act) {
+        QString title;
+        QTimer poll;
+        poll.setInterval(10);
+        connect(&poll, &QTimer::timeout, this, [&] {
+            auto* dialog = qobject_cast<MixDialog*>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->isVisible()) return;
+            poll.stop();
+            title = dialog->windowTitle();
+            act(dialog);
+            if (dialog->isVisible()) {
+                dialog->reject();
+                QTest::qFail("the dialog stayed open", __FILE__, __LINE__);
+            }
+        });
+        poll.start();
+        open();
+        poll.stop();
+        // As a window system does when a dialog closes: its owner is active again.
+        form->activateWindow();
+        if (!QTest::qWaitForWindowActive(form.get())) QTest::qFail("the window is not active again", __FILE__, __LINE__);
+        return title;
+    }
+
+    // Types the areas (by kind 1..7; empty leaves the box empty) into the
+    // dialog as a user does, and presses Enter.
+    static void TypeAreas(MixDialog* dialog, const std::array<const char*, kSurfaceKindCount>& areas) {
+        for (int k = 1; k <= kSurfaceKindCount; ++k) {
+            QLineEdit* box = dialog->AreaBox(static_cast<SurfaceKind>(k));
+            box->selectAll();
+            QTest::keyClick(box, Qt::Key_Delete);
+            QTest::keyClicks(box, areas[k - 1]);
+        }
+        QTest::keyClick(dialog->focusWidget(), Qt::Key_Return);
+    }
+
+    // Ctrl+Shift+F where the focus is: in the window, wherever it stands.
+    void OpenMixByKeys() {
+        QWidget* at = form->focusWidget() ? form->focusWidget() : form.get();
+        QTest::keyClick(at, Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
+    }
+
+    // Roofs 6 ha, lawns 3, gravel paths 1 (typed with a comma: 1,0).
+    void PutBlockMix() {
+        WithMixDialog([this] { OpenMixByKeys(); }, [](MixDialog* d) { TypeAreas(d, {"3", "", "1,0", "", "", "", "6"}); });
+    }
+
+    // What the window shows of its surface: the options' captions and
+    // choices, the heading, F and whether it takes typing.
+    QStringList SurfaceState() const {
+        QStringList state;
+        for (int k = 1; k <= kSurfaceKindCount; ++k) state << Option(k)->text() + (Option(k)->isChecked() ? "*" : "");
+        state << Control<QLabel>("Label3")->text() << Text(4)->text() << (Text(4)->isReadOnly() ? "read-only" : "typed");
+        return state;
     }
 
     void PutMarkerOnClipboard() { QApplication::clipboard()->setText(QStringLiteral("marker")); }
@@ -1022,7 +1083,9 @@ private slots:
         for (int box : {1, 4, 5, 9}) {
             // A separator between Qt's items and the window's.
             const QStringList items = MenuItems(Text(box));
-            const QString first = box >= 5 ? QStringLiteral("copyCalculation") : QStringLiteral("showHelp");
+            const QString first = box >= 5   ? QStringLiteral("copyCalculation")
+                                  : box == 4 ? QStringLiteral("showMix")
+                                             : QStringLiteral("showHelp");
             QVERIFY2(items.indexOf(first) > 1 && items[items.indexOf(first) - 1] == QLatin1String("|"),
                      qPrintable(items.join(' ')));
             QStringList order;
@@ -1038,6 +1101,255 @@ private slots:
             }
             form->Help()->close();
         }
+    }
+
+    // The mix dialog opens by its key from anywhere in the window, and from
+    // the context menus of F and of every option; Esc there leaves all as it was.
+    void mixDialogOpensByKeyAndBothMenus() {
+        CalculateWorkedExample();
+        const QStringList before = SurfaceState();
+        const QStringList lines = ResultLines();
+        const QString title = QStringLiteral("Площадь стока из нескольких видов поверхности");
+        auto escape = [](MixDialog* d) { QTest::keyClick(d->focusWidget(), Qt::Key_Escape); };
+        for (QWidget* from : std::initializer_list<QWidget*>{Text(1), Text(4), Command(1), Text(7)}) {
+            from->setFocus();
+            QVERIFY2(WithMixDialog([this] { OpenMixByKeys(); }, escape) == title, qPrintable(from->objectName()));
+        }
+        QString item;
+        QCOMPARE(WithMixDialog([&] { item = TriggerMenuItem(Text(4), QStringLiteral("showMix")); }, escape), title);
+        QCOMPARE(item, QStringLiteral("Несколько видов поверхности…\tCtrl+Shift+F"));
+        for (int k = 1; k <= kSurfaceKindCount; ++k) {
+            QStringList names;
+            QCOMPARE(WithMixDialog(
+                         [&] {
+                             QContextMenuEvent event(QContextMenuEvent::Mouse, Option(k)->rect().center(),
+                                                     Option(k)->mapToGlobal(Option(k)->rect().center()));
+                             QCoreApplication::sendEvent(Option(k), &event);
+                             auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                             if (!menu) qFatal("no context menu at an option");
+                             for (QAction* action : menu->actions()) names << action->objectName();
+                             menu->close();
+                             menu->findChild<QAction*>(QStringLiteral("showMix"))->trigger();
+                         },
+                         escape),
+                     title);
+            QCOMPARE(names, (QStringList{"showMix", "showHelp"}));
+        }
+        QCOMPARE(SurfaceState(), before);
+        QCOMPARE(ResultLines(), lines);
+        QVERIFY(!form->ResultsOutOfDate());
+    }
+
+    // Focus in the first box, Tab down the boxes, each named by its kind;
+    // F1 opens the help at the section; the window's surface and F come in.
+    void mixDialogKeysNamesAndHelp() {
+        Option(5)->click();
+        Text(4)->setText("2.5");
+        WithMixDialog([this] { OpenMixByKeys(); }, [this](MixDialog* d) {
+            QCOMPARE(d->focusWidget(), d->AreaBox(SurfaceKind::Lawn));
+            for (int k = 1; k <= kSurfaceKindCount; ++k) {
+                const auto kind = static_cast<SurfaceKind>(k);
+                QCOMPARE(d->focusWidget(), d->AreaBox(kind));
+                QCOMPARE(d->AreaBox(kind)->accessibleName(), QString::fromStdString(SurfaceName(kind)) + ", площадь, га");
+                QCOMPARE(d->AreaBox(kind)->text(), k == 5 ? QStringLiteral("2.5") : QString());
+                QTest::keyClick(d->focusWidget(), Qt::Key_Tab);
+            }
+            QCOMPARE(qobject_cast<QPushButton*>(d->focusWidget())->text(), QStringLiteral("ОК"));
+            QCOMPARE(d->findChild<QLabel*>("summary")->text(), QStringLiteral("F = 2,5 га, Zmid = 0,145"));
+            d->AreaBox(SurfaceKind::Lawn)->setFocus();
+            QTest::keyClick(d->AreaBox(SurfaceKind::Lawn), Qt::Key_F1);
+            QVERIFY(form->Help() && form->Help()->isVisible());
+            // The section's heading at the top of the help.
+            QTextBrowser* browser = form->Help()->browser();
+            QTextBlock heading = browser->document()->begin();
+            while (heading.isValid() && heading.text() != QStringLiteral("Несколько видов поверхности")) heading = heading.next();
+            QVERIFY(heading.isValid());
+            QTRY_VERIFY(qAbs(browser->cursorRect(QTextCursor(heading)).top()) < 40);
+            QTest::keyClick(d->AreaBox(SurfaceKind::Lawn), Qt::Key_Escape);
+        });
+        QVERIFY(Option(5)->isChecked());
+        QCOMPARE(Text(4)->text(), QStringLiteral("2.5"));
+    }
+
+    // Each bad entry marks its box with the reason beside it and keeps «ОК»
+    // from taking it; Enter then does nothing, and the window stays as it was.
+    void mixBadEntriesLeaveTheWindowUnchanged_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("negative") << "-1" << "Площадь не может быть отрицательной";
+        QTest::newRow("letters") << "abc" << "Не число: запишите площадь цифрами, например 2.5";
+        QTest::newRow("exponent") << "1e5" << "Запишите площадь без показателя степени: цифрами, с точкой";
+        QTest::newRow("range") << "2-3" << "Не число: запишите площадь цифрами, например 2.5";
+        QTest::newRow("too large") << QString(400, '9') << "Слишком большое число";
+    }
+    void mixBadEntriesLeaveTheWindowUnchanged() {
+        QFETCH(QString, typed);
+        QFETCH(QString, reason);
+        CalculateWorkedExample();
+        const QStringList before = SurfaceState(), lines = ResultLines();
+        WithMixDialog([this] { OpenMixByKeys(); }, [&](MixDialog* d) {
+            d->AreaBox(SurfaceKind::Lawn)->setText("3");
+            QLineEdit* box = d->AreaBox(SurfaceKind::Cobblestone);
+            box->setFocus();
+            QTest::keyClicks(box, typed);
+            QCOMPARE(d->findChild<QLabel*>("reason5")->text(), reason);
+            QCOMPARE(box->accessibleDescription(), reason);
+            QVERIFY(box->palette().color(QPalette::Base) != d->AreaBox(SurfaceKind::Lawn)->palette().color(QPalette::Base));
+            auto* buttons = d->findChild<QDialogButtonBox*>();
+            QVERIFY(!buttons->button(QDialogButtonBox::Ok)->isEnabled());
+            QTest::keyClick(box, Qt::Key_Return);
+            QVERIFY(d->isVisible());
+            // Cleared, the box is 0 and the rest can be taken; Esc still leaves all.
+            box->clear();
+            QVERIFY(buttons->button(QDialogButtonBox::Ok)->isEnabled());
+            QTest::keyClick(box, Qt::Key_Escape);
+        });
+        QCOMPARE(SurfaceState(), before);
+        QCOMPARE(ResultLines(), lines);
+        QVERIFY(!form->ResultsOutOfDate());
+    }
+
+    void mixWithNothingOrOverflowingAreasCannotBeTaken() {
+        WithMixDialog([this] { OpenMixByKeys(); }, [](MixDialog* d) {
+            auto* ok = d->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+            d->AreaBox(SurfaceKind::RoofOrAsphalt)->clear();
+            QVERIFY(!ok->isEnabled());
+            QCOMPARE(d->findChild<QLabel*>("summary")->text(), QStringLiteral("Введите площадь хотя бы одного вида поверхности"));
+            const QString largest = QStringLiteral("17976931348623157") + QString(292, '0');
+            d->AreaBox(SurfaceKind::Lawn)->setText(largest);
+            QVERIFY(ok->isEnabled());
+            d->AreaBox(SurfaceKind::GroundSurface)->setText(largest);
+            QVERIFY(!ok->isEnabled());
+            QCOMPARE(d->findChild<QLabel*>("summary")->text(), QStringLiteral("Сумма площадей слишком велика"));
+            d->reject();
+        });
+    }
+
+    // After «ОК» the mix shows in the window without new controls, F is
+    // its total and takes no typing, Enter calculates it, and the tooltips,
+    // the descriptions and the sheet carry its Zmid.
+    void mixInForceShowsInTheWindowAndCalculates() {
+        CalculateWorkedExample();
+        PutBlockMix();
+        QCOMPARE(SurfaceState(),
+                 (QStringList{"Газоны (Zmid=0,038) — 3 га", "Грунтовые поверхности (Zmid=0,064)",
+                              "Гравийные садово-парковые дорожки (Zmid=0,09) — 1 га",
+                              "Щебеночное покрытие не обработанное вяжущими (Zmid=0,125)", "Булыжные мостовые (Zmid=0,145)",
+                              "Брусчатые мостовые и черные щебеночные покрытия (Zmid=0,224)",
+                              "Кровля зданий и сооружений, асфальтобетонные покрытия дорог  (Zmid=f(A)) — 6 га",
+                              "Несколько видов:", "10", "read-only"}));
+        const QString note = QStringLiteral(
+            "Площадь стока — сумма площадей нескольких видов поверхности. Чтобы изменить их, нажмите Ctrl+Shift+F или "
+            "выберите «Несколько видов поверхности…» в контекстном меню; чтобы считать один вид поверхности, выберите "
+            "его в группе «Поверхность».");
+        QCOMPARE(TipOf(Text(4)), note);
+        QCOMPARE(DescriptionOf(Text(4)), note);
+        QCOMPARE(QAccessible::queryAccessibleInterface(Option(1))->text(QAccessible::Name), Option(1)->text());
+        QVERIFY(form->ResultsOutOfDate());
+        // Typing into F changes nothing; Enter there calculates the mix.
+        Text(4)->setFocus();
+        QTest::keyClicks(Text(4), "5");
+        QCOMPARE(Text(4)->text(), QStringLiteral("10"));
+        QTest::keyClick(Text(4), Qt::Key_Return);
+        QVERIFY(!form->ResultsOutOfDate());
+        SurfaceMix mix;
+        mix.SetArea(SurfaceKind::Lawn, 3);
+        mix.SetArea(SurfaceKind::GravelPath, 1);
+        mix.SetArea(SurfaceKind::RoofOrAsphalt, 6);
+        QCOMPARE(ResultLines(), CoreLines({80, 1, 20, 10, SurfaceKind::Lawn}, mix));
+        const QString zmid = QStringLiteral("Zmid = Σ(Zi·Fi) / F = 1,884 / 10 = 0,1884");
+        QVERIFY2(TipOf(Text(5)).startsWith(zmid + "\nqr = Zmid · A^1,2 · F"), qPrintable(TipOf(Text(5))));
+        QVERIFY(DescriptionOf(Picture(2)).startsWith(zmid + "\n"));
+        PressCopyKeys(Text(4));
+        const QStringList sheet = QApplication::clipboard()->text().split('\n');
+        QVERIFY(sheet.contains(QStringLiteral("Поверхность: несколько видов")));
+        QVERIFY(sheet.contains(QStringLiteral("Итого                                   10           1,884")));
+        QVERIFY(sheet.contains(zmid));
+        QVERIFY(QApplication::clipboard()->mimeData()->html().contains(QStringLiteral("<th>Вид поверхности</th>")));
+        // Opened again, the dialog shows the mix in force.
+        WithMixDialog([this] { OpenMixByKeys(); }, [](MixDialog* d) {
+            QStringList areas;
+            for (int k = 1; k <= kSurfaceKindCount; ++k) areas << d->AreaBox(static_cast<SurfaceKind>(k))->text();
+            QCOMPARE(areas, (QStringList{"3", "", "1", "", "", "", "6"}));
+            QCOMPARE(d->findChild<QLabel*>("summary")->text(), QStringLiteral("F = 10 га, Zmid = Σ(Zi·Fi) / F = 0,1884"));
+            d->reject();
+        });
+        QVERIFY(!form->ResultsOutOfDate());
+    }
+
+    // Choosing an option ends the mix: one surface again, F keeping the
+    // total; and a mix of one kind is that option with its area in F.
+    void choosingAnOptionEndsTheMix() {
+        PutBlockMix();
+        QTest::keyClick(Text(4), Qt::Key_Return);
+        const QStringList mixed = ResultLines();
+        QTest::mouseClick(Option(2), Qt::LeftButton, {}, Option(2)->captionRect().center());
+        QVERIFY(!form->Mix());
+        QCOMPARE(SurfaceState(),
+                 (QStringList{"Газоны (Zmid=0,038)", "Грунтовые поверхности (Zmid=0,064)*",
+                              "Гравийные садово-парковые дорожки (Zmid=0,09)",
+                              "Щебеночное покрытие не обработанное вяжущими (Zmid=0,125)", "Булыжные мостовые (Zmid=0,145)",
+                              "Брусчатые мостовые и черные щебеночные покрытия (Zmid=0,224)",
+                              "Кровля зданий и сооружений, асфальтобетонные покрытия дорог  (Zmid=f(A))", "Поверхность:", "10",
+                              "typed"}));
+        QVERIFY(TipOf(Text(4)).isEmpty() && DescriptionOf(Text(4)).isEmpty());
+        QVERIFY(form->ResultsOutOfDate());
+        QCOMPARE(ResultLines(), mixed);
+        QTest::keyClick(Text(4), Qt::Key_Return);
+        QCOMPARE(ResultLines(), CoreLines({80, 1, 20, 10, SurfaceKind::GroundSurface}));
+        // One kind: that option and its area, the same lines as typing them.
+        WithMixDialog([this] { OpenMixByKeys(); }, [](MixDialog* d) { TypeAreas(d, {"", "", "", "", "2,5", "", ""}); });
+        QVERIFY(!form->Mix());
+        QVERIFY(Option(5)->isChecked());
+        QCOMPARE(Text(4)->text(), QStringLiteral("2.5"));
+        QTest::keyClick(Text(4), Qt::Key_Return);
+        QCOMPARE(ResultLines(), CoreLines({80, 1, 20, 2.5, SurfaceKind::Cobblestone}));
+        // The keyboard reaches the options while a mix holds: an arrow moves
+        // among them without choosing, the space bar chooses one.
+        PutBlockMix();
+        Text(2)->setFocus();
+        QTest::keyClick(Text(2), Qt::Key_Tab);
+        auto* focused = qobject_cast<OptionButton*>(QApplication::focusWidget());
+        QVERIFY(focused && focused->objectName().startsWith("Option"));
+        QTest::keyClick(focused, Qt::Key_Down);
+        QVERIFY(form->Mix());
+        focused = qobject_cast<OptionButton*>(QApplication::focusWidget());
+        QVERIFY(focused);
+        QTest::keyClick(focused, Qt::Key_Space);
+        QVERIFY(!form->Mix());
+        QVERIFY(focused->isChecked());
+        int checked = 0;
+        for (int k = 1; k <= kSurfaceKindCount; ++k) checked += Option(k)->isChecked() ? 1 : 0;
+        QCOMPARE(checked, 1);
+    }
+
+    // «Отмена» with a mix in force changes nothing, whatever was typed.
+    void cancelKeepsTheMixInForce() {
+        PutBlockMix();
+        const QStringList before = SurfaceState();
+        const std::optional<SurfaceMix> mix = form->Mix();
+        WithMixDialog([this] { OpenMixByKeys(); }, [](MixDialog* d) {
+            d->AreaBox(SurfaceKind::Lawn)->setText("40");
+            d->AreaBox(SurfaceKind::GroundSurface)->setText("7");
+            d->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
+        });
+        QCOMPARE(SurfaceState(), before);
+        QVERIFY(form->Mix() == mix);
+    }
+
+    // With every kind taking part and areas of many digits, every caption
+    // of the surface group is still drawn whole.
+    void mixCaptionsFitTheirRectangles() {
+        WithMixDialog([this] { OpenMixByKeys(); }, [](MixDialog* d) {
+            TypeAreas(d, {"1234.5678", "1234.5678", "1234.5678", "1234.5678", "1234.5678", "1234.5678", "1234.5678"});
+        });
+        QVERIFY(form->Mix());
+        for (OptionButton* option : form->findChildren<OptionButton*>()) {
+            QVERIFY2(InkFits(option->font(), option->captionRect(), OptionButton::kCaptionFlags, option->text()),
+                     qPrintable(option->objectName() + ": " + option->text()));
+        }
+        auto* heading = Control<QLabel>("Label3");
+        QVERIFY(InkFits(heading->font(), heading->contentsRect(), Qt::TextWordWrap | heading->alignment(), heading->text()));
     }
 
     // A screen reader is told when a picture's description changes: after
