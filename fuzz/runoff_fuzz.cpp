@@ -1,16 +1,23 @@
 // Arbitrary bytes become four input texts and a surface kind; the whole
 // calculation and report must end in an ArithmeticFault or in five lines,
-// each its label followed by a number text that reads back as itself.
+// each its label followed by a number text that reads back as itself. With
+// the first byte's high bit set, the fourth text holds the areas of a
+// drained area of several kinds instead, as the dialog's boxes read them
+// (apart by ';'), and the calculation's sheet is written too.
 
 #include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
+#include <algorithm>
 #include <string>
 #include <string_view>
 
 #include "calc/runoff.h"
+#include "text/calculation_sheet.h"
+#include "text/surface_mix_text.h"
 #include "text/number_text.h"
 #include "text/result_report.h"
 
@@ -75,6 +82,21 @@ void CheckBlanksDoNotMatter(const std::string& text) {
     if (read(text) != read(spaced)) Fail("blanks changed the number", text);
 }
 
+// Seven area texts apart by ';', each read as a box of the dialog reads it;
+// none if one of them is no area.
+std::optional<SurfaceMix> ReadMix(const std::string& text) {
+    SurfaceMix mix;
+    std::size_t from = 0;
+    for (int k = 1; k <= kSurfaceKindCount; ++k) {
+        const std::size_t end = std::min(text.find(';', from), text.size());
+        const AreaEntry entry = ReadMixArea(from < text.size() ? std::string_view(text).substr(from, end - from) : "");
+        if (!entry.area) return std::nullopt;
+        mix.SetArea(static_cast<SurfaceKind>(k), *entry.area);
+        from = end + 1;
+    }
+    return mix;
+}
+
 }  // namespace
 
 // Layout: one byte for the surface kind, then the four texts separated by NUL bytes.
@@ -95,9 +117,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     CheckingSink sink(texts[2]);
     try {
-        const RunoffInputs in{ParseInputNumber(texts[0]), ParseInputNumber(texts[1]), ParseInputNumber(texts[2]),
-                              ParseInputNumber(texts[3]), surface};
-        WriteResultReport(ComputeRunoff(in), sink);
+        if (data[0] & 0x80) {
+            std::optional<SurfaceMix> mix = ReadMix(texts[3]);
+            // What the dialog would not take never reaches the calculation.
+            if (!mix || !MixCanBeTaken(*mix)) return 0;
+            const RunoffInputs in{ParseInputNumber(texts[0]), ParseInputNumber(texts[1]), ParseInputNumber(texts[2]),
+                                  MixArea(*mix), surface};
+            const RunoffResults results = ComputeRunoff(in, *mix);
+            WriteResultReport(results, sink);
+            const WrittenCalculation written = WriteCalculation(in, results, mix);
+            if (SheetText(written).empty() || SheetHtml(written).empty()) Fail("no sheet", texts[3]);
+        } else {
+            const RunoffInputs in{ParseInputNumber(texts[0]), ParseInputNumber(texts[1]), ParseInputNumber(texts[2]),
+                                  ParseInputNumber(texts[3]), surface};
+            WriteResultReport(ComputeRunoff(in), sink);
+        }
     } catch (const ArithmeticFault&) {
         return 0;
     }

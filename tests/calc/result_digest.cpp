@@ -1,9 +1,10 @@
 // Prints every value the core computes, bit for bit, for many calculations:
 // generated inputs over the method's range (every surface, both sides of
 // P = 1, A beside each band bound, tiny, huge, zero and negative areas) and
-// the fuzz corpus's inputs given as arguments. Built for Linux and for
-// Windows; scripts/test compares the two outputs: every sheet and result
-// the same, and how many calculations agree in every bit.
+// the fuzz corpus's inputs given as arguments; every fourth generated one a
+// drained area of several kinds. Built for Linux and for Windows;
+// scripts/test compares the two outputs: every sheet and result the same,
+// and how many calculations agree in every bit.
 #include <bit>
 #include <cinttypes>
 #include <cmath>
@@ -11,6 +12,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -33,14 +35,19 @@ std::uint64_t Hash(const std::string& text) {
     return h;
 }
 
-void Print(const RunoffInputs& in) {
-    std::printf("%016" PRIx64 " %016" PRIx64 " %016" PRIx64 " %016" PRIx64 " %d:", Bits(in.q20), Bits(in.P),
+// The inputs, then the values; a drained area of several kinds with its areas.
+void Print(const RunoffInputs& in, const std::optional<SurfaceMix>& mix = std::nullopt) {
+    std::printf("%016" PRIx64 " %016" PRIx64 " %016" PRIx64 " %016" PRIx64 " %d", Bits(in.q20), Bits(in.P),
                 Bits(in.tr), Bits(in.F), static_cast<int>(in.surface));
+    if (mix) {
+        for (double area : mix->areas) std::printf(" %016" PRIx64, Bits(area));
+    }
+    std::printf(":");
     try {
-        const RunoffResults r = ComputeRunoff(in);
+        const RunoffResults r = mix ? ComputeRunoff(in, *mix) : ComputeRunoff(in);
         std::printf(" %016" PRIx64 " %016" PRIx64 " %016" PRIx64, Bits(r.A), Bits(r.Zmid), Bits(r.qr));
         for (int row = 2; row <= kResultRowCount; ++row) std::printf(" %016" PRIx64, Bits(ResultRowValue(row, r, in.tr)));
-        std::printf(" sheet %016" PRIx64 "\n", Hash(SheetText(WriteCalculation(in, r))));
+        std::printf(" sheet %016" PRIx64 "\n", Hash(SheetText(WriteCalculation(in, r, mix))));
     } catch (const ArithmeticFault& fault) {
         std::printf(" fault %s\n", fault.what());
     }
@@ -98,7 +105,19 @@ int main(int argc, char** argv) {
             // depend on the platform's last bit.
             in.q20 = typed((bounds[pick(0, 7)] + nearBound[pick(0, 4)]) / ComputeRunoff(unit).A, 9);
         }
-        Print(in);
+        if (i % 4 != 3) {
+            Print(in);
+            continue;
+        }
+        // Every fourth a drained area of two kinds or more.
+        SurfaceMix mix;
+        while (MixKindCount(mix) < 2) {
+            for (int k = 1; k <= kSurfaceKindCount; ++k) {
+                if (pick(0, 1)) mix.SetArea(static_cast<SurfaceKind>(k), typed(std::pow(10.0, uniform(-2, 4)), pick(0, 4)));
+            }
+        }
+        in.F = MixArea(mix);
+        Print(in, mix);
     }
     for (int i = 1; i < argc; ++i) PrintCorpusFile(argv[i]);
 }
