@@ -40,6 +40,10 @@ HelpWindow::HelpWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
     browser_->setObjectName(QStringLiteral("helpText"));
     browser_->setAccessibleName(QString::fromUtf8(kHelpTitle));
     browser_->setOpenLinks(false);
+    // The help is always longer than its window. With the bar shown from the
+    // start, Qt never lays the page out for a viewport without it, which at
+    // some widths left a sideways scroll of the bar's width behind.
+    browser_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // The window's faces, a little larger for reading: the same look on
     // every system.
     QFont font;

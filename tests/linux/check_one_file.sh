@@ -70,7 +70,8 @@ for suite in bullseye bookworm; do
     echo "-- the window tests, on the X display"
     in_root QT_QPA_PLATFORM=xcb /opt/stormflow/form1_test startsWithTheDesignTimeTexts everyCaptionFitsItsRectangle \
         enterInTheAreaBoxCalculatesTheWorkedExample commaBecomesFullStop invalidArgumentIsReportedAndTheWindowStays \
-        copyingPutsTheSheetOnTheClipboardAsTextAndHtml qtTextsAreRussian \
+        copyingPutsTheSheetOnTheClipboardAsTextAndHtml qtTextsAreRussian mixDialogOpensByKeyAndBothMenus \
+        mixInForceShowsInTheWindowAndCalculates mixCaptionsFitTheirRectangles \
         >"$root/tmp/form1_test.log" 2>&1 || { cat "$root/tmp/form1_test.log"; fail "the window tests failed in $suite"; }
     grep -E '^Totals' "$root/tmp/form1_test.log"
 
@@ -90,6 +91,31 @@ for suite in bullseye bookworm; do
     xdotool type --delay 20 '10'
     xdotool key Return
     sheet | grep -qx 'Расход дождевых вод: qr = 726,05 л/с' || fail "no worked example in $suite"
+    # Several kinds: 6 ha of lawns and 4 of roofs typed into the dialog, Enter there and in the window.
+    xdotool key --clearmodifiers ctrl+shift+f
+    dialog=$(wait_for_window 10 --all --pid "$program" --name 'из нескольких видов') || fail "no dialog of several kinds in $suite"
+    xdotool windowfocus --sync "$dialog"
+    xdotool key ctrl+a BackSpace
+    xdotool type --delay 20 '6'
+    for _ in 2 3 4 5 6 7; do xdotool key Tab ctrl+a BackSpace; done
+    xdotool type --delay 20 '4'
+    xdotool key Return
+    sleep 0.3
+    xdotool windowfocus --sync "$window"
+    xdotool key Return
+    sheet | grep -qx 'Zmid = Σ(Zi·Fi) / F = 1,348 / 10 = 0,1348' || fail "no Zmid of several kinds in $suite"
+    sheet | grep -qx 'Расход дождевых вод: qr = 349,54 л/с' || fail "no flow of several kinds in $suite"
+    # Choosing one kind again: the roofs, with F keeping the total.
+    xdotool key --clearmodifiers ctrl+shift+f
+    dialog=$(wait_for_window 10 --all --pid "$program" --name 'из нескольких видов') || fail "no dialog again in $suite"
+    xdotool windowfocus --sync "$dialog"
+    xdotool key ctrl+a BackSpace Return
+    sleep 0.3
+    xdotool windowfocus --sync "$window"
+    xdotool key ctrl+a BackSpace
+    xdotool type --delay 20 '10'
+    xdotool key Return
+    sheet | grep -qx 'Расход дождевых вод: qr = 726,05 л/с' || fail "no one surface again in $suite"
     # A fault: its message, then the window as it was.
     xdotool key ctrl+a BackSpace
     xdotool type --delay 20 '1e400'
@@ -105,5 +131,5 @@ for suite in bullseye bookworm; do
     kill "$program"
     wait "$program" 2>/dev/null || true
     program=
-    echo "the one file starts, calculates, reports a fault, copies the sheet and opens the help in $suite"
+    echo "the one file starts, calculates one surface and several kinds, reports a fault, copies the sheet and opens the help in $suite"
 done
