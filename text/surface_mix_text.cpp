@@ -68,10 +68,15 @@ AreaEntry ReadMixArea(std::string_view typed) {
 
 std::string MixKindZText(SurfaceKind kind, std::optional<double> A) {
     if (kind != SurfaceKind::RoofOrAsphalt) return ZmidNumber(kind, ZmidForSurface(kind, 0.0)).text;
-    if (!A) return "по A (введите q20 и P в окне)";
+    if (!A) return "по A";
     const ZmidBand band = RoofZmidBand(*A);
-    return ZmidNumber(kind, band.zmid).text + " при A = " + RoundedDocumentNumber(*A, 2).text + " (" +
-           BandCondition(band).Plain() + ")";
+    return ZmidNumber(kind, band.zmid).text + " (" + BandCondition(band).Plain() + ")";
+}
+
+std::string MixRoofNote(std::optional<double> A) {
+    if (!A) return "Z кровли и асфальтобетонных покрытий зависит от A: введите в окне q20 и P, с которыми расчет возможен.";
+    return "Z кровли и асфальтобетонных покрытий — по A = " + RoundedDocumentNumber(*A, 2).text +
+           ", которое дают q20 и P, введенные в окне.";
 }
 
 bool MixCanBeTaken(const SurfaceMix& mix) {
@@ -82,7 +87,8 @@ bool MixCanBeTaken(const SurfaceMix& mix) {
     }
 }
 
-std::string MixSummary(const SurfaceMix& mix, std::optional<double> A) {
+std::string MixSummary(const SurfaceMix& mix, std::optional<double> A, bool someMarked) {
+    if (someMarked) return MixSummary(mix, A) + " (без полей с ошибкой)";
     double F = 0.0;
     try {
         F = MixArea(mix);

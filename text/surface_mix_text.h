@@ -29,13 +29,15 @@ struct AreaEntry {
 AreaEntry ReadMixArea(std::string_view text);
 
 // Zi as the dialog shows it beside a kind: "0,038"; for roofs and asphalt
-// "0,28 при A = 671,15 (600 < A ≤ 700)", or the rule alone when A is not
-// known.
+// with its band, "0,28 (600 < A ≤ 700)", or "по A" when A is not known.
 std::string MixKindZText(SurfaceKind kind, std::optional<double> A);
+// Under the dialog's rows: which A the roofs' Zi comes from.
+std::string MixRoofNote(std::optional<double> A);
 
-// Under the dialog's rows: "F = 10 га, Zmid = 1,884 / 10 = 0,1884"; or why
-// there is no total yet. A is needed only when roofs take part.
-std::string MixSummary(const SurfaceMix& mix, std::optional<double> A);
+// Under the dialog's rows: "F = 10 га, Zmid = Σ(Zi·Fi) / F = 0,1884"; or
+// why there is no total yet. A is needed only when roofs take part. With
+// boxes marked, it says that their areas are left out.
+std::string MixSummary(const SurfaceMix& mix, std::optional<double> A, bool someMarked = false);
 // Whether the dialog may take these areas: a total above 0 within the
 // double range.
 bool MixCanBeTaken(const SurfaceMix& mix);

@@ -22,6 +22,8 @@ QString FromUtf8(const std::string& text) { return QString::fromStdString(text);
 // A marked box: its background, as Qt draws a box that holds an error.
 const QColor kMarkedBase(0xff, 0xe4, 0xe1);
 const QColor kReasonText(0xa0, 0x00, 0x00);
+// The names' column: the longest name takes two lines.
+constexpr int kNameWidth = 260;
 
 }  // namespace
 
@@ -39,8 +41,11 @@ MixDialog::MixDialog(const std::array<QString, kSurfaceKindCount>& areaTexts, st
     grid->addWidget(new QLabel(QStringLiteral("Площадь, га"), this), 0, 2);
     for (int i = 0; i < kSurfaceKindCount; ++i) {
         const SurfaceKind kind = KindAt(i);
+        // Every name whole, on two lines at most.
         auto* name = new QLabel(FromUtf8(SurfaceName(kind)), this);
         name->setWordWrap(true);
+        name->setFixedWidth(kNameWidth);
+        name->setMinimumHeight(name->heightForWidth(kNameWidth));
         auto* z = new QLabel(FromUtf8(MixKindZText(kind, A_)), this);
         auto* box = new QLineEdit(areaTexts[static_cast<std::size_t>(i)], this);
         box->setObjectName(QStringLiteral("area%1").arg(i + 1));
@@ -61,13 +66,14 @@ MixDialog::MixDialog(const std::array<QString, kSurfaceKindCount>& areaTexts, st
         reasons_[static_cast<std::size_t>(i)] = reason;
         connect(box, &QLineEdit::textChanged, this, &MixDialog::Update);
     }
-    grid->setColumnStretch(0, 1);
-    grid->setColumnMinimumWidth(3, 220);
+    grid->setColumnStretch(3, 1);
+    grid->setColumnMinimumWidth(3, 300);
 
     summary_ = new QLabel(this);
     summary_->setObjectName(QStringLiteral("summary"));
     summary_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    auto* roofNote = new QLabel(QStringLiteral("Z кровли и асфальтобетонных покрытий — по A при q20 и P, введенных в окне."), this);
+    auto* roofNote = new QLabel(FromUtf8(MixRoofNote(A_)), this);
+    roofNote->setObjectName(QStringLiteral("roofNote"));
     roofNote->setWordWrap(true);
 
     buttons_ = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
@@ -108,7 +114,7 @@ void MixDialog::Update() {
         if (!entry.area) palette.setColor(QPalette::Base, kMarkedBase);
         box->setPalette(palette);
     }
-    summary_->setText(FromUtf8(MixSummary(mix_, A_)));
+    summary_->setText(FromUtf8(MixSummary(mix_, A_, marked)));
     buttons_->button(QDialogButtonBox::Ok)->setEnabled(!marked && MixCanBeTaken(mix_));
 }
 

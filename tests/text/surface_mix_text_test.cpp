@@ -65,9 +65,14 @@ TEST(MixTexts, TotalsZAndCaptions) {
     EXPECT_EQ(MixOptionCaption(SurfaceKind::Lawn, mix), "Газоны (Zmid=0,038) — 0,1 га");
     EXPECT_EQ(MixOptionCaption(SurfaceKind::Cobblestone, mix), "Булыжные мостовые (Zmid=0,145)");
     EXPECT_EQ(MixKindZText(SurfaceKind::GravelPath, std::nullopt), "0,09");
-    EXPECT_EQ(MixKindZText(SurfaceKind::RoofOrAsphalt, 671.1526), "0,28 при A = 671,15 (600 < A ≤ 700)");
-    EXPECT_EQ(MixKindZText(SurfaceKind::RoofOrAsphalt, 400.0), "0,32 при A = 400 (A ≤ 400)");
-    EXPECT_EQ(MixKindZText(SurfaceKind::RoofOrAsphalt, std::nullopt), "по A (введите q20 и P в окне)");
+    EXPECT_EQ(MixKindZText(SurfaceKind::RoofOrAsphalt, 671.1526), "0,28 (600 < A ≤ 700)");
+    EXPECT_EQ(MixKindZText(SurfaceKind::RoofOrAsphalt, 400.0), "0,32 (A ≤ 400)");
+    EXPECT_EQ(MixKindZText(SurfaceKind::RoofOrAsphalt, 400.0000001), "0,30 (400 < A ≤ 500)");
+    EXPECT_EQ(MixKindZText(SurfaceKind::RoofOrAsphalt, std::nullopt), "по A");
+    EXPECT_EQ(MixRoofNote(671.1526), "Z кровли и асфальтобетонных покрытий — по A = 671,15, которое дают q20 и P, введенные в окне.");
+    EXPECT_EQ(MixRoofNote(std::nullopt),
+              "Z кровли и асфальтобетонных покрытий зависит от A: введите в окне q20 и P, с которыми расчет возможен.");
+    EXPECT_EQ(MixSummary(mix, 671.1526, true), "F = 6,3 га, Zmid = Σ(Zi·Fi) / F = 0,2693 (без полей с ошибкой)");
 
     SurfaceMix huge;
     huge.SetArea(SurfaceKind::Lawn, std::numeric_limits<double>::max());
