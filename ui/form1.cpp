@@ -29,6 +29,7 @@
 #include "ui/help_window.h"
 #include "ui/mix_dialog.h"
 #include "ui/option_button.h"
+#include "ui/sans_font.h"
 
 namespace stormflow::ui {
 
@@ -41,13 +42,7 @@ const char* const kOutOfDateNote =
     "Исходные данные изменены после расчета: строки показывают прежний расчет. Нажмите Enter, чтобы пересчитать.";
 QKeySequence Keys(const char* keys) { return QKeySequence::fromString(QString::fromLatin1(keys)); }
 
-QFont WindowFont() {
-    QFont font;
-    font.setFamilies({"Liberation Sans", "Arial", "DejaVu Sans"});
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(11);
-    return font;
-}
+QFont WindowFont() { return SansFont(11); }
 
 // MS Sans Serif at 12 points (16 pixels at 96 dpi), or a sans face with
 // Cyrillic glyphs like it; pixels keep it inside its box at any font DPI.

@@ -11,6 +11,7 @@
 #include "text/captions.h"
 #include "text/surface_mix_text.h"
 #include "ui/comma_to_full_stop.h"
+#include "ui/sans_font.h"
 
 namespace stormflow::ui {
 
@@ -32,6 +33,8 @@ MixDialog::MixDialog(const std::array<QString, kSurfaceKindCount>& areaTexts, st
     : QDialog(parent), A_(A), showHelp_(std::move(showHelp)) {
     setObjectName(QStringLiteral("MixDialog"));
     setWindowTitle(QString::fromUtf8(kMixDialogTitle));
+    // A size up from the main window's text: a dialog is read, not scanned.
+    setFont(SansFont(12));
     // Blocks the main window only: the help stays readable beside it.
     setWindowModality(Qt::WindowModal);
 
