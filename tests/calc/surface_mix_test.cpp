@@ -8,19 +8,10 @@
 #include <stdexcept>
 
 #include "calc/runoff.h"
+#include "tests/calc/mix_fixture.h"
 
 namespace stormflow {
 namespace {
-
-SurfaceMix MixOf(std::initializer_list<std::pair<SurfaceKind, double>> parts) {
-    SurfaceMix mix;
-    for (const auto& [kind, area] : parts) mix.SetArea(kind, area);
-    return mix;
-}
-
-RunoffInputs InputsFor(double q20, double P, double tr, const SurfaceMix& mix) {
-    return {q20, P, tr, MixArea(mix), SurfaceKind::Lawn};
-}
 
 TEST(SurfaceMix, BlockOfRoofsLawnsAndPaths) {
     // The worked example's rain over 10 ha: 6 ha of roofs and asphalt, 3 of lawns, 1 of gravel paths.

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/calc/mix_fixture.h"
 #include "tests/text/sheet_review.h"
 #include "text/calculation_sheet.h"
 #include "text/number_text.h"
@@ -14,16 +15,6 @@ namespace stormflow {
 namespace {
 
 using namespace sheet_review;
-
-SurfaceMix MixOf(std::initializer_list<std::pair<SurfaceKind, double>> parts) {
-    SurfaceMix mix;
-    for (const auto& [kind, area] : parts) mix.SetArea(kind, area);
-    return mix;
-}
-
-RunoffInputs InputsFor(double q20, double P, double tr, const SurfaceMix& mix) {
-    return {q20, P, tr, MixArea(mix), SurfaceKind::Lawn};
-}
 
 WrittenCalculation Written(const RunoffInputs& in, const SurfaceMix& mix) {
     return WriteCalculation(in, ComputeRunoff(in, mix), mix);
