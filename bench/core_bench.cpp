@@ -87,6 +87,21 @@ void BM_CalculationSheet(benchmark::State& state) {
 }
 BENCHMARK(BM_CalculationSheet);
 
+// The same for a drained area of all seven kinds with areas of four
+// decimals, whose Zmid is written with as many decimals as its lines need.
+void BM_MixedAreaSheet(benchmark::State& state) {
+    SurfaceMix mix;
+    for (int k = 1; k <= kSurfaceKindCount; ++k) mix.SetArea(static_cast<SurfaceKind>(k), 1.2345 * k);
+    const RunoffInputs in{80, 1, 20, MixArea(mix), SurfaceKind::Lawn};
+    const RunoffResults results = ComputeRunoff(in, mix);
+    for (auto _ : state) {
+        const WrittenCalculation sheet = WriteCalculation(in, results, mix);
+        benchmark::DoNotOptimize(SheetText(sheet));
+        benchmark::DoNotOptimize(SheetHtml(sheet));
+    }
+}
+BENCHMARK(BM_MixedAreaSheet);
+
 void BM_ParseInputNumber(benchmark::State& state) {
     std::size_t i = 0;
     for (auto _ : state) benchmark::DoNotOptimize(ParseInputNumber(kTexts[i++ % kTexts.size()]));
