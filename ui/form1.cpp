@@ -281,11 +281,7 @@ void Form1::ShowBoxMenu(QLineEdit* box, const QPoint& globalPos, bool withCopy) 
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->addSeparator();
     auto add = [&](const char* name, const QString& text, const char* keys, void (Form1::*command)()) {
-        QAction* action =
-            menu->addAction(text + QLatin1Char('\t') + Keys(keys).toString(QKeySequence::NativeText));
-        action->setObjectName(QString::fromLatin1(name));
-        connect(action, &QAction::triggered, this, command);
-        return action;
+        return AddCommand(menu, name, text, keys, command);
     };
     if (withCopy) {
         add("copyCalculation", QStringLiteral("Копировать расчет"), kCopyCalculationKeys, &Form1::CopyCalculation)
@@ -299,14 +295,17 @@ void Form1::ShowBoxMenu(QLineEdit* box, const QPoint& globalPos, bool withCopy) 
 void Form1::ShowOptionMenu(const QPoint& globalPos) {
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    auto add = [&](const char* name, const QString& text, const char* keys, void (Form1::*command)()) {
-        QAction* action = menu->addAction(text + QLatin1Char('\t') + Keys(keys).toString(QKeySequence::NativeText));
-        action->setObjectName(QString::fromLatin1(name));
-        connect(action, &QAction::triggered, this, command);
-    };
-    add("showMix", QString::fromUtf8(kMixCommand), kMixKeys, &Form1::ShowMixDialog);
-    add("showHelp", QStringLiteral("Справка"), kHelpKeys, &Form1::ShowHelp);
+    AddCommand(menu, "showMix", QString::fromUtf8(kMixCommand), kMixKeys, &Form1::ShowMixDialog);
+    AddCommand(menu, "showHelp", QStringLiteral("Справка"), kHelpKeys, &Form1::ShowHelp);
     menu->popup(globalPos);
+}
+
+QAction* Form1::AddCommand(QMenu* menu, const char* name, const QString& text, const char* keys,
+                           void (Form1::*command)()) {
+    QAction* action = menu->addAction(text + QLatin1Char('\t') + Keys(keys).toString(QKeySequence::NativeText));
+    action->setObjectName(QString::fromLatin1(name));
+    connect(action, &QAction::triggered, this, command);
+    return action;
 }
 
 void Form1::ShowMixDialog() {
@@ -360,9 +359,7 @@ void Form1::EndMix() {
         option_[k]->setText(QString::fromStdString(SurfaceCaption(static_cast<SurfaceKind>(k))));
     }
     SetOptionTabStop();
-    for (const ControlEntry& entry : FormControls()) {
-        if (entry.kind == ControlKind::Label && entry.number == 3) label_[3]->setText(QString::fromUtf8(entry.text));
-    }
+    label_[3]->setText(QString::fromUtf8(ControlText(ControlKind::Label, 3)));
     text_[4]->setReadOnly(false);
     text_[4]->setToolTip(QString());
     text_[4]->setAccessibleDescription(QString());

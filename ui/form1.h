@@ -11,7 +11,9 @@
 #include "text/result_report.h"
 #include "text/written_calculation.h"
 
+class QAction;
 class QLabel;
+class QMenu;
 class QLineEdit;
 class QPushButton;
 
@@ -86,6 +88,8 @@ private:
     QString ResultRowTip(int row) const;
     // A box's own context menu, with the window's commands after Qt's items.
     void ShowBoxMenu(QLineEdit* box, const QPoint& globalPos, bool withCopy);
+    // A command of the window in a context menu, with its keys.
+    QAction* AddCommand(QMenu* menu, const char* name, const QString& text, const char* keys, void (Form1::*command)());
     // The window's commands at the surface options.
     void ShowOptionMenu(const QPoint& globalPos);
     // The mix in force: the options show the kinds' areas and none is

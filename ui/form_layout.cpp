@@ -50,6 +50,13 @@ const std::array<ControlEntry, 28> kControls{{
 
 std::span<const ControlEntry> FormControls() { return kControls; }
 
+const char* ControlText(ControlKind kind, int number) {
+    for (const ControlEntry& entry : kControls) {
+        if (entry.kind == kind && entry.number == number) return entry.text;
+    }
+    return "";
+}
+
 const char* ControlNamePrefix(ControlKind kind) {
     switch (kind) {
     case K::Picture: return "Picture";

@@ -30,6 +30,9 @@ inline constexpr int ToPixels(int twips) { return twips / kTwipsPerPixel; }
 // Every control of the window, in tab order.
 std::span<const ControlEntry> FormControls();
 
+// The caption or initial text the table gives a control.
+const char* ControlText(ControlKind kind, int number);
+
 // "Text", "Label", ... : the control's name without its number.
 const char* ControlNamePrefix(ControlKind kind);
 
