@@ -168,32 +168,30 @@ WrittenTable MixTable(const WrittenMixNumbers& numbers, const RunoffResults& r) 
         if (part.kind == SurfaceKind::RoofOrAsphalt) name.Append(InParentheses(BandCondition(RoofZmidBand(r.A))));
         table.rows.push_back({std::move(name), {cell(part.area), cell(part.zmid), cell(part.product)}});
     }
-    table.rows.push_back({Markup("Итого"), {cell(numbers.area), {}, cell(numbers.productSum)}});
+    table.rows.push_back({Markup(kMixTotalRow), {cell(numbers.area), {}, cell(numbers.productSum)}});
     return table;
 }
 
 // Zmid = Σ(Zi·Fi) / F = 1,884 / 10 = 0,1884
 WrittenLine MixZmidLine(const WrittenMixNumbers& numbers) {
-    const Markup symbols = SymbolOf(kSurfaceCoefficient)
-                               .Text(" = Σ(")
-                               .Symbol("Z", "i")
-                               .Text("·")
-                               .Symbol("F", "i")
-                               .Text(") / ")
-                               .Append(SymbolOf(kArea));
-    return NumberLine(Equation(symbols, Put(numbers.productSum).Text(" / ").Append(Put(numbers.area))), numbers.zmid, "");
+    return NumberLine(Equation(MixZmidSymbols(), Put(numbers.productSum).Text(" / ").Append(Put(numbers.area))),
+                      numbers.zmid, "");
 }
 
 // The note on the coefficient for uneven rain, for an area of kUnevenRainArea
 // or more; empty for a smaller one.
 std::string UnevenRainNote(double F) {
     if (!(F >= kUnevenRainArea)) return {};
-    return "Примечание. Для площади стока " + ExactDocumentNumber(kUnevenRainArea).text +
+    return std::string(kNoteStart) + " Для площади стока " + ExactDocumentNumber(kUnevenRainArea).text +
            " га и более СНиП 2.04.03-85 вводит поправочный коэффициент, учитывающий неравномерность выпадения "
            "дождя по площади; в этом расчете он не применен: примите его по СНиП и умножьте на него расходы.";
 }
 
 }  // namespace
+
+Markup MixZmidSymbols() {
+    return SymbolOf(kSurfaceCoefficient).Text(" = Σ(").Symbol("Z", "i").Text("·").Symbol("F", "i").Text(") / ").Append(SymbolOf(kArea));
+}
 
 std::string PlainLine(const WrittenLine& line) {
     std::string text = line.label.Plain() + (line.plain.empty() ? ": " : " = ") + line.value;
@@ -212,14 +210,14 @@ WrittenCalculation WriteCalculation(const RunoffInputs& inputs, const RunoffResu
     const Written written = chooser.Choose();
 
     WrittenCalculation calc;
-    calc.title = "Расчет расхода дождевых вод";
+    calc.title = kSheetTitle;
     calc.method = kMethodLine;
 
-    const std::string surface = mix ? "несколько видов" : SurfaceName(in.surface);
-    calc.sections.push_back({"Исходные данные",
+    const std::string surface = mix ? kMixSurface : SurfaceName(in.surface);
+    calc.sections.push_back({kInputsSection,
                              {InputLine(kRainIntensity, in.q20), PlacementLine(in.P), InputLine(kDuration, in.tr),
                               NumberLine(QuantityName(kArea), written.F, kArea.unit),
-                              {Markup("Поверхность"), surface, "", ""}},
+                              {Markup(kSurfaceLabel), surface, "", ""}},
                              std::nullopt});
     if (written.mix) calc.sections.back().table = MixTable(*written.mix, r);
 
@@ -227,7 +225,7 @@ WrittenCalculation WriteCalculation(const RunoffInputs& inputs, const RunoffResu
     const DocumentNumber n = RainTableNumber(r.n), beta = RainTableNumber(r.beta), zmid = written.zmid;
     if (written.mix) calc.mixZmid = MixZmidLine(*written.mix);
     calc.sections.push_back(
-        {"Коэффициенты",
+        {kCoefficientsSection,
          {NumberLine(QuantityName(kExponent).Append(InParentheses(PCondition(in.P))), n, ""),
           NumberLine(QuantityName(kBeta).Append(InParentheses(PCondition(in.P))), beta, ""),
           NumberLine(QuantityName(kGammaExponent), ExactDocumentNumber(kGamma), ""),
@@ -246,13 +244,13 @@ WrittenCalculation WriteCalculation(const RunoffInputs& inputs, const RunoffResu
     calc.formulas[static_cast<int>(Formula::DesignFlow)] =
         NumberLine(Equation(FormulaSymbols(Formula::DesignFlow), DesignFlowSide(Put(beta), qr)),
                    chooser.Shown(2), kDesignFlow.unit);
-    calc.sections.push_back({"Расчет",
+    calc.sections.push_back({kCalculationSection,
                              {calc.formulas[static_cast<int>(Formula::RainParameter)],
                               calc.formulas[static_cast<int>(Formula::Flow)],
                               calc.formulas[static_cast<int>(Formula::DesignFlow)]},
                              std::nullopt});
 
-    WrittenSection results{"Результаты", {}, std::nullopt};
+    WrittenSection results{kResultsSection, {}, std::nullopt};
     for (int row = 1; row <= kResultRowCount; ++row) {
         const ResultRowText& text = ResultRowTexts(row);
         const bool isQr = row == 1 || row == 4;

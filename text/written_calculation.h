@@ -27,6 +27,20 @@
 
 namespace stormflow {
 
+// The sheet's own words, which reading it back looks for as well.
+inline constexpr const char* kSheetTitle = "Расчет расхода дождевых вод";
+inline constexpr const char* kInputsSection = "Исходные данные";
+inline constexpr const char* kCoefficientsSection = "Коэффициенты";
+inline constexpr const char* kCalculationSection = "Расчет";
+inline constexpr const char* kResultsSection = "Результаты";
+inline constexpr const char* kSurfaceLabel = "Поверхность";
+inline constexpr const char* kMixSurface = "несколько видов";
+inline constexpr const char* kMixTotalRow = "Итого";
+inline constexpr const char* kNoteStart = "Примечание.";
+
+// Zmid = Σ(Zi·Fi) / F, the symbols of a mix's Zmid line.
+Markup MixZmidSymbols();
+
 // "label = value unit", or "label: value" for a value that is no number
 // (the surface), whose plain form is empty.
 struct WrittenLine {

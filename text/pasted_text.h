@@ -1,0 +1,26 @@
+#pragma once
+
+// Whatever comes back from the clipboard, made into one line of words: the
+// text and HTML the program copies, and the same after a word processor or
+// a spreadsheet took it and gave it back (cells on lines of their own, cells
+// apart by tabs, quoted cells, lines re-wrapped or indented, Windows line
+// ends). Nothing in it is run or opened: HTML is read as text with tags.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace stormflow {
+
+// No sheet is longer than this, as text or as HTML; a clipboard that holds
+// more is not read at all.
+inline constexpr std::size_t kPastedTextLimit = 512 * 1024;
+
+// The text with every run of blanks, tabs and line ends as one blank, no
+// ASCII double quotes, and for HTML its tags and the contents of its style,
+// script and head parts dropped (a cell ends in a blank) and its entities
+// read. None if the text is longer than the limit, holds a NUL byte or is
+// not UTF-8.
+std::optional<std::string> FlattenPastedText(std::string_view text, bool html);
+
+}  // namespace stormflow

@@ -1,0 +1,34 @@
+#pragma once
+
+// A pasted sheet checked against the program: its inputs calculated again,
+// and every value it writes compared with the value calculated now, rounded
+// to the decimals the sheet writes it with. A sheet of an earlier version,
+// written with other decimals, agrees as well.
+
+#include <string>
+#include <vector>
+
+#include "text/sheet_reader.h"
+
+namespace stormflow {
+
+// The sheet's inputs as the window reads its boxes: ArithmeticFault where
+// the window would raise it. A mix's F is the sum of its areas.
+RunoffInputs PastedInputs(const PastedSheet& sheet);
+// The same calculation as the window's.
+RunoffResults PastedResults(const PastedSheet& sheet, const RunoffInputs& inputs);
+
+struct SheetCheck {
+    int compared = 0;
+    // «qr: в расчете 700,00 л/с, по исходным данным 726,05 л/с»
+    std::vector<std::string> differences;
+    // «β: в расчете 0,60, в программе 0,65»
+    std::vector<std::string> otherCoefficients;
+};
+
+SheetCheck CheckSheet(const PastedSheet& sheet, const RunoffInputs& inputs, const RunoffResults& results);
+
+// What the window says of it, in one message.
+std::string CheckMessage(const SheetCheck& check);
+
+}  // namespace stormflow

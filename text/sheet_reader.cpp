@@ -1,0 +1,306 @@
+#include "text/sheet_reader.h"
+
+#include "text/captions.h"
+#include "text/formula_text.h"
+#include "text/pasted_text.h"
+#include "text/result_report.h"
+#include "text/surface_mix_text.h"
+#include "text/written_calculation.h"
+
+namespace stormflow {
+
+namespace {
+
+// The lines of a sheet, in its order, each found by how it starts.
+enum class Line {
+    Title, Inputs, Q20, P, Tr, F, Surface, Coefficients, N, Beta, Gamma, Mr, Zmid, MixZmid, Calculation, A, Flow,
+    DesignFlow, Results, Row1, Row2, Row3, Row4, Row5, Note, ProducedBy
+};
+
+struct Anchor {
+    Line line;
+    std::string start;  // how the line starts, in the sheet's plain form
+    std::string name;   // how a message names it
+    bool required;
+};
+
+std::string Named(const Quantity& q) { return SymbolOf(q).Plain() + " — "; }
+
+std::vector<Anchor> SheetAnchors() {
+    std::vector<Anchor> anchors{
+        {Line::Title, kSheetTitle, kSheetTitle, true},
+        {Line::Inputs, kInputsSection, kInputsSection, false},
+        {Line::Q20, Named(kRainIntensity), QuantityName(kRainIntensity).Plain(), true},
+        {Line::P, Named(kPlacement), QuantityName(kPlacement).Plain(), true},
+        {Line::Tr, Named(kDuration), QuantityName(kDuration).Plain(), true},
+        {Line::F, Named(kArea), QuantityName(kArea).Plain(), true},
+        {Line::Surface, std::string(kSurfaceLabel) + ":", kSurfaceLabel, true},
+        {Line::Coefficients, kCoefficientsSection, kCoefficientsSection, false},
+        {Line::N, Named(kExponent), QuantityName(kExponent).Plain(), false},
+        {Line::Beta, Named(kBeta), QuantityName(kBeta).Plain(), false},
+        {Line::Gamma, Named(kGammaExponent), QuantityName(kGammaExponent).Plain(), false},
+        {Line::Mr, Named(kMrParameter), QuantityName(kMrParameter).Plain(), false},
+        {Line::Zmid, Named(kSurfaceCoefficient), QuantityName(kSurfaceCoefficient).Plain(), false},
+        {Line::MixZmid, MixZmidSymbols().Plain(), MixZmidSymbols().Plain(), false},
+        {Line::Calculation, kCalculationSection, kCalculationSection, false},
+        {Line::A, SymbolOf(kRainParameter).Plain() + " = " + SymbolOf(kRainIntensity).Plain(), "A", false},
+        {Line::Flow, SymbolOf(kFlow).Plain() + " = " + SymbolOf(kSurfaceCoefficient).Plain(), "qr", false},
+        {Line::DesignFlow, SymbolOf(kDesignFlow).Plain() + " = " + SymbolOf(kBeta).Plain(), "qcal", false},
+        {Line::Results, kResultsSection, kResultsSection, false},
+    };
+    for (int row = 1; row <= kResultRowCount; ++row) {
+        anchors.push_back({static_cast<Line>(static_cast<int>(Line::Row1) + row - 1),
+                           std::string(ResultRowTexts(row).name) + ":", ResultRowTexts(row).name, false});
+    }
+    anchors.push_back({Line::Note, kNoteStart, kNoteStart, false});
+    anchors.push_back({Line::ProducedBy, "Расчет выполнен программой", "", false});
+    return anchors;
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// "726,054", "-10", "0.5": a decimal number as a sheet writes it, or as a
+// word processor or spreadsheet gives it back.
+bool IsWrittenNumber(std::string_view token) {
+    std::size_t i = token.size() > 1 && token[0] == '-' ? 1 : 0;
+    int digits = 0, separators = 0;
+    for (; i < token.size(); ++i) {
+        if (IsDigit(token[i])) {
+            ++digits;
+        } else if ((token[i] == ',' || token[i] == '.') && digits > 0 && i + 1 < token.size()) {
+            ++separators;
+        } else {
+            return false;
+        }
+    }
+    return digits > 0 && separators <= 1;
+}
+
+// The number with a full stop: "726,054" -> "726.054".
+std::string WithFullStop(std::string number) {
+    for (char& c : number) c = c == ',' ? '.' : c;
+    return number;
+}
+
+std::vector<std::string_view> Words(std::string_view text) {
+    std::vector<std::string_view> words;
+    std::size_t from = 0;
+    while (from < text.size()) {
+        const std::size_t end = std::min(text.find(' ', from), text.size());
+        if (end > from) words.push_back(text.substr(from, end - from));
+        from = end + 1;
+    }
+    return words;
+}
+
+// The units a line's value may end in.
+const char* const kUnits[] = {"л/(с·га)", "л/с", "м³", "мин", "га", "года", "год", "лет", "годы"};
+
+// The value at the end of a line: its last word, past its unit.
+struct LineValue {
+    std::optional<std::string> number;  // with a full stop
+    std::string unit;
+};
+
+LineValue ValueAtEnd(std::string_view segment) {
+    std::vector<std::string_view> words = Words(segment);
+    LineValue value;
+    if (!words.empty()) {
+        for (const char* unit : kUnits) {
+            if (words.back() == unit) {
+                value.unit = unit;
+                words.pop_back();
+                break;
+            }
+        }
+    }
+    if (!words.empty() && words.back() == "=") words.pop_back();
+    if (!words.empty() && IsWrittenNumber(words.back())) value.number = WithFullStop(std::string(words.back()));
+    return value;
+}
+
+// A found line: where its words start and end in the flat text.
+struct Found {
+    std::size_t start = std::string::npos, end = std::string::npos;
+    bool found() const { return start != std::string::npos; }
+};
+
+class Reader {
+public:
+    explicit Reader(std::string flat) : flat_(std::move(flat)), anchors_(SheetAnchors()) {}
+
+    SheetReading Read() {
+        FindLines();
+        for (const Anchor& anchor : anchors_) {
+            if (!anchor.required || At(anchor.line).found()) continue;
+            if (anchor.line == Line::Title || !At(Line::Title).found()) return {std::nullopt, kNoSheetReason};
+            return {std::nullopt, "В расчете нет строки «" + anchor.name + "»"};
+        }
+        PastedSheet sheet;
+        const Line inputs[] = {Line::Q20, Line::P, Line::Tr, Line::F};
+        for (int i = 0; i < 4; ++i) {
+            const LineValue value = ValueAtEnd(Segment(inputs[i]));
+            if (!value.number) return NoNumber(inputs[i]);
+            sheet.inputTexts[static_cast<std::size_t>(i)] = *value.number;
+        }
+        if (std::string reason = ReadSurface(sheet); !reason.empty()) return {std::nullopt, reason};
+        if (std::string reason = ReadValues(sheet); !reason.empty()) return {std::nullopt, reason};
+        return {std::move(sheet), ""};
+    }
+
+private:
+    const Found& At(Line line) const { return found_[static_cast<std::size_t>(line)]; }
+    const Anchor& AnchorOf(Line line) const {
+        for (const Anchor& anchor : anchors_) {
+            if (anchor.line == line) return anchor;
+        }
+        return anchors_.front();
+    }
+
+    // Each line in the sheet's order, after the one before it.
+    void FindLines() {
+        found_.assign(anchors_.size(), {});
+        std::size_t from = 0;
+        for (const Anchor& anchor : anchors_) {
+            const std::size_t at = flat_.find(anchor.start, from);
+            if (at == std::string::npos) continue;
+            found_[static_cast<std::size_t>(anchor.line)] = {at, at + anchor.start.size()};
+            from = at + anchor.start.size();
+        }
+    }
+
+    // A line's words after its start, up to the next line found.
+    std::string_view Segment(Line line) const {
+        const Found& here = At(line);
+        std::size_t end = flat_.size();
+        for (std::size_t i = static_cast<std::size_t>(line) + 1; i < found_.size(); ++i) {
+            if (found_[i].found()) {
+                end = found_[i].start;
+                break;
+            }
+        }
+        return std::string_view(flat_).substr(here.end, end > here.end ? end - here.end : 0);
+    }
+
+    SheetReading NoNumber(Line line) const { return {std::nullopt, "В строке «" + AnchorOf(line).name + "» нет числа"}; }
+
+    std::string ReadSurface(PastedSheet& sheet) const {
+        const std::string_view segment = Segment(Line::Surface);
+        const std::vector<std::string_view> words = Words(segment);
+        std::string text;
+        for (const std::string_view word : words) text += (text.empty() ? "" : " ") + std::string(word);
+        for (int k = 1; k <= kSurfaceKindCount; ++k) {
+            if (text == SurfaceName(static_cast<SurfaceKind>(k))) {
+                sheet.inputs.surface = static_cast<SurfaceKind>(k);
+                return "";
+            }
+        }
+        if (text.rfind(kMixSurface, 0) != 0) return "В строке «Поверхность» нет вида поверхности";
+        return ReadMixTable(words, sheet);
+    }
+
+    // The kinds' table: each row starts with its kind's first word and has
+    // Fi, Zi and Zi·Fi; the sums row has F and Σ(Zi·Fi). Numbers in
+    // parentheses are a band's bounds.
+    std::string ReadMixTable(const std::vector<std::string_view>& words, PastedSheet& sheet) const {
+        SurfaceMix mix;
+        int current = -1;  // kind 1..7, 0 for the sums, -1 before the first row
+        std::vector<std::string> numbers;
+        std::vector<std::pair<int, std::vector<std::string>>> rows;
+        int depth = 0;
+        for (const std::string_view word : words) {
+            for (int k = 0; k <= kSurfaceKindCount; ++k) {
+                const std::string name = k == 0 ? kMixTotalRow : SurfaceName(static_cast<SurfaceKind>(k));
+                if (word != std::string_view(name).substr(0, name.find(' '))) continue;
+                if (current >= 0) rows.push_back({current, numbers});
+                current = k;
+                numbers.clear();
+            }
+            if (word.front() == '(') ++depth;
+            if (depth == 0 && current >= 0 && IsWrittenNumber(word)) numbers.push_back(WithFullStop(std::string(word)));
+            if (word.back() == ')' && depth > 0) --depth;
+        }
+        if (current >= 0) rows.push_back({current, numbers});
+        bool sums = false;
+        for (const auto& [kind, cells] : rows) {
+            if (kind == 0) {
+                if (cells.size() != 2) return "В таблице видов поверхности нет сумм";
+                sheet.values.push_back({"ΣFi", cells[0], "га", SheetValueKind::Result, SheetValue::Of::AreaSum});
+                sheet.values.push_back({"Σ(Zi·Fi)", cells[1], "", SheetValueKind::Result, SheetValue::Of::ProductSum});
+                sums = true;
+                continue;
+            }
+            const auto surface = static_cast<SurfaceKind>(kind);
+            const std::string name = SurfaceName(surface);
+            if (cells.size() != 3) return "В таблице видов поверхности нет чисел в строке «" + name + "»";
+            // Read as the dialog's boxes read an area.
+            const AreaEntry area = ReadMixArea(cells[0]);
+            if (!area.area || !(*area.area > 0.0)) return "В таблице видов поверхности нет площади «" + name + "»";
+            mix.SetArea(surface, *area.area);
+            SheetValue z{"Zi (" + name + ")", cells[1], "", SheetValueKind::Coefficient, SheetValue::Of::KindZ};
+            z.surface = surface;
+            SheetValue product{"Zi·Fi (" + name + ")", cells[2], "", SheetValueKind::Result, SheetValue::Of::KindProduct};
+            product.surface = surface;
+            sheet.values.push_back(z);
+            sheet.values.push_back(product);
+        }
+        if (!sums || MixKindCount(mix) < 2) return "В расчете нет таблицы видов поверхности";
+        sheet.mix = mix;
+        return "";
+    }
+
+    // Every value the sheet writes after its inputs; a line found without
+    // its number is named.
+    std::string ReadValues(PastedSheet& sheet) const {
+        using Of = SheetValue::Of;
+        struct Wanted {
+            Line line;
+            Of of;
+            int row;
+            SheetValueKind kind;
+            std::string name;
+        };
+        std::vector<Wanted> wanted{
+            {Line::N, Of::N, 0, SheetValueKind::Coefficient, "n"},
+            {Line::Beta, Of::Beta, 0, SheetValueKind::Coefficient, "β"},
+            {Line::Gamma, Of::Gamma, 0, SheetValueKind::Coefficient, "γ"},
+            {Line::Mr, Of::Mr, 0, SheetValueKind::Coefficient, "mr"},
+            {Line::Zmid, Of::Zmid, 0, SheetValueKind::Coefficient, "Zmid"},
+            {Line::MixZmid, Of::Zmid, 0, SheetValueKind::Result, "Zmid"},
+            {Line::A, Of::A, 0, SheetValueKind::Result, "A"},
+            {Line::Flow, Of::Flow, 0, SheetValueKind::Result, "qr (формула)"},
+            {Line::DesignFlow, Of::DesignFlow, 0, SheetValueKind::Result, "qcal"},
+        };
+        for (int row = 1; row <= kResultRowCount; ++row) {
+            wanted.push_back({static_cast<Line>(static_cast<int>(Line::Row1) + row - 1), Of::ResultRow, row,
+                              SheetValueKind::Result, row == 1 ? "qr" : ResultRowTexts(row).name});
+        }
+        if (sheet.mix) {
+            // F of a mix is the sum of its areas, worked out like any other.
+            sheet.values.push_back({"F", sheet.inputTexts[3], "га", SheetValueKind::Result, Of::AreaSum});
+        }
+        for (const Wanted& w : wanted) {
+            if (!At(w.line).found()) continue;
+            const LineValue value = ValueAtEnd(Segment(w.line));
+            if (!value.number) return NoNumber(w.line).reason;
+            SheetValue v{w.name, *value.number, value.unit, w.kind, w.of};
+            v.row = w.row;
+            sheet.values.push_back(v);
+        }
+        return "";
+    }
+
+    std::string flat_;
+    std::vector<Anchor> anchors_;
+    std::vector<Found> found_;
+};
+
+}  // namespace
+
+SheetReading ReadSheet(std::string_view pasted, bool html) {
+    std::optional<std::string> flat = FlattenPastedText(pasted, html);
+    if (!flat) return {std::nullopt, kNoSheetReason};
+    return Reader(std::move(*flat)).Read();
+}
+
+}  // namespace stormflow
