@@ -1,0 +1,230 @@
+// Sheets read back: every form a sheet travels in restores its inputs and
+// agrees; edited, broken or hostile texts give their reason.
+#include "text/sheet_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <string>
+
+#include "tests/calc/mix_fixture.h"
+#include "text/calculation_sheet.h"
+#include "text/number_text.h"
+#include "text/pasted_text.h"
+#include "text/sheet_check.h"
+
+namespace stormflow {
+namespace {
+
+struct Case {
+    const char* name;
+    RunoffInputs in;
+    std::optional<SurfaceMix> mix;
+};
+
+// The worked example, P below 1, a tiny and a huge area, a mix, and A just
+// above the bound of 700 (83,4389 gives A = 700,003).
+const Case kCases[] = {
+    {"worked example", {80, 1, 20, 10, SurfaceKind::RoofOrAsphalt}, std::nullopt},
+    {"P below 1", {80, 0.5, 10, 2.5, SurfaceKind::Lawn}, std::nullopt},
+    {"tiny area", {80, 1, 20, 0.0001, SurfaceKind::Cobblestone}, std::nullopt},
+    {"huge area", {120, 5, 3, 1000000, SurfaceKind::RoofOrAsphalt}, std::nullopt},
+    {"mix", InputsFor(80, 1, 20, MixOf({{SurfaceKind::Lawn, 3}, {SurfaceKind::GravelPath, 1.25}, {SurfaceKind::RoofOrAsphalt, 6}})),
+     MixOf({{SurfaceKind::Lawn, 3}, {SurfaceKind::GravelPath, 1.25}, {SurfaceKind::RoofOrAsphalt, 6}})},
+    {"A beside a bound", {83.4389, 1, 20, 10, SurfaceKind::RoofOrAsphalt}, std::nullopt},
+};
+
+RunoffResults Computed(const Case& c) { return c.mix ? ComputeRunoff(c.in, *c.mix) : ComputeRunoff(c.in); }
+WrittenCalculation Written(const Case& c) { return WriteCalculation(c.in, Computed(c), c.mix); }
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+    for (std::size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size()) text.replace(at, from.size(), to);
+    return text;
+}
+
+// As a word processor gives plain text back: lines re-wrapped at 50
+// letters, at blanks, and indented.
+std::string Rewrapped(const std::string& text) {
+    std::string out, line;
+    std::size_t letters = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\n') {
+            out += "    " + line + "\n";
+            line.clear();
+            letters = 0;
+            continue;
+        }
+        if (c == ' ' && letters >= 50) {
+            out += "    " + line + "\n";
+            line.clear();
+            letters = 0;
+            continue;
+        }
+        line += c;
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++letters;
+    }
+    return out + line;
+}
+
+// As a spreadsheet copies the sheet's cells: label, value and unit apart by tabs.
+std::string TabbedCells(const std::string& text) {
+    std::string out;
+    std::size_t from = 0;
+    while (from < text.size()) {
+        const std::size_t end = std::min(text.find('\n', from), text.size());
+        std::string line = text.substr(from, end - from);
+        const std::size_t equals = line.rfind(" = ");
+        if (equals != std::string::npos) {
+            line.replace(equals, 3, "\t");
+            const std::size_t unit = line.find(' ', equals);
+            if (unit != std::string::npos) line[unit] = '\t';
+        }
+        out += line + "\n";
+        from = end + 1;
+    }
+    return out;
+}
+
+struct Form {
+    const char* name;
+    std::string text;
+    bool html;
+};
+
+std::vector<Form> FormsOf(const Case& c) {
+    const WrittenCalculation written = Written(c);
+    const std::string text = SheetText(written), html = SheetHtml(written);
+    return {{"text", text, false},
+            {"HTML", html, true},
+            {"text with Windows line ends", Replaced(text, "\n", "\r\n"), false},
+            {"HTML with Windows line ends", Replaced(html, "\n", "\r\n"), true},
+            {"text re-wrapped and indented", Rewrapped(text), false},
+            {"text with tabs between cells", TabbedCells(text), false}};
+}
+
+std::uint64_t Bits(double x) { return std::bit_cast<std::uint64_t>(x); }
+
+TEST(SheetReader, EveryFormRestoresTheInputsAndAgrees) {
+    for (const Case& c : kCases) {
+        const RunoffResults original = Computed(c);
+        for (const Form& form : FormsOf(c)) {
+            SCOPED_TRACE(std::string(c.name) + ", " + form.name);
+            const SheetReading reading = ReadSheet(form.text, form.html);
+            ASSERT_TRUE(reading.sheet) << reading.reason;
+            const PastedSheet& sheet = *reading.sheet;
+            EXPECT_EQ(sheet.inputTexts[0], ExactDocumentNumber(c.in.q20).plain);
+            EXPECT_EQ(sheet.inputTexts[1], ExactDocumentNumber(c.in.P).plain);
+            EXPECT_EQ(sheet.inputTexts[2], ExactDocumentNumber(c.in.tr).plain);
+            EXPECT_EQ(sheet.mix, c.mix);
+            if (!c.mix) {
+                EXPECT_EQ(sheet.inputs.surface, c.in.surface);
+            }
+            const RunoffInputs in = PastedInputs(sheet);
+            const RunoffResults again = PastedResults(sheet, in);
+            EXPECT_EQ(Bits(again.qr), Bits(original.qr));
+            EXPECT_EQ(SheetText(WriteCalculation(in, again, sheet.mix)), SheetText(Written(c)));
+            const SheetCheck check = CheckSheet(sheet, in, again);
+            EXPECT_EQ(CheckMessage(check),
+                      "Расчет проверен: все " + std::to_string(c.mix ? 22 : 13) + " значений совпадают");
+        }
+    }
+}
+
+// A result edited by hand is named, with the value written and the value now.
+TEST(SheetReader, AnEditedValueIsListedAlone) {
+    const std::string text = Replaced(SheetText(Written(kCases[0])), "Расход дождевых вод: qr = 726,05 л/с",
+                                      "Расход дождевых вод: qr = 700,00 л/с");
+    const SheetReading reading = ReadSheet(text, false);
+    ASSERT_TRUE(reading.sheet);
+    const RunoffInputs in = PastedInputs(*reading.sheet);
+    const SheetCheck check = CheckSheet(*reading.sheet, in, PastedResults(*reading.sheet, in));
+    EXPECT_EQ(check.differences, std::vector<std::string>{"qr: в расчете 700,00 л/с, по исходным данным 726,05 л/с"});
+    EXPECT_EQ(CheckMessage(check),
+              "Расчет не совпадает с пересчетом по его исходным данным:\nqr: в расчете 700,00 л/с, по исходным данным "
+              "726,05 л/с");
+
+    // An input edited by hand is read as written; what follows from it no longer agrees.
+    const SheetReading edited =
+        ReadSheet(Replaced(SheetText(Written(kCases[0])), "площадь стока = 10 га", "площадь стока = 12 га"), false);
+    ASSERT_TRUE(edited.sheet);
+    EXPECT_EQ(edited.sheet->inputTexts[3], "12");
+    const RunoffInputs twelve = PastedInputs(*edited.sheet);
+    const SheetCheck moved = CheckSheet(*edited.sheet, twelve, PastedResults(*edited.sheet, twelve));
+    EXPECT_EQ(moved.differences.size(), 7u);  // qr's line, qcal and the five results
+    EXPECT_TRUE(moved.otherCoefficients.empty());
+}
+
+// A sheet made with other coefficients says which, and claims no match.
+TEST(SheetReader, OtherCoefficientsAreNamed) {
+    const std::string text = Replaced(SheetText(Written(kCases[0])), "напорного режима (P ≥ 1) = 0,65",
+                                      "напорного режима (P ≥ 1) = 0,60");
+    const SheetReading reading = ReadSheet(text, false);
+    ASSERT_TRUE(reading.sheet);
+    const RunoffInputs in = PastedInputs(*reading.sheet);
+    const SheetCheck check = CheckSheet(*reading.sheet, in, PastedResults(*reading.sheet, in));
+    EXPECT_EQ(check.otherCoefficients, std::vector<std::string>{"β: в расчете 0,60, в программе 0,65"});
+    EXPECT_EQ(CheckMessage(check).find("совпадают"), std::string::npos);
+    EXPECT_EQ(CheckMessage(check).rfind("Расчет составлен с другими коэффициентами", 0), 0u);
+}
+
+TEST(SheetReader, BrokenOrHostileTextsGiveTheirReason) {
+    const std::string sheet = SheetText(Written(kCases[0]));
+    const std::string html = SheetHtml(Written(kCases[0]));
+    const struct {
+        const char* name;
+        std::string text;
+        bool html;
+        std::string reason;
+    } cases[] = {
+        {"plain words", "Протокол совещания от 12 марта", false, kNoSheetReason},
+        {"empty", "", false, kNoSheetReason},
+        {"only the title", "Расчет расхода дождевых вод", false,
+         "В расчете нет строки «q20 — интенсивность дождя для данной местности продолжительностью 20 мин при периоде "
+         "однократного превышения 1 год»"},
+        {"a line missing", Replaced(sheet, "tr — расчетная продолжительность дождя = 20 мин\n", ""), false,
+         "В расчете нет строки «tr — расчетная продолжительность дождя»"},
+        {"no number", Replaced(sheet, "площадь стока = 10 га", "площадь стока = десять га"), false,
+         "В строке «F — расчетная площадь стока» нет числа"},
+        {"a value no number", Replaced(sheet, "= 671,1526", "= 671,15,26"), false, "В строке «A» нет числа"},
+        {"no surface", Replaced(sheet, "Поверхность: Кровля", "Поверхность: Крыша"), false,
+         "В строке «Поверхность» нет вида поверхности"},
+        {"megabytes", sheet + std::string(kPastedTextLimit, ' '), false, kNoSheetReason},
+        {"binary", sheet + std::string("\0\x01\x02", 3), false, kNoSheetReason},
+        {"not UTF-8", "\xff\xfe" + sheet, false, kNoSheetReason},
+        {"HTML nested thousands deep",
+         [&] {
+             std::string deep;
+             for (int i = 0; i < 20000; ++i) deep += "<div><table><tr><td>";
+             return deep + html;
+         }(),
+         true, ""},
+        {"a script in the HTML", "<script>" + html + "</script>", true, kNoSheetReason},
+    };
+    for (const auto& c : cases) {
+        const SheetReading reading = ReadSheet(c.text, c.html);
+        EXPECT_EQ(reading.reason, c.reason) << c.name;
+        EXPECT_EQ(reading.sheet.has_value(), c.reason.empty()) << c.name;
+    }
+}
+
+// Inputs the window would fault on fault the same way here, before the
+// window is touched.
+TEST(SheetReader, InputsThatFaultRaiseTheCalculationsFault) {
+    const std::string sheet = SheetText(Written(kCases[0]));
+    const SheetReading zeroP = ReadSheet(Replaced(sheet, "дождя = 1 год", "дождя = 0 лет"), false);
+    ASSERT_TRUE(zeroP.sheet);
+    const RunoffInputs in = PastedInputs(*zeroP.sheet);
+    try {
+        PastedResults(*zeroP.sheet, in);
+        FAIL() << "no fault";
+    } catch (const ArithmeticFault& fault) {
+        EXPECT_EQ(fault.kind(), FaultKind::InvalidArgument);
+    }
+    const SheetReading huge = ReadSheet(Replaced(sheet, "= 80 л/(с·га)", "= 1" + std::string(400, '0') + " л/(с·га)"), false);
+    ASSERT_TRUE(huge.sheet);
+    EXPECT_THROW(PastedInputs(*huge.sheet), ArithmeticFault);
+}
+
+}  // namespace
+}  // namespace stormflow
