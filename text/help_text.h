@@ -17,6 +17,9 @@ inline constexpr const char* kHelpTitle = "Справка — Расход до�
 // The keys of the two commands, as key sequences write them.
 inline constexpr const char* kCopyCalculationKeys = "Ctrl+Shift+C";
 inline constexpr const char* kHelpKeys = "F1";
+inline constexpr const char* kPasteCalculationKeys = "Ctrl+Shift+V";
+// The section on bringing a sheet back from the clipboard.
+inline constexpr const char* kPasteHelpAnchor = "paste";
 
 // A key of the main window and what it does there.
 struct KeyHelp {

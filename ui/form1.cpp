@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
 #include <QShortcut>
@@ -21,6 +22,8 @@
 #include "text/formula_text.h"
 #include "text/help_text.h"
 #include "text/number_text.h"
+#include "text/pasted_text.h"
+#include "text/sheet_check.h"
 #include "text/surface_mix_text.h"
 #include "ui/comma_to_full_stop.h"
 #include "ui/fault_report.h"
@@ -105,6 +108,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
         option_[k]->installEventFilter(this);  // its context menu
     }
     connect(new QShortcut(Keys(kMixKeys), this), &QShortcut::activated, this, &Form1::ShowMixDialog);
+    connect(new QShortcut(Keys(kPasteCalculationKeys), this), &QShortcut::activated, this, &Form1::PasteCalculation);
     connect(new QShortcut(Keys(kCopyCalculationKeys), this), &QShortcut::activated, this, &Form1::CopyCalculation);
     connect(new QShortcut(Keys(kHelpKeys), this), &QShortcut::activated, this, &Form1::ShowHelp);
 }
@@ -254,6 +258,62 @@ void Form1::CopyCalculation() {
     QGuiApplication::clipboard()->setMimeData(data);
 }
 
+namespace {
+
+// The clipboard's HTML, then its text; never more of either than a sheet
+// can be.
+SheetReading ReadClipboardSheet() {
+    SheetReading reading{std::nullopt, kNoSheetReason};
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    if (!data) return reading;
+    auto read = [](const QString& text, bool html) {
+        // A UTF-16 unit is at least one byte of UTF-8: longer is no sheet.
+        if (static_cast<std::size_t>(text.size()) > kPastedTextLimit) return SheetReading{std::nullopt, kNoSheetReason};
+        return ReadSheet(text.toStdString(), html);
+    };
+    if (data->hasHtml()) reading = read(data->html(), true);
+    if (!reading.sheet && data->hasText()) reading = read(data->text(), false);
+    return reading;
+}
+
+}  // namespace
+
+void Form1::PasteCalculation() {
+    const QString title = QStringLiteral("Вставить расчет");
+    const SheetReading reading = ReadClipboardSheet();
+    if (!reading.sheet) {
+        QMessageBox::warning(this, title, QString::fromStdString(reading.reason));
+        return;
+    }
+    const PastedSheet& sheet = *reading.sheet;
+    RunoffInputs inputs;
+    RunoffResults results;
+    try {
+        inputs = PastedInputs(sheet);
+        results = PastedResults(sheet, inputs);
+    } catch (const ArithmeticFault& fault) {
+        // As a calculation of these inputs would report it; the window stays as it was.
+        ReportFault(fault.kind(), this);
+        return;
+    }
+    for (int box = 1; box <= 3; ++box) text_[box]->setText(QString::fromStdString(sheet.inputTexts[box - 1]));
+    if (sheet.mix) {
+        ApplyMix(*sheet.mix);
+    } else {
+        if (mix_) EndMix();
+        option_[static_cast<int>(sheet.inputs.surface)]->setChecked(true);
+        text_[4]->setText(QString::fromStdString(sheet.inputTexts[3]));
+    }
+    Calculate();
+    const SheetCheck check = CheckSheet(sheet, inputs, results);
+    const QString message = QString::fromStdString(CheckMessage(check));
+    if (check.differences.empty() && check.otherCoefficients.empty()) {
+        QMessageBox::information(this, title, message);
+    } else {
+        QMessageBox::warning(this, title, message);
+    }
+}
+
 QString Form1::FormulaDescription(Formula formula) const {
     if (!hasCalculation_) return QString::fromStdString(FormulaMeaning(formula));
     // A mix's Zmid comes before the flow that it goes into.
@@ -287,6 +347,7 @@ void Form1::ShowBoxMenu(QLineEdit* box, const QPoint& globalPos, bool withCopy) 
         add("copyCalculation", QStringLiteral("Копировать расчет"), kCopyCalculationKeys, &Form1::CopyCalculation)
             ->setEnabled(hasCalculation_);
     }
+    add("pasteCalculation", QStringLiteral("Вставить расчет"), kPasteCalculationKeys, &Form1::PasteCalculation);
     if (box == text_[4]) add("showMix", QString::fromUtf8(kMixCommand), kMixKeys, &Form1::ShowMixDialog);
     add("showHelp", QStringLiteral("Справка"), kHelpKeys, &Form1::ShowHelp);
     menu->popup(globalPos);

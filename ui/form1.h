@@ -46,6 +46,12 @@ public:
     // Puts the sheet of the calculation now shown on the clipboard, as text
     // and as an HTML table; does nothing when no calculation is shown.
     void CopyCalculation();
+    // Reads a sheet from the clipboard: its inputs go into the window as a
+    // user types them, it is calculated, and a message says whether every
+    // value it writes agrees. Text that is no sheet, a sheet with a line
+    // missing, or inputs that fault leave the window as it was, with the
+    // reason in a message.
+    void PasteCalculation();
     bool HasCalculation() const { return hasCalculation_; }
     // Whether an input or the surface has changed since the calculation
     // whose lines are shown; the lines are then greyed.

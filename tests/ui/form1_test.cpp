@@ -25,7 +25,9 @@
 #include <QToolTip>
 #include <memory>
 
+#include "text/calculation_sheet.h"
 #include "text/captions.h"
+#include "text/fault_text.h"
 #include "text/result_report.h"
 #include "ui/fault_report.h"
 #include "ui/form1.h"
@@ -1083,9 +1085,7 @@ private slots:
         for (int box : {1, 4, 5, 9}) {
             // A separator between Qt's items and the window's.
             const QStringList items = MenuItems(Text(box));
-            const QString first = box >= 5   ? QStringLiteral("copyCalculation")
-                                  : box == 4 ? QStringLiteral("showMix")
-                                             : QStringLiteral("showHelp");
+            const QString first = box >= 5 ? QStringLiteral("copyCalculation") : QStringLiteral("pasteCalculation");
             QVERIFY2(items.indexOf(first) > 1 && items[items.indexOf(first) - 1] == QLatin1String("|"),
                      qPrintable(items.join(' ')));
             QStringList order;
@@ -1093,8 +1093,9 @@ private slots:
             QCOMPARE(item, QStringLiteral("Справка\tF1"));
             QVERIFY(form->Help() && form->Help()->isVisible());
             QCOMPARE(order.last(), QStringLiteral("showHelp"));
+            QCOMPARE(order.value(order.size() - 2), box == 4 ? QStringLiteral("showMix") : QStringLiteral("pasteCalculation"));
             if (box >= 5) {
-                QCOMPARE(order.value(order.size() - 2), QStringLiteral("copyCalculation"));
+                QCOMPARE(order.value(order.size() - 3), QStringLiteral("copyCalculation"));
             } else {
                 QVERIFY(!order.contains(QStringLiteral("copyCalculation")));
                 QVERIFY(order.size() > 5);  // Qt's own items first
@@ -1350,6 +1351,129 @@ private slots:
         }
         auto* heading = Control<QLabel>("Label3");
         QVERIFY(InkFits(heading->font(), heading->contentsRect(), Qt::TextWordWrap | heading->alignment(), heading->text()));
+    }
+
+    // What the window shows of its inputs, surface and results.
+    QStringList WindowState() const {
+        QStringList state = SurfaceState();
+        for (int box = 1; box <= 9; ++box) state << Text(box)->text();
+        return state;
+    }
+
+    void PutOnClipboard(const QString& text, const QString& html) {
+        auto* data = new QMimeData;
+        if (!text.isNull()) data->setText(text);
+        if (!html.isNull()) data->setHtml(html);
+        QApplication::clipboard()->setMimeData(data);
+    }
+
+    static void PressPasteKeys(QWidget* where) {
+        QTest::keyClick(where, Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+    }
+
+    // A sheet on the clipboard as text, as HTML, or both, as the program
+    // copies it: Ctrl+Shift+V puts its inputs and surface into the window,
+    // calculates, and says that every value agrees.
+    void pasteRestoresAndChecksASheet_data() {
+        QTest::addColumn<bool>("withText");
+        QTest::addColumn<bool>("withHtml");
+        QTest::addColumn<bool>("mixed");
+        QTest::newRow("text") << true << false << false;
+        QTest::newRow("HTML") << false << true << false;
+        QTest::newRow("both") << true << true << false;
+        QTest::newRow("mix as text") << true << false << true;
+        QTest::newRow("mix as HTML") << false << true << true;
+    }
+    void pasteRestoresAndChecksASheet() {
+        QFETCH(bool, withText);
+        QFETCH(bool, withHtml);
+        QFETCH(bool, mixed);
+        Text(1)->setText("95.5");
+        Text(2)->setText("0.5");
+        Text(3)->setText("12");
+        if (mixed) {
+            WithMixDialog([this] { OpenMixByKeys(); }, [](MixDialog* d) { TypeAreas(d, {"3", "", "1,25", "", "", "", "6"}); });
+        } else {
+            Option(6)->click();
+            Text(4)->setText("2.75");
+        }
+        QTest::keyClick(Text(4), Qt::Key_Return);
+        const QStringList calculated = WindowState();
+        PressCopyKeys(Text(4));
+        const QString text = QApplication::clipboard()->text(), html = QApplication::clipboard()->mimeData()->html();
+        // Another calculation in the window, then the sheet back.
+        Option(1)->click();  // ends a mix
+        Text(1)->setText("80");
+        Text(4)->setText("10");
+        QTest::keyClick(Text(4), Qt::Key_Return);
+        PutOnClipboard(withText ? text : QString(), withHtml ? html : QString());
+        const SeenMessage seen = WhileMessageShown([&] { PressPasteKeys(Text(1)); });
+        QVERIFY(seen.shown);
+        QCOMPARE(seen.title, QStringLiteral("Вставить расчет"));
+        QCOMPARE(seen.text, QStringLiteral("Расчет проверен: все %1 значений совпадают").arg(mixed ? 22 : 13));
+        QCOMPARE(WindowState(), calculated);
+        QVERIFY(!form->ResultsOutOfDate());
+    }
+
+    // A result edited in the sheet is named, with what it was and what it is.
+    void pasteOfAnEditedSheetNamesTheLine() {
+        CalculateWorkedExample();
+        PressCopyKeys(Text(4));
+        PutOnClipboard(QApplication::clipboard()->text().replace("Расход дождевых вод: qr = 726,05 л/с",
+                                                                 "Расход дождевых вод: qr = 700,00 л/с"),
+                       QString());
+        const SeenMessage seen = WhileMessageShown([&] { PressPasteKeys(Text(4)); });
+        QCOMPARE(seen.text, QStringLiteral("Расчет не совпадает с пересчетом по его исходным данным:\nqr: в расчете 700,00 л/с, "
+                                           "по исходным данным 726,05 л/с"));
+        QCOMPARE(ResultLines(), CoreLines({80, 1, 20, 10, SurfaceKind::RoofOrAsphalt}));
+    }
+
+    // Whatever is no sheet, or a sheet that cannot be calculated, leaves
+    // the window exactly as it was and says why.
+    void pasteOfWhatIsNoSheetLeavesTheWindow_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");
+        const RunoffInputs worked{80, 1, 20, 10, SurfaceKind::RoofOrAsphalt};
+        const QString sheet = QString::fromStdString(SheetText(WriteCalculation(worked, ComputeRunoff(worked))));
+        QTest::newRow("words") << "Протокол совещания" << "В буфере обмена нет расчета";
+        QTest::newRow("a line missing") << QString(sheet).replace("tr — расчетная продолжительность дождя = 20 мин\n", "")
+                                        << "В расчете нет строки «tr — расчетная продолжительность дождя»";
+        QTest::newRow("no number") << QString(sheet).replace("стока = 10 га", "стока = десять га")
+                                   << "В строке «F — расчетная площадь стока» нет числа";
+        QTest::newRow("a fault") << QString(sheet).replace("дождя = 1 год", "дождя = 0 лет")
+                                 << QString::fromStdString(std::string(FaultTexts(FaultKind::InvalidArgument).message));
+        QTest::newRow("megabytes") << sheet + QString(3 * 1024 * 1024, QLatin1Char('x')) << "В буфере обмена нет расчета";
+        QTest::newRow("binary") << sheet + QString(QChar(0)) + "\x01\x02" << "В буфере обмена нет расчета";
+    }
+    void pasteOfWhatIsNoSheetLeavesTheWindow() {
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        Text(2)->setText("2");
+        CalculateWorkedExample();
+        Text(1)->setText("90");
+        const QStringList before = WindowState();
+        PutOnClipboard(text, QString());
+        const SeenMessage seen = WhileMessageShown([&] { PressPasteKeys(Text(3)); });
+        QVERIFY(seen.shown);
+        QVERIFY2(seen.text.startsWith(message), qPrintable(seen.text));
+        QCOMPARE(WindowState(), before);
+        QVERIFY(form->ResultsOutOfDate());
+    }
+
+    // «Вставить расчет» in the context menus of the result lines and boxes does the same.
+    void pasteFromTheContextMenus() {
+        CalculateWorkedExample();
+        PressCopyKeys(Text(4));
+        for (int box : {2, 4, 6}) {
+            Text(4)->setText("3");
+            Text(4)->setFocus();
+            QTest::keyClick(Text(4), Qt::Key_Return);
+            QString item;
+            const SeenMessage seen = WhileMessageShown([&] { item = TriggerMenuItem(Text(box), QStringLiteral("pasteCalculation")); });
+            QCOMPARE(item, QStringLiteral("Вставить расчет\tCtrl+Shift+V"));
+            QCOMPARE(seen.text, QStringLiteral("Расчет проверен: все 13 значений совпадают"));
+            QCOMPARE(Text(4)->text(), QStringLiteral("10"));
+        }
     }
 
     // A screen reader is told when a picture's description changes: after
