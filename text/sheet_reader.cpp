@@ -34,7 +34,8 @@ std::vector<Anchor> SheetAnchors() {
         {Line::P, Named(kPlacement), QuantityName(kPlacement).Plain(), true},
         {Line::Tr, Named(kDuration), QuantityName(kDuration).Plain(), true},
         {Line::F, Named(kArea), QuantityName(kArea).Plain(), true},
-        {Line::Surface, std::string(kSurfaceLabel) + ":", kSurfaceLabel, true},
+        // 1.1.0's HTML wrote the surface in a cell of its own, without a colon.
+        {Line::Surface, kSurfaceLabel, kSurfaceLabel, true},
         {Line::Coefficients, kCoefficientsSection, kCoefficientsSection, false},
         {Line::N, Named(kExponent), QuantityName(kExponent).Plain(), false},
         {Line::Beta, Named(kBeta), QuantityName(kBeta).Plain(), false},
@@ -119,6 +120,24 @@ LineValue ValueAtEnd(std::string_view segment) {
     return value;
 }
 
+// The first number of a coefficient's line outside parentheses, which hold
+// the condition that chose it: «n — показатель степени (P ≥ 1) = 0,71». A
+// coefficient line of an older sheet that this reader does not know the
+// start of then ends up in the line before, after that line's number.
+LineValue FirstValue(std::string_view segment) {
+    LineValue value;
+    int depth = 0;
+    for (const std::string_view word : Words(segment)) {
+        if (word.front() == '(') ++depth;
+        if (depth == 0 && IsWrittenNumber(word)) {
+            value.number = WithFullStop(std::string(word));
+            return value;
+        }
+        if (word.back() == ')' && depth > 0) --depth;
+    }
+    return value;
+}
+
 // A found line: where its words start and end in the flat text.
 struct Found {
     std::size_t start = std::string::npos, end = std::string::npos;
@@ -185,7 +204,8 @@ private:
     SheetReading NoNumber(Line line) const { return {std::nullopt, "В строке «" + AnchorOf(line).name + "» нет числа"}; }
 
     std::string ReadSurface(PastedSheet& sheet) const {
-        const std::string_view segment = Segment(Line::Surface);
+        std::string_view segment = Segment(Line::Surface);
+        if (!segment.empty() && segment.front() == ':') segment.remove_prefix(1);
         const std::vector<std::string_view> words = Words(segment);
         std::string text;
         for (const std::string_view word : words) text += (text.empty() ? "" : " ") + std::string(word);
@@ -281,7 +301,8 @@ private:
         }
         for (const Wanted& w : wanted) {
             if (!At(w.line).found()) continue;
-            const LineValue value = ValueAtEnd(Segment(w.line));
+            const bool coefficient = w.kind == SheetValueKind::Coefficient;
+            const LineValue value = coefficient ? FirstValue(Segment(w.line)) : ValueAtEnd(Segment(w.line));
             if (!value.number) return NoNumber(w.line).reason;
             SheetValue v{w.name, *value.number, value.unit, w.kind, w.of};
             v.row = w.row;

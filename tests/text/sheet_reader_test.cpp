@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "tests/calc/mix_fixture.h"
@@ -128,6 +130,38 @@ TEST(SheetReader, EveryFormRestoresTheInputsAndAgrees) {
             EXPECT_EQ(CheckMessage(check),
                       "Расчет проверен: все " + std::to_string(c.mix ? 22 : 13) + " значений совпадают");
         }
+    }
+}
+
+// Sheets that 1.1.0 and 1.2.0 wrote (their own code, built from the history,
+// wrote these files) come back as far as they hold their lines: 1.1.0 named
+// neither γ nor mr, so two values fewer are compared.
+TEST(SheetReader, SheetsOfEarlierVersionsComeBack) {
+    const struct {
+        const char* file;
+        RunoffInputs in;
+        int compared;
+    } cases[] = {
+        {"1.1.0-worked-example.txt", kCases[0].in, 11}, {"1.1.0-worked-example.html", kCases[0].in, 11},
+        {"1.1.0-p-below-one.txt", kCases[1].in, 11},    {"1.1.0-p-below-one.html", kCases[1].in, 11},
+        {"1.2.0-worked-example.txt", kCases[0].in, 13}, {"1.2.0-worked-example.html", kCases[0].in, 13},
+        {"1.2.0-p-below-one.txt", kCases[1].in, 13},    {"1.2.0-p-below-one.html", kCases[1].in, 13},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::ifstream file(std::string(STORMFLOW_SHEET_FIXTURES) + "/" + c.file, std::ios::binary);
+        ASSERT_TRUE(file);
+        const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        const SheetReading reading = ReadSheet(text, std::string_view(c.file).ends_with(".html"));
+        ASSERT_TRUE(reading.sheet) << reading.reason;
+        const RunoffInputs in = PastedInputs(*reading.sheet);
+        EXPECT_EQ(Bits(in.q20), Bits(c.in.q20));
+        EXPECT_EQ(Bits(in.P), Bits(c.in.P));
+        EXPECT_EQ(Bits(in.tr), Bits(c.in.tr));
+        EXPECT_EQ(Bits(in.F), Bits(c.in.F));
+        EXPECT_EQ(in.surface, c.in.surface);
+        EXPECT_EQ(CheckMessage(CheckSheet(*reading.sheet, in, PastedResults(*reading.sheet, in))),
+                  "Расчет проверен: все " + std::to_string(c.compared) + " значений совпадают");
     }
 }
 
