@@ -131,6 +131,10 @@ TEST(HelpText, EachTableWhole) {
                       "набранными формулами, в Excel или LibreOffice Calc — по одному значению в ячейке, числа остаются "
                       "числами. Доступно после расчета; то же — пункт «Копировать расчет» в контекстном меню строк "
                       "результатов."},
+                     {"Ctrl+Shift+V",
+                      "Вставить расчет: лист расчета из буфера обмена возвращается в окно, пересчитывается и сверяется "
+                      "(раздел ниже); то же — пункт «Вставить расчет» в контекстном меню полей. Ctrl+V в поле вставляет "
+                      "текст в само поле."},
                      {"Ctrl+Shift+F",
                       "Несколько видов поверхности: площадь стока из нескольких видов, каждый со своей площадью (раздел "
                       "ниже); то же — пункт «Несколько видов поверхности…» в контекстном меню группы «Поверхность» и "
@@ -300,6 +304,26 @@ TEST(HelpText, SeveralKindsOfSurface) {
               "«ОК» площадь есть только у одного вида, это то же, что выбрать его и ввести его площадь в поле *F*.");
 }
 
+// What pasting a sheet does, and what it never does with the clipboard.
+TEST(HelpText, PastingASheetBack) {
+    const std::string section = kHelp.substr(kHelp.find("<a name=\"paste\">"));
+    EXPECT_EQ(Seen(section.substr(0, section.find("</h2>"))), "Расчет из буфера обмена");
+    EXPECT_EQ(Paragraph(section, "Лист расчета"),
+              "Лист расчета, скопированный программой, — это и есть файл расчета. Скопируйте его из пояснительной записки "
+              "(LibreOffice Writer или Calc, текстовый файл; из Word — так же, но это не проверялось) и нажмите "
+              "Ctrl+Shift+V в окне программы. Исходные данные листа встают в поля так, как их вводят с клавиатуры, вид "
+              "поверхности или несколько видов с их площадями — в группу «Поверхность», и программа считает. Затем она "
+              "сравнивает с новым расчетом каждое значение листа, округлив новое до тех знаков, с которыми значение "
+              "записано, и говорит итог одним сообщением: все значения совпадают, или какие строки расходятся и чем, "
+              "или что лист составлен с другими коэффициентами (какими). Лист прежней версии программы возвращается так "
+              "же, насколько в нем есть исходные данные.");
+    EXPECT_EQ(Paragraph(section, "Если в буфере"),
+              "Если в буфере обмена нет расчета, в листе нет строки или в строке нет числа, окно остается как было, а "
+              "сообщение называет причину; исходные данные, на которых расчет невозможен, дают то же сообщение об "
+              "ошибке, что и расчет. Программа читает только текст или HTML из буфера обмена, не больше 512 КБ; ничего "
+              "из него не запускает, не открывает ни ссылок, ни файлов и ничего никуда не отправляет.");
+}
+
 // Formulas and symbols in the serif faces of the window's formula pictures,
 // where γ, l and I differ; the words beside them in the text's face.
 TEST(HelpText, FormulasAndSymbolsAreSetInTheFormulaFace) {
@@ -326,7 +350,7 @@ TEST(HelpText, EveryContentsLinkHasItsSection) {
     std::vector<std::string> links, names;
     for (auto l = std::sregex_iterator(kHelp.begin(), kHelp.end(), link); l != std::sregex_iterator(); ++l) links.push_back((*l)[1]);
     for (auto n = std::sregex_iterator(kHelp.begin(), kHelp.end(), name); n != std::sregex_iterator(); ++n) names.push_back((*n)[1]);
-    EXPECT_EQ(links, (std::vector<std::string>{"inputs", "keys", "method", "mix", "faults", "limits", "about"}));
+    EXPECT_EQ(links, (std::vector<std::string>{"inputs", "keys", "method", "mix", "paste", "faults", "limits", "about"}));
     EXPECT_EQ(names, links);
 }
 
