@@ -71,7 +71,8 @@ for suite in bullseye bookworm; do
     in_root QT_QPA_PLATFORM=xcb /opt/stormflow/form1_test startsWithTheDesignTimeTexts everyCaptionFitsItsRectangle \
         enterInTheAreaBoxCalculatesTheWorkedExample commaBecomesFullStop invalidArgumentIsReportedAndTheWindowStays \
         copyingPutsTheSheetOnTheClipboardAsTextAndHtml qtTextsAreRussian mixDialogOpensByKeyAndBothMenus \
-        mixInForceShowsInTheWindowAndCalculates mixCaptionsFitTheirRectangles \
+        mixInForceShowsInTheWindowAndCalculates mixCaptionsFitTheirRectangles pasteRestoresAndChecksASheet \
+        pasteOfWhatIsNoSheetLeavesTheWindow \
         >"$root/tmp/form1_test.log" 2>&1 || { cat "$root/tmp/form1_test.log"; fail "the window tests failed in $suite"; }
     grep -E '^Totals' "$root/tmp/form1_test.log"
 

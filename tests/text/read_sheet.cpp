@@ -1,0 +1,52 @@
+// Reads a sheet back from a file as the window reads the clipboard (HTML if
+// the file's name ends in .html), and prints its inputs and what the check
+// says. With the sheet's own text as a second file, it also says whether
+// the sheet worked out again from the inputs read is that text, line for
+// line. Exits 0 only if the sheet is read, every value agrees and the lines
+// are the same.
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <string_view>
+
+#include "text/calculation_sheet.h"
+#include "text/sheet_check.h"
+
+namespace {
+
+std::string Contents(const char* path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace stormflow;
+    if (argc < 2) return 2;
+    const bool html = std::string_view(argv[1]).ends_with(".html") || std::string_view(argv[1]).ends_with(".htm");
+    const SheetReading reading = ReadSheet(Contents(argv[1]), html);
+    if (!reading.sheet) {
+        std::printf("%s: %s\n", argv[1], reading.reason.c_str());
+        return 1;
+    }
+    const PastedSheet& sheet = *reading.sheet;
+    std::string inputs = sheet.inputTexts[0] + " " + sheet.inputTexts[1] + " " + sheet.inputTexts[2];
+    if (sheet.mix) {
+        for (double area : sheet.mix->areas) inputs += " " + ExactDocumentNumber(area).plain;
+    } else {
+        inputs += " " + sheet.inputTexts[3] + " " + std::to_string(static_cast<int>(sheet.inputs.surface));
+    }
+    try {
+        const RunoffInputs in = PastedInputs(sheet);
+        const RunoffResults results = PastedResults(sheet, in);
+        const std::string message = CheckMessage(CheckSheet(sheet, in, results));
+        const bool sameLines = argc < 3 || SheetText(WriteCalculation(in, results, sheet.mix)) == Contents(argv[2]);
+        std::printf("%s: %s; %s%s\n", argv[1], inputs.c_str(), message.c_str(), sameLines ? "" : "; the lines differ");
+        return message.find("совпадают") != std::string::npos && sameLines ? 0 : 1;
+    } catch (const ArithmeticFault& fault) {
+        std::printf("%s: %s; %s\n", argv[1], inputs.c_str(), fault.what());
+        return 1;
+    }
+}
