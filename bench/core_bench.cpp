@@ -15,6 +15,8 @@
 
 #include "calc/runoff.h"
 #include "text/calculation_sheet.h"
+#include "text/pasted_text.h"
+#include "text/sheet_check.h"
 #include "text/number_text.h"
 #include "text/result_report.h"
 
@@ -101,6 +103,27 @@ void BM_MixedAreaSheet(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_MixedAreaSheet);
+
+// Pasting a sheet back: reading its HTML and checking every value.
+void BM_ReadAndCheckSheet(benchmark::State& state) {
+    const RunoffResults results = ComputeRunoff(kInputs[0]);
+    const std::string html = SheetHtml(WriteCalculation(kInputs[0], results));
+    for (auto _ : state) {
+        const SheetReading reading = ReadSheet(html, true);
+        const RunoffInputs in = PastedInputs(*reading.sheet);
+        benchmark::DoNotOptimize(CheckSheet(*reading.sheet, in, PastedResults(*reading.sheet, in)));
+    }
+}
+BENCHMARK(BM_ReadAndCheckSheet);
+
+// A clipboard at the limit of what is read, no sheet in it: how long the
+// refusal takes.
+void BM_RefuseTextAtTheLimit(benchmark::State& state) {
+    std::string html;
+    while (html.size() + 20 < kPastedTextLimit) html += "<div><table><tr><td>";
+    for (auto _ : state) benchmark::DoNotOptimize(ReadSheet(html, true));
+}
+BENCHMARK(BM_RefuseTextAtTheLimit);
 
 void BM_ParseInputNumber(benchmark::State& state) {
     std::size_t i = 0;

@@ -1,0 +1,43 @@
+// Arbitrary bytes as the clipboard's text (or, with the first byte odd, its
+// HTML): reading them as a sheet must end in a sheet or a reason, never in
+// a crash or a hang; a sheet read must check against the calculation, or
+// fault as the calculation does.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+#include "text/sheet_check.h"
+
+namespace {
+
+[[noreturn]] void Fail(const char* what) {
+    std::fprintf(stderr, "sheet_reader_fuzz: %s\n", what);
+    std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace stormflow;
+    if (size == 0) return 0;
+    const bool html = (data[0] & 1) != 0;
+    const std::string_view text(reinterpret_cast<const char*>(data) + 1, size - 1);
+    const SheetReading reading = ReadSheet(text, html);
+    if (!reading.sheet) {
+        if (reading.reason.empty()) Fail("no sheet and no reason");
+        return 0;
+    }
+    if (!reading.reason.empty()) Fail("a sheet with a reason");
+    try {
+        const RunoffInputs in = PastedInputs(*reading.sheet);
+        const RunoffResults results = PastedResults(*reading.sheet, in);
+        const SheetCheck check = CheckSheet(*reading.sheet, in, results);
+        if (check.compared != static_cast<int>(reading.sheet->values.size())) Fail("a value not compared");
+        if (CheckMessage(check).empty()) Fail("no message");
+    } catch (const ArithmeticFault&) {
+    }
+    return 0;
+}
