@@ -165,14 +165,20 @@ TEST(SheetReader, SheetsOfEarlierVersionsComeBack) {
     }
 }
 
+// The worked example's sheet with one text replaced, read and checked as the window does.
+SheetCheck CheckOfEdited(const std::string& from, const std::string& to) {
+    const SheetReading reading = ReadSheet(Replaced(SheetText(Written(kCases[0])), from, to), false);
+    if (!reading.sheet) {
+        ADD_FAILURE() << reading.reason;
+        return {};
+    }
+    const RunoffInputs in = PastedInputs(*reading.sheet);
+    return CheckSheet(*reading.sheet, in, PastedResults(*reading.sheet, in));
+}
+
 // A result edited by hand is named, with the value written and the value now.
 TEST(SheetReader, AnEditedValueIsListedAlone) {
-    const std::string text = Replaced(SheetText(Written(kCases[0])), "Расход дождевых вод: qr = 726,05 л/с",
-                                      "Расход дождевых вод: qr = 700,00 л/с");
-    const SheetReading reading = ReadSheet(text, false);
-    ASSERT_TRUE(reading.sheet);
-    const RunoffInputs in = PastedInputs(*reading.sheet);
-    const SheetCheck check = CheckSheet(*reading.sheet, in, PastedResults(*reading.sheet, in));
+    const SheetCheck check = CheckOfEdited("Расход дождевых вод: qr = 726,05 л/с", "Расход дождевых вод: qr = 700,00 л/с");
     EXPECT_EQ(check.differences, std::vector<std::string>{"qr: в расчете 700,00 л/с, по исходным данным 726,05 л/с"});
     EXPECT_EQ(CheckMessage(check),
               "Расчет не совпадает с пересчетом по его исходным данным:\nqr: в расчете 700,00 л/с, по исходным данным "
@@ -183,20 +189,14 @@ TEST(SheetReader, AnEditedValueIsListedAlone) {
         ReadSheet(Replaced(SheetText(Written(kCases[0])), "площадь стока = 10 га", "площадь стока = 12 га"), false);
     ASSERT_TRUE(edited.sheet);
     EXPECT_EQ(edited.sheet->inputTexts[3], "12");
-    const RunoffInputs twelve = PastedInputs(*edited.sheet);
-    const SheetCheck moved = CheckSheet(*edited.sheet, twelve, PastedResults(*edited.sheet, twelve));
+    const SheetCheck moved = CheckOfEdited("площадь стока = 10 га", "площадь стока = 12 га");
     EXPECT_EQ(moved.differences.size(), 7u);  // qr's line, qcal and the five results
     EXPECT_TRUE(moved.otherCoefficients.empty());
 }
 
 // A sheet made with other coefficients says which, and claims no match.
 TEST(SheetReader, OtherCoefficientsAreNamed) {
-    const std::string text = Replaced(SheetText(Written(kCases[0])), "напорного режима (P ≥ 1) = 0,65",
-                                      "напорного режима (P ≥ 1) = 0,60");
-    const SheetReading reading = ReadSheet(text, false);
-    ASSERT_TRUE(reading.sheet);
-    const RunoffInputs in = PastedInputs(*reading.sheet);
-    const SheetCheck check = CheckSheet(*reading.sheet, in, PastedResults(*reading.sheet, in));
+    const SheetCheck check = CheckOfEdited("напорного режима (P ≥ 1) = 0,65", "напорного режима (P ≥ 1) = 0,60");
     EXPECT_EQ(check.otherCoefficients, std::vector<std::string>{"β: в расчете 0,60, в программе 0,65"});
     EXPECT_EQ(CheckMessage(check).find("совпадают"), std::string::npos);
     EXPECT_EQ(CheckMessage(check).rfind("Расчет составлен с другими коэффициентами", 0), 0u);
