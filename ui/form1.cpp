@@ -22,9 +22,9 @@
 #include "text/formula_text.h"
 #include "text/help_text.h"
 #include "text/number_text.h"
-#include "text/pasted_text.h"
 #include "text/sheet_check.h"
 #include "text/surface_mix_text.h"
+#include "ui/clipboard_sheet.h"
 #include "ui/comma_to_full_stop.h"
 #include "ui/fault_report.h"
 #include "ui/form_layout.h"
@@ -257,26 +257,6 @@ void Form1::CopyCalculation() {
     data->setHtml(QString::fromStdString(SheetHtml(sheet)));
     QGuiApplication::clipboard()->setMimeData(data);
 }
-
-namespace {
-
-// The clipboard's HTML, then its text; never more of either than a sheet
-// can be.
-SheetReading ReadClipboardSheet() {
-    SheetReading reading{std::nullopt, kNoSheetReason};
-    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-    if (!data) return reading;
-    auto read = [](const QString& text, bool html) {
-        // A UTF-16 unit is at least one byte of UTF-8: longer is no sheet.
-        if (static_cast<std::size_t>(text.size()) > kPastedTextLimit) return SheetReading{std::nullopt, kNoSheetReason};
-        return ReadSheet(text.toStdString(), html);
-    };
-    if (data->hasHtml()) reading = read(data->html(), true);
-    if (!reading.sheet && data->hasText()) reading = read(data->text(), false);
-    return reading;
-}
-
-}  // namespace
 
 void Form1::PasteCalculation() {
     const QString title = QStringLiteral("Вставить расчет");
