@@ -167,7 +167,7 @@ namespace {
 // double: the integer digits without leading zeros (none for zero) and the
 // fraction without trailing zeros.
 struct RoundedDigits {
-    static constexpr int kMaxDecimals = 40;
+    static constexpr int kMaxDecimals = kMaxRoundedDecimals;
     // Room for the value times 10^decimals (at most 309 + 40 integer
     // digits), a carry, and zeros in front of a value below one.
     char buffer[400];
@@ -248,13 +248,6 @@ std::string FormatResultNumber(double value) {
 
 namespace {
 
-// The plain form and the same with a decimal comma.
-DocumentNumber FromPlain(std::string plain) {
-    DocumentNumber number{plain, std::move(plain)};
-    std::replace(number.text.begin(), number.text.end(), '.', ',');
-    return number;
-}
-
 // The number with a sign where it is not zero, the integer part (0 for
 // none) and at least minDecimals decimals.
 DocumentNumber WrittenDigits(bool negative, const RoundedDigits& rounded, int minDecimals) {
@@ -271,7 +264,7 @@ DocumentNumber WrittenDigits(bool negative, const RoundedDigits& rounded, int mi
         number.plain.append(rounded.fraction, static_cast<std::size_t>(rounded.fractionCount));
         number.plain.append(static_cast<std::size_t>(decimals - rounded.fractionCount), '0');
     }
-    return FromPlain(std::move(number.plain));
+    return PlainDocumentNumber(std::move(number.plain));
 }
 
 DocumentNumber RoundedNumber(double value, int decimals, int minDecimals) {
@@ -282,6 +275,14 @@ DocumentNumber RoundedNumber(double value, int decimals, int minDecimals) {
 }
 
 }  // namespace
+
+DocumentNumber PlainDocumentNumber(std::string plain) {
+    DocumentNumber number{plain, std::move(plain)};
+    std::replace(number.text.begin(), number.text.end(), '.', ',');
+    return number;
+}
+
+double ReadDocumentNumber(const DocumentNumber& number) { return ParseInputNumber(number.plain); }
 
 DocumentNumber RoundedDocumentNumber(double value, int decimals) { return RoundedNumber(value, decimals, 0); }
 
@@ -295,7 +296,7 @@ DocumentNumber ExactDocumentNumber(double value) {
     const char* const end = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::fixed).ptr;
     std::string plain(value < 0.0 ? "-" : "");
     plain.append(buffer, static_cast<std::size_t>(end - buffer));
-    return FromPlain(std::move(plain));
+    return PlainDocumentNumber(std::move(plain));
 }
 
 namespace {

@@ -31,8 +31,12 @@ struct DocumentNumber {
     std::string plain;
 };
 
+// The most decimals a number is rounded to.
+inline constexpr int kMaxRoundedDecimals = 40;
+
 // Rounded as the result lines are (a tie away from zero, judged on the
-// shortest decimal text), to two decimals or as many as asked for (up to 40),
+// shortest decimal text), to two decimals or as many as asked for (up to
+// kMaxRoundedDecimals),
 // without trailing zeros. A non-finite value raises ArithmeticFault(Overflow).
 DocumentNumber RoundedDocumentNumber(double value, int decimals = 2);
 // As it is: the shortest plain decimal that reads back as the same double
@@ -40,6 +44,11 @@ DocumentNumber RoundedDocumentNumber(double value, int decimals = 2);
 DocumentNumber ExactDocumentNumber(double value);
 // As a table of coefficients writes it, with all its decimals: 0.70, 0.30.
 DocumentNumber TableDocumentNumber(double value, int decimals);
+
+// A plain decimal ("0.47") with its document form beside it ("0,47").
+DocumentNumber PlainDocumentNumber(std::string plain);
+// The double a document number stands for.
+double ReadDocumentNumber(const DocumentNumber& number);
 
 // Whether x, rounded to these decimals as RoundedDocumentNumber rounds, gives
 // the written number (its trailing zeros aside: "507.30" is 507.3). With

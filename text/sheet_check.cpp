@@ -35,7 +35,7 @@ std::string WithUnit(const std::string& number, const std::string& unit) {
 
 RunoffInputs PastedInputs(const PastedSheet& sheet) {
     RunoffInputs in{ParseInputNumber(sheet.inputTexts[0]), ParseInputNumber(sheet.inputTexts[1]),
-                    ParseInputNumber(sheet.inputTexts[2]), 0.0, sheet.inputs.surface};
+                    ParseInputNumber(sheet.inputTexts[2]), 0.0, sheet.surface};
     in.F = sheet.mix ? MixArea(*sheet.mix) : ParseInputNumber(sheet.inputTexts[3]);
     return in;
 }
@@ -48,8 +48,7 @@ SheetCheck CheckSheet(const PastedSheet& sheet, const RunoffInputs& in, const Ru
     SheetCheck check;
     for (const SheetValue& value : sheet.values) {
         const int decimals = WrittenDecimals(value.written);
-        DocumentNumber written{value.written, value.written};
-        for (char& c : written.text) c = c == '.' ? ',' : c;
+        const DocumentNumber written = PlainDocumentNumber(value.written);
         double computed = 0.0;
         bool computable = true;
         try {

@@ -211,7 +211,7 @@ private:
         for (const std::string_view word : words) text += (text.empty() ? "" : " ") + std::string(word);
         for (int k = 1; k <= kSurfaceKindCount; ++k) {
             if (text == SurfaceName(static_cast<SurfaceKind>(k))) {
-                sheet.inputs.surface = static_cast<SurfaceKind>(k);
+                sheet.surface = static_cast<SurfaceKind>(k);
                 return "";
             }
         }

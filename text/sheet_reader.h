@@ -37,7 +37,8 @@ struct SheetValue {
 struct PastedSheet {
     // The inputs as a user types them, with full stops: q20, P, tr, F.
     std::array<std::string, 4> inputTexts;
-    RunoffInputs inputs{};
+    // The one surface, when the sheet has no mix.
+    SurfaceKind surface = SurfaceKind::RoofOrAsphalt;
     // The kinds' areas as written, for a drained area of several kinds.
     std::optional<SurfaceMix> mix;
     std::vector<SheetValue> values;

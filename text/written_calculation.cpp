@@ -14,9 +14,9 @@ namespace {
 // The decimals of the result lines, as the window rounds them.
 constexpr int kResultDecimals = 2;
 // Beyond this many decimals every double is written exactly.
-constexpr int kMaxDecimals = 40;
+constexpr int kMaxDecimals = kMaxRoundedDecimals;
 
-double Read(const DocumentNumber& number) { return ParseInputNumber(number.plain); }
+double Read(const DocumentNumber& number) { return ReadDocumentNumber(number); }
 
 Markup Put(const DocumentNumber& number) { return Markup().Number(number); }
 Markup PutExact(double value) { return Put(ExactDocumentNumber(value)); }

@@ -9,9 +9,9 @@ namespace stormflow {
 namespace {
 
 // Beyond this many decimals the numbers are written exactly.
-constexpr int kMaxDecimals = 40;
+constexpr int kMaxDecimals = kMaxRoundedDecimals;
 
-double Read(const DocumentNumber& number) { return ParseInputNumber(number.plain); }
+double Read(const DocumentNumber& number) { return ReadDocumentNumber(number); }
 
 }  // namespace
 

@@ -281,7 +281,7 @@ void Form1::PasteCalculation() {
         ApplyMix(*sheet.mix);
     } else {
         if (mix_) EndMix();
-        option_[static_cast<int>(sheet.inputs.surface)]->setChecked(true);
+        option_[static_cast<int>(sheet.surface)]->setChecked(true);
         text_[4]->setText(QString::fromStdString(sheet.inputTexts[3]));
     }
     Calculate();

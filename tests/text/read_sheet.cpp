@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
     if (sheet.mix) {
         for (double area : sheet.mix->areas) inputs += " " + ExactDocumentNumber(area).plain;
     } else {
-        inputs += " " + sheet.inputTexts[3] + " " + std::to_string(static_cast<int>(sheet.inputs.surface));
+        inputs += " " + sheet.inputTexts[3] + " " + std::to_string(static_cast<int>(sheet.surface));
     }
     try {
         const RunoffInputs in = PastedInputs(sheet);

@@ -120,7 +120,7 @@ TEST(SheetReader, EveryFormRestoresTheInputsAndAgrees) {
             EXPECT_EQ(sheet.inputTexts[2], ExactDocumentNumber(c.in.tr).plain);
             EXPECT_EQ(sheet.mix, c.mix);
             if (!c.mix) {
-                EXPECT_EQ(sheet.inputs.surface, c.in.surface);
+                EXPECT_EQ(sheet.surface, c.in.surface);
             }
             const RunoffInputs in = PastedInputs(sheet);
             const RunoffResults again = PastedResults(sheet, in);
