@@ -120,20 +120,18 @@ LineValue ValueAtEnd(std::string_view segment) {
     return value;
 }
 
-// The first number of a coefficient's line outside parentheses, which hold
-// the condition that chose it: «n — показатель степени (P ≥ 1) = 0,71». A
+// The first number of a coefficient's line: «n — показатель степени (P ≥ 1)
+// = 0,71». The condition that chose it holds no number of its own: its
+// bounds stand against its parentheses («(600», «700)», «1)»). A
 // coefficient line of an older sheet that this reader does not know the
 // start of then ends up in the line before, after that line's number.
 LineValue FirstValue(std::string_view segment) {
     LineValue value;
-    int depth = 0;
     for (const std::string_view word : Words(segment)) {
-        if (word.front() == '(') ++depth;
-        if (depth == 0 && IsWrittenNumber(word)) {
+        if (IsWrittenNumber(word)) {
             value.number = WithFullStop(std::string(word));
-            return value;
+            break;
         }
-        if (word.back() == ')' && depth > 0) --depth;
     }
     return value;
 }
@@ -220,14 +218,13 @@ private:
     }
 
     // The kinds' table: each row starts with its kind's first word and has
-    // Fi, Zi and Zi·Fi; the sums row has F and Σ(Zi·Fi). Numbers in
-    // parentheses are a band's bounds.
+    // Fi, Zi and Zi·Fi; the sums row has F and Σ(Zi·Fi). The roofs' band
+    // gives no numbers: its bounds stand against its parentheses.
     std::string ReadMixTable(const std::vector<std::string_view>& words, PastedSheet& sheet) const {
         SurfaceMix mix;
         int current = -1;  // kind 1..7, 0 for the sums, -1 before the first row
         std::vector<std::string> numbers;
         std::vector<std::pair<int, std::vector<std::string>>> rows;
-        int depth = 0;
         for (const std::string_view word : words) {
             for (int k = 0; k <= kSurfaceKindCount; ++k) {
                 const std::string name = k == 0 ? kMixTotalRow : SurfaceName(static_cast<SurfaceKind>(k));
@@ -236,9 +233,7 @@ private:
                 current = k;
                 numbers.clear();
             }
-            if (word.front() == '(') ++depth;
-            if (depth == 0 && current >= 0 && IsWrittenNumber(word)) numbers.push_back(WithFullStop(std::string(word)));
-            if (word.back() == ')' && depth > 0) --depth;
+            if (current >= 0 && IsWrittenNumber(word)) numbers.push_back(WithFullStop(std::string(word)));
         }
         if (current >= 0) rows.push_back({current, numbers});
         bool sums = false;
