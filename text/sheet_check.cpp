@@ -70,6 +70,7 @@ SheetCheck CheckSheet(const PastedSheet& sheet, const RunoffInputs& in, const Ru
 }
 
 std::string CheckMessage(const SheetCheck& check) {
+    if (check.Agrees()) return "Расчет проверен: все " + std::to_string(check.compared) + " значений совпадают";
     if (!check.otherCoefficients.empty()) {
         std::string text = "Расчет составлен с другими коэффициентами, чем у программы, и с ней не сверяется:";
         for (const std::string& line : check.otherCoefficients) text += "\n" + line;
@@ -79,12 +80,9 @@ std::string CheckMessage(const SheetCheck& check) {
         }
         return text;
     }
-    if (!check.differences.empty()) {
-        std::string text = "Расчет не совпадает с пересчетом по его исходным данным:";
-        for (const std::string& line : check.differences) text += "\n" + line;
-        return text;
-    }
-    return "Расчет проверен: все " + std::to_string(check.compared) + " значений совпадают";
+    std::string text = "Расчет не совпадает с пересчетом по его исходным данным:";
+    for (const std::string& line : check.differences) text += "\n" + line;
+    return text;
 }
 
 }  // namespace stormflow

@@ -24,6 +24,9 @@ struct SheetCheck {
     std::vector<std::string> differences;
     // «β: в расчете 0,60, в программе 0,65»
     std::vector<std::string> otherCoefficients;
+
+    // Every value agrees, with the program's own coefficients.
+    bool Agrees() const { return differences.empty() && otherCoefficients.empty(); }
 };
 
 SheetCheck CheckSheet(const PastedSheet& sheet, const RunoffInputs& inputs, const RunoffResults& results);

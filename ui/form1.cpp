@@ -280,14 +280,12 @@ void Form1::PasteCalculation() {
     if (sheet.mix) {
         ApplyMix(*sheet.mix);
     } else {
-        if (mix_) EndMix();
-        option_[static_cast<int>(sheet.surface)]->setChecked(true);
-        text_[4]->setText(QString::fromStdString(sheet.inputTexts[3]));
+        ApplySurface(sheet.surface, sheet.inputTexts[3]);
     }
     Calculate();
     const SheetCheck check = CheckSheet(sheet, inputs, results);
     const QString message = QString::fromStdString(CheckMessage(check));
-    if (check.differences.empty() && check.otherCoefficients.empty()) {
+    if (check.Agrees()) {
         QMessageBox::information(this, title, message);
     } else {
         QMessageBox::warning(this, title, message);
@@ -366,12 +364,16 @@ void Form1::ShowMixDialog() {
     if (dialog.exec() != QDialog::Accepted) return;
     const SurfaceMix mix = dialog.Mix();
     if (const std::optional<SurfaceKind> single = SingleKindOf(mix)) {
-        if (mix_) EndMix();
-        option_[static_cast<int>(*single)]->setChecked(true);
-        text_[4]->setText(QString::fromStdString(ExactDocumentNumber(mix.AreaOf(*single)).plain));
+        ApplySurface(*single, ExactDocumentNumber(mix.AreaOf(*single)).plain);
         return;
     }
     ApplyMix(mix);
+}
+
+void Form1::ApplySurface(SurfaceKind surface, const std::string& area) {
+    if (mix_) EndMix();
+    option_[static_cast<int>(surface)]->setChecked(true);
+    text_[4]->setText(QString::fromStdString(area));
 }
 
 void Form1::ApplyMix(const SurfaceMix& mix) {

@@ -103,6 +103,8 @@ private:
     void ApplyMix(const SurfaceMix& mix);
     // One surface again: the options as they were, F keeping the total.
     void EndMix();
+    // One surface with its area in F, as a user chooses and types them.
+    void ApplySurface(SurfaceKind surface, const std::string& area);
     // Of the options only the chosen one is a tab stop; while a mix is in
     // force, the first.
     void SetOptionTabStop();
