@@ -119,14 +119,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         if (data[0] & 0x80) {
             std::optional<SurfaceMix> mix = ReadMix(texts[3]);
-            // What the dialog would not take never reaches the calculation.
+            // What the dialog would not take never reaches the calculation:
+            // no area it cannot read, and none the sheet cannot write.
             if (!mix || !MixCanBeTaken(*mix)) return 0;
             const RunoffInputs in{ParseInputNumber(texts[0]), ParseInputNumber(texts[1]), ParseInputNumber(texts[2]),
                                   MixArea(*mix), surface};
             const RunoffResults results = ComputeRunoff(in, *mix);
             WriteResultReport(results, sink);
             const WrittenCalculation written = WriteCalculation(in, results, mix);
-            if (SheetText(written).empty() || SheetHtml(written).empty()) Fail("no sheet", texts[3]);
+            const std::string sheet = SheetText(written);
+            if (sheet.empty() || SheetHtml(written).empty()) Fail("no sheet", texts[3]);
+            // A number missing from a line leaves its blanks behind: "площадь стока:  га", "=  · 372,49".
+            for (const char* gap : {"=  ", ":  ", "·  ", "  ·", "( ", " )"}) {
+                if (sheet.find(gap) != std::string::npos) Fail("a number missing from the sheet", texts[3]);
+            }
         } else {
             const RunoffInputs in{ParseInputNumber(texts[0]), ParseInputNumber(texts[1]), ParseInputNumber(texts[2]),
                                   ParseInputNumber(texts[3]), surface};

@@ -4,6 +4,7 @@
 #include "text/formula_text.h"
 #include "text/pasted_text.h"
 #include "text/result_report.h"
+#include "text/mix_area_limit.h"
 #include "text/surface_mix_text.h"
 #include "text/written_calculation.h"
 
@@ -260,6 +261,8 @@ private:
             sheet.values.push_back(product);
         }
         if (!sums || MixKindCount(mix) < 2) return "В расчете нет таблицы видов поверхности";
+        // As the dialog would refuse it.
+        if (std::optional<std::string> refusal = MixAreaRefusal(mix)) return "В таблице видов поверхности: " + *refusal;
         sheet.mix = mix;
         return "";
     }

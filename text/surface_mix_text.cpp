@@ -6,6 +6,7 @@
 #include "calc/fault.h"
 #include "text/captions.h"
 #include "text/formula_text.h"
+#include "text/mix_area_limit.h"
 #include "text/written_mix.h"
 
 namespace stormflow {
@@ -81,7 +82,7 @@ std::string MixRoofNote(std::optional<double> A) {
 
 bool MixCanBeTaken(const SurfaceMix& mix) {
     try {
-        return MixArea(mix) > 0.0;
+        return MixArea(mix) > 0.0 && !MixAreaRefusal(mix);
     } catch (const ArithmeticFault&) {
         return false;
     }
@@ -96,6 +97,7 @@ std::string MixSummary(const SurfaceMix& mix, std::optional<double> A, bool some
         return "Сумма площадей слишком велика";
     }
     if (!(F > 0.0)) return "Введите площадь хотя бы одного вида поверхности";
+    if (std::optional<std::string> refusal = MixTotalRefusal(mix)) return *refusal;
     std::string text = "F = " + MixAreaNumber(mix).text + " га";
     if (!A && mix.AreaOf(SurfaceKind::RoofOrAsphalt) != 0.0) return text + ", Zmid — после ввода q20 и P в окне";
     const double a = A.value_or(0.0);

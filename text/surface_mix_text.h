@@ -39,7 +39,8 @@ std::string MixRoofNote(std::optional<double> A);
 // boxes marked, it says that their areas are left out.
 std::string MixSummary(const SurfaceMix& mix, std::optional<double> A, bool someMarked = false);
 // Whether the dialog may take these areas: a total above 0 within the
-// double range.
+// double range, and every kind's area one the sheet can write beside the
+// others (text/mix_area_limit.h).
 bool MixCanBeTaken(const SurfaceMix& mix);
 
 // The F box's text while the kinds are in force: their total as the sheet

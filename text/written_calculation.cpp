@@ -1,10 +1,12 @@
 #include "text/written_calculation.h"
 
 #include <cmath>
+#include <stdexcept>
 
 #include "calc/fault.h"
 #include "text/captions.h"
 #include "text/program_info.h"
+#include "text/mix_area_limit.h"
 #include "text/written_mix.h"
 
 namespace stormflow {
@@ -64,7 +66,9 @@ public:
         Written exact{RoundedDocumentNumber(r_.A, kMaxDecimals), RoundedDocumentNumber(r_.qr, kMaxDecimals),
                       ZmidNumber(in_.surface, r_.Zmid), ExactDocumentNumber(in_.F), std::nullopt};
         if (mix_) {
+            // Areas within the mix's limit are written exactly with far fewer decimals than kMaxDecimals.
             exact.mix = WriteMixNumbers(*mix_, r_.A, r_.Zmid, kMaxDecimals, RoundingCheck::None);
+            if (!exact.mix) throw std::logic_error("a mix within its limit is written exactly");
             exact.zmid = exact.mix->zmid;
             exact.F = exact.mix->area;
         }
@@ -203,6 +207,8 @@ WrittenCalculation WriteCalculation(const RunoffInputs& inputs, const RunoffResu
                                     const std::optional<SurfaceMix>& mixOfKinds) {
     RunoffInputs in = inputs;
     const SurfaceMix* mix = mixOfKinds && MixKindCount(*mixOfKinds) >= 2 ? &*mixOfKinds : nullptr;
+    // Its lines could not check out; the dialog and the reader never take such a mix.
+    if (mix && MixAreaRefusal(*mix)) throw std::invalid_argument("a mix whose areas the sheet cannot write");
     if (mixOfKinds && !mix) {
         if (const std::optional<SurfaceKind> single = SingleKindOf(*mixOfKinds)) in.surface = *single;
     }

@@ -96,7 +96,8 @@ struct WrittenCalculation {
 // row takes the duration of the inputs. With a mix of two kinds or more the
 // drained area is that mix (its F the inputs' F, their surface not read):
 // the inputs list its kinds in a table, and Zmid is their mean. A mix of one
-// kind is written as that surface alone.
+// kind is written as that surface alone. A mix whose areas break the limit
+// of text/mix_area_limit.h raises std::invalid_argument.
 WrittenCalculation WriteCalculation(const RunoffInputs& inputs, const RunoffResults& results,
                                     const std::optional<SurfaceMix>& mix = std::nullopt);
 

@@ -40,6 +40,8 @@ std::optional<WrittenMixNumbers> WriteMixNumbers(const SurfaceMix& mix, double A
         exactDecimals = std::max(exactDecimals, WrittenDecimals(part.area.plain) + WrittenDecimals(part.zmid.plain));
         written.parts.push_back(std::move(part));
     }
+    // Written anyway, the products need exactDecimals: within kMaxDecimals for
+    // every mix whose areas keep to their limit.
     for (int decimals = 2; decimals <= kMaxDecimals; ++decimals) {
         bool checksOut = true;
         double sum = 0.0;

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "text/captions.h"
+#include "text/mix_area_limit.h"
 #include "text/surface_mix_text.h"
 #include "ui/comma_to_full_stop.h"
 #include "ui/sans_font.h"
@@ -104,17 +105,31 @@ MixDialog::MixDialog(const std::array<QString, kSurfaceKindCount>& areaTexts, st
 QLineEdit* MixDialog::AreaBox(SurfaceKind kind) const { return boxes_.at(static_cast<std::size_t>(kind) - 1); }
 
 void MixDialog::Update() {
+    std::array<std::string, kSurfaceKindCount> reasons;
+    SurfaceMix read;
+    for (int i = 0; i < kSurfaceKindCount; ++i) {
+        const AreaEntry entry = ReadMixArea(boxes_[static_cast<std::size_t>(i)]->text().toStdString());
+        read.SetArea(KindAt(i), entry.area.value_or(0.0));
+        reasons[static_cast<std::size_t>(i)] = entry.reason;
+    }
+    // An area is judged beside all the others that read; a refused one is left out of the total.
+    mix_ = read;
+    for (int i = 0; i < kSurfaceKindCount; ++i) {
+        if (std::optional<std::string> refusal = KindAreaRefusal(read, KindAt(i))) {
+            reasons[static_cast<std::size_t>(i)] = *refusal;
+            mix_.SetArea(KindAt(i), 0.0);
+        }
+    }
     bool marked = false;
     for (int i = 0; i < kSurfaceKindCount; ++i) {
         QLineEdit* box = boxes_[static_cast<std::size_t>(i)];
-        const AreaEntry entry = ReadMixArea(box->text().toStdString());
-        marked |= !entry.area;
-        mix_.SetArea(KindAt(i), entry.area.value_or(0.0));
-        const QString reason = FromUtf8(entry.reason);
+        const bool refused = !reasons[static_cast<std::size_t>(i)].empty();
+        marked |= refused;
+        const QString reason = FromUtf8(reasons[static_cast<std::size_t>(i)]);
         reasons_[static_cast<std::size_t>(i)]->setText(reason);
         box->setAccessibleDescription(reason);
         QPalette palette;  // the dialog's own
-        if (!entry.area) palette.setColor(QPalette::Base, kMarkedBase);
+        if (refused) palette.setColor(QPalette::Base, kMarkedBase);
         box->setPalette(palette);
     }
     summary_->setText(FromUtf8(MixSummary(mix_, A_, marked)));

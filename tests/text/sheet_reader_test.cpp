@@ -242,6 +242,32 @@ TEST(SheetReader, BrokenOrHostileTextsGiveTheirReason) {
     }
 }
 
+// A mix's sheet edited or broken by hand: what cannot be read is refused
+// with its reason, as the kinds' dialog would refuse it.
+TEST(SheetReader, EditedOrBrokenMixSheets) {
+    const std::string sheet = SheetText(Written(kCases[4]));
+    const struct {
+        const char* name;
+        std::string text;
+        std::string reason;
+    } cases[] = {
+        {"an area below a square metre",
+         Replaced(sheet, "Газоны                                   3   0,038", "Газоны  0,00001   0,038"),
+         "В таблице видов поверхности: Газоны: площадь меньше 1 м², а нужно не меньше 0,0001 га"},
+        {"an area finer than the total's digits",
+         Replaced(sheet, "Газоны                                   3   0,038", "Газоны  3,0000000000001   0,038"),
+         "В таблице видов поверхности: Газоны: рядом с другими видами площадь должна быть кратна 0,000000000001 га"},
+        {"a total above the largest", Replaced(sheet, "Газоны                                   3   0,038", "Газоны  300000   0,038"),
+         "В таблице видов поверхности: Сумма площадей видов — не больше 100000 га"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_NE(c.text, sheet) << c.name;
+        const SheetReading reading = ReadSheet(c.text, false);
+        EXPECT_EQ(reading.reason, c.reason) << c.name;
+        EXPECT_EQ(reading.sheet.has_value(), c.reason.empty()) << c.name;
+    }
+}
+
 // Inputs the window would fault on fault the same way here, before the
 // window is touched.
 TEST(SheetReader, InputsThatFaultRaiseTheCalculationsFault) {

@@ -222,6 +222,88 @@ long double ValueOf(const std::string& written) {
     return value.units / std::pow(10.0L, value.decimals);
 }
 
+// Exact decimal arithmetic for the table of kinds, as a reviewer adds and
+// multiplies its written numbers by hand, to the last digit however many
+// there are: a whole number of units of 10^-decimals, its digits in a string.
+struct Decimal {
+    std::string digits = "0";  // no sign: the table's numbers are not negative
+    int decimals = 0;
+};
+
+Decimal DecimalOf(const std::string& written) {
+    Decimal d;
+    const std::size_t comma = written.find(',');
+    d.digits = written;
+    if (comma != std::string::npos) {
+        d.decimals = static_cast<int>(written.size() - comma - 1);
+        d.digits.erase(comma, 1);
+    }
+    return d;
+}
+
+Decimal WithScale(Decimal d, int decimals) {
+    d.digits += std::string(static_cast<std::size_t>(decimals - d.decimals), '0');
+    d.decimals = decimals;
+    return d;
+}
+
+std::string WithoutLeadingZeros(std::string digits) {
+    const std::size_t first = digits.find_first_not_of('0');
+    return first == std::string::npos ? "0" : digits.substr(first);
+}
+
+Decimal Add(Decimal a, Decimal b) {
+    const int decimals = std::max(a.decimals, b.decimals);
+    a = WithScale(a, decimals);
+    b = WithScale(b, decimals);
+    std::string sum;
+    int carry = 0;
+    for (std::size_t i = 0; i < std::max(a.digits.size(), b.digits.size()) || carry; ++i) {
+        const int x = i < a.digits.size() ? a.digits[a.digits.size() - 1 - i] - '0' : 0;
+        const int y = i < b.digits.size() ? b.digits[b.digits.size() - 1 - i] - '0' : 0;
+        sum.insert(sum.begin(), static_cast<char>('0' + (x + y + carry) % 10));
+        carry = (x + y + carry) / 10;
+    }
+    return {WithoutLeadingZeros(sum), decimals};
+}
+
+Decimal Multiply(const Decimal& a, const Decimal& b) {
+    std::vector<int> product(a.digits.size() + b.digits.size(), 0);
+    for (std::size_t i = 0; i < a.digits.size(); ++i) {
+        for (std::size_t j = 0; j < b.digits.size(); ++j) {
+            product[i + j + 1] += (a.digits[i] - '0') * (b.digits[j] - '0');
+        }
+    }
+    for (std::size_t k = product.size() - 1; k > 0; --k) {
+        product[k - 1] += product[k] / 10;
+        product[k] %= 10;
+    }
+    std::string digits;
+    for (int d : product) digits += static_cast<char>('0' + d);
+    return {WithoutLeadingZeros(digits), a.decimals + b.decimals};
+}
+
+// Rounded to fewer decimals, a tie away from zero, and written with a comma
+// and without zeros at the end: "0,0057855" to 6 is "0,005786".
+std::string Rounded(Decimal d, int decimals) {
+    if (d.decimals > decimals) {
+        const std::size_t cut = d.digits.size() > static_cast<std::size_t>(d.decimals - decimals)
+                                    ? d.digits.size() - static_cast<std::size_t>(d.decimals - decimals)
+                                    : 0;
+        const bool up = cut < d.digits.size() && cut + static_cast<std::size_t>(d.decimals - decimals) == d.digits.size() &&
+                        d.digits[cut] >= '5';
+        Decimal kept{cut == 0 ? "0" : d.digits.substr(0, cut), decimals};
+        d = up ? Add(kept, Decimal{"1", decimals}) : kept;
+    }
+    std::string digits = std::string(static_cast<std::size_t>(std::max(0, d.decimals + 1 - static_cast<int>(d.digits.size()))), '0') + d.digits;
+    std::string text = digits.substr(0, digits.size() - static_cast<std::size_t>(d.decimals));
+    std::string fraction = digits.substr(digits.size() - static_cast<std::size_t>(d.decimals));
+    while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
+    return fraction.empty() ? text : text + "," + fraction;
+}
+
+std::string Exact(const Decimal& d) { return Rounded(d, d.decimals); }
+
 // The fields of a row of the plain sheet's table: apart by three blanks or more.
 std::vector<std::string> TableFields(const std::string& line) {
     std::vector<std::string> fields;
@@ -249,8 +331,8 @@ MixTableReview ReviewMixTable(const std::vector<std::string>& rows, std::vector<
         faults.push_back("no head for the table of kinds");
         return review;
     }
-    long double areas = 0, products = 0;
-    int areaDecimals = 0, productDecimals = 0;
+    // Added and multiplied exactly, to the last digit.
+    Decimal areas, products;
     std::string name;
     for (std::size_t r = 1; r < rows.size(); ++r) {
         const std::vector<std::string> fields = TableFields(rows[r]);
@@ -258,23 +340,19 @@ MixTableReview ReviewMixTable(const std::vector<std::string>& rows, std::vector<
             name += " " + fields[0];
         } else if (fields.size() == 4) {
             name = fields[0];
-            if (!RoundsToWritten(ValueOf(fields[1]) * ValueOf(fields[2]), fields[3])) {
-                faults.push_back("Zi·Fi: " + rows[r]);
+            const Decimal product = Multiply(DecimalOf(fields[1]), DecimalOf(fields[2]));
+            if (Rounded(product, ReadWritten(fields[3]).decimals) != fields[3]) {
+                faults.push_back("Zi·Fi: " + rows[r] + ": the numbers give " + Exact(product));
             }
-            areas += ValueOf(fields[1]);
-            products += ValueOf(fields[3]);
-            areaDecimals = std::max(areaDecimals, ReadWritten(fields[1]).decimals);
-            productDecimals = std::max(productDecimals, ReadWritten(fields[3]).decimals);
+            areas = Add(areas, DecimalOf(fields[1]));
+            products = Add(products, DecimalOf(fields[3]));
         } else if (fields.size() == 3 && fields[0] == "Итого") {
             review.areaSum = fields[1];
             review.productSum = fields[2];
             // Exactly the sums: zeros at the end dropped, as everywhere.
-            if (ReadWritten(fields[1]).decimals > areaDecimals || !RoundsToWritten(areas, WithDecimals(fields[1], areaDecimals))) {
-                faults.push_back("ΣFi: " + rows[r]);
-            }
-            if (ReadWritten(fields[2]).decimals > productDecimals ||
-                !RoundsToWritten(products, WithDecimals(fields[2], productDecimals))) {
-                faults.push_back("Σ(Zi·Fi): " + rows[r]);
+            if (Exact(areas) != fields[1]) faults.push_back("ΣFi: " + rows[r] + ": the column gives " + Exact(areas));
+            if (Exact(products) != fields[2]) {
+                faults.push_back("Σ(Zi·Fi): " + rows[r] + ": the column gives " + Exact(products));
             }
         } else {
             faults.push_back("a row that is no row of the table: " + rows[r]);

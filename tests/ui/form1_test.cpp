@@ -1182,6 +1182,9 @@ private slots:
         QTest::newRow("exponent") << "1e5" << "Запишите площадь без показателя степени: цифрами, с точкой";
         QTest::newRow("range") << "2-3" << "Не число: запишите площадь цифрами, например 2.5";
         QTest::newRow("too large") << QString(400, '9') << "Слишком большое число";
+        QTest::newRow("below a square metre") << "0.00001" << "Меньше 1 м²: не меньше 0,0001 га";
+        // Beside 3 ha of lawns and 10 of roofs the total's fourteen digits end at 10^-12 ha.
+        QTest::newRow("finer than the total") << "1.0000000000001" << "Рядом с другими видами — кратно 0,000000000001 га";
     }
     void mixBadEntriesLeaveTheWindowUnchanged() {
         QFETCH(QString, typed);
@@ -1216,14 +1219,46 @@ private slots:
             d->AreaBox(SurfaceKind::RoofOrAsphalt)->clear();
             QVERIFY(!ok->isEnabled());
             QCOMPARE(d->findChild<QLabel*>("summary")->text(), QStringLiteral("Введите площадь хотя бы одного вида поверхности"));
+            d->AreaBox(SurfaceKind::Lawn)->setText("100000");
+            QVERIFY(ok->isEnabled());
+            d->AreaBox(SurfaceKind::Lawn)->setText("100000.1");
+            QVERIFY(!ok->isEnabled());
+            QCOMPARE(d->findChild<QLabel*>("summary")->text(), QStringLiteral("Сумма площадей видов — не больше 100000 га"));
             const QString largest = QStringLiteral("17976931348623157") + QString(292, '0');
             d->AreaBox(SurfaceKind::Lawn)->setText(largest);
-            QVERIFY(ok->isEnabled());
             d->AreaBox(SurfaceKind::GroundSurface)->setText(largest);
             QVERIFY(!ok->isEnabled());
             QCOMPARE(d->findChild<QLabel*>("summary")->text(), QStringLiteral("Сумма площадей слишком велика"));
             d->reject();
         });
+    }
+
+    // Areas tens of orders apart: the one below a square metre is marked,
+    // the total is named, «ОК» waits; with areas the sheet can write, the
+    // copied sheet is whole.
+    void mixOfAreasFarApartIsRefusedOrWrittenWhole() {
+        Text(1)->setText("80");
+        Text(2)->setText("0.5");
+        Text(3)->setText("13");
+        WithMixDialog([this] { OpenMixByKeys(); }, [](MixDialog* d) {
+            auto* ok = d->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+            TypeAreas(d, {"0.000000000000000000000000000000000000001", "1234352789", "", "00", "2.25", "", ""});
+            QVERIFY(d->isVisible());
+            QVERIFY(!ok->isEnabled());
+            QCOMPARE(d->findChild<QLabel*>("reason1")->text(), QStringLiteral("Меньше 1 м²: не меньше 0,0001 га"));
+            QCOMPARE(d->AreaBox(SurfaceKind::Lawn)->accessibleDescription(), QStringLiteral("Меньше 1 м²: не меньше 0,0001 га"));
+            QCOMPARE(d->findChild<QLabel*>("summary")->text(),
+                     QStringLiteral("Сумма площадей видов — не больше 100000 га (без полей с ошибкой)"));
+            TypeAreas(d, {"0.0001", "12343.52789", "", "00", "2.25", "", ""});
+        });
+        QVERIFY(form->Mix());
+        QTest::keyClick(Text(4), Qt::Key_Return);
+        PressCopyKeys(Text(4));
+        const QStringList sheet = QApplication::clipboard()->text().split('\n');
+        QVERIFY2(sheet.contains(QStringLiteral("F — расчетная площадь стока = 12345,77799 га")), qPrintable(sheet.join('\n')));
+        for (const QString& line : sheet) {
+            QVERIFY2(!line.contains(QStringLiteral(":  ")) && !line.contains(QStringLiteral("=  ")), qPrintable(line));
+        }
     }
 
     // After «ОК» the mix shows in the window without new controls, F is
