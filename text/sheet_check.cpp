@@ -1,6 +1,10 @@
 #include "text/sheet_check.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "text/number_text.h"
+#include "text/written_mix.h"
 #include "text/result_report.h"
 
 namespace stormflow {
@@ -31,6 +35,30 @@ std::string WithUnit(const std::string& number, const std::string& unit) {
     return unit.empty() ? number : number + " " + unit;
 }
 
+// Whether a written value is the value worked out now, and how the message
+// writes the value now. A coefficient is a number of a table and a mix's F
+// the sum of its written areas: each is written as it is, not rounded, so it
+// agrees only as itself (its zeros at the end aside). A value worked out
+// agrees when it rounds to the written digits.
+struct Comparison {
+    bool agrees;
+    std::string now;
+};
+
+Comparison Compare(const SheetValue& value, const PastedSheet& sheet, double computed) {
+    const int decimals = WrittenDecimals(value.written);
+    const DocumentNumber written = PlainDocumentNumber(value.written);
+    if (value.kind == SheetValueKind::Coefficient) {
+        const int own = WrittenDecimals(ExactDocumentNumber(computed).plain);
+        return {ReadDocumentNumber(written) == computed, TableDocumentNumber(computed, std::max(decimals, own)).text};
+    }
+    if (value.of == SheetValue::Of::AreaSum) {
+        const DocumentNumber sum = MixAreaNumber(*sheet.mix);
+        return {ReadDocumentNumber(written) == ReadDocumentNumber(sum), sum.text};
+    }
+    return {RoundsToWritten(computed, decimals, written, false), TableDocumentNumber(computed, decimals).text};
+}
+
 }  // namespace
 
 RunoffInputs PastedInputs(const PastedSheet& sheet) {
@@ -47,18 +75,15 @@ RunoffResults PastedResults(const PastedSheet& sheet, const RunoffInputs& inputs
 SheetCheck CheckSheet(const PastedSheet& sheet, const RunoffInputs& in, const RunoffResults& r) {
     SheetCheck check;
     for (const SheetValue& value : sheet.values) {
-        const int decimals = WrittenDecimals(value.written);
         const DocumentNumber written = PlainDocumentNumber(value.written);
-        double computed = 0.0;
-        bool computable = true;
+        std::optional<Comparison> comparison;
         try {
-            computed = ComputedValue(value, sheet, in, r);
+            comparison = Compare(value, sheet, ComputedValue(value, sheet, in, r));
         } catch (const ArithmeticFault&) {
-            computable = false;
         }
         ++check.compared;
-        if (computable && RoundsToWritten(computed, decimals, written, false)) continue;
-        const std::string now = computable ? TableDocumentNumber(computed, decimals).text : "—";
+        if (comparison && comparison->agrees) continue;
+        const std::string now = comparison ? comparison->now : "—";
         if (value.kind == SheetValueKind::Coefficient) {
             check.otherCoefficients.push_back(value.name + ": в расчете " + written.text + ", в программе " + now);
         } else {

@@ -260,7 +260,8 @@ private:
             sheet.values.push_back(z);
             sheet.values.push_back(product);
         }
-        if (!sums || MixKindCount(mix) < 2) return "В расчете нет таблицы видов поверхности";
+        if (MixKindCount(mix) < 2) return "В расчете нет таблицы видов поверхности";
+        if (!sums) return "В таблице видов поверхности нет сумм";
         // As the dialog would refuse it.
         if (std::optional<std::string> refusal = MixAreaRefusal(mix)) return "В таблице видов поверхности: " + *refusal;
         sheet.mix = mix;

@@ -80,7 +80,7 @@ private:
     std::optional<Written> ChooseFlow(Written written, bool strict) const {
         for (int dq = 2; dq <= kMaxDecimals; ++dq) {
             written.qr = RoundedDocumentNumber(r_.qr, dq);
-            if (ResultsCheckOut(written.qr, strict)) {
+            if (ResultsCheckOut(written.qr)) {
                 for (int dA = 2; dA <= kMaxDecimals; ++dA) {
                     written.A = RoundedDocumentNumber(r_.A, dA);
                     // A written qr drops its zeros at the end: a reviewer takes
@@ -108,13 +108,16 @@ private:
         return written > band_.lowerBound && written <= band_.upperBound;
     }
 
-    // The result lines and the design flow worked from the written qr.
-    bool ResultsCheckOut(const DocumentNumber& qr, bool strict) const {
+    // The result lines and the design flow worked from the written qr. Those
+    // worked from it stand clear of a tie in every choice, strict or not: a
+    // product of a few written decimals is judged surely in doubles, and by
+    // hand a tie rounds away, where the window's value may not.
+    bool ResultsCheckOut(const DocumentNumber& qr) const {
         RunoffResults written = r_;
         written.qr = Read(qr);
         for (int row = 1; row <= kResultRowCount; ++row) {
             try {
-                if (!RoundsToWritten(ResultRowValue(row, written, in_.tr), kResultDecimals, shown_[row], strict && row != 1 && row != 4)) {
+                if (!RoundsToWritten(ResultRowValue(row, written, in_.tr), kResultDecimals, shown_[row], row != 1 && row != 4)) {
                     return false;
                 }
             } catch (const ArithmeticFault&) {

@@ -28,6 +28,10 @@ std::optional<WrittenMixNumbers> WriteMixNumbers(const SurfaceMix& mix, double A
     const bool clearOfTie = check == RoundingCheck::ClearOfTie;
     const bool checked = check != RoundingCheck::None;
     WrittenMixNumbers written;
+    // The products, their sum and the quotient are a few written decimals put
+    // through the four operations, which doubles judge surely: each stands
+    // clear of a tie whatever the check, for by hand a tie rounds away. Only
+    // the program's own Zmid, which no one works by hand, may be let to round.
     written.zmid = RoundedDocumentNumber(zmid, zmidDecimals);
     if (checked && !RoundsToWritten(zmid, zmidDecimals, written.zmid, clearOfTie)) return std::nullopt;
     written.area = MixAreaNumber(mix);
@@ -47,14 +51,17 @@ std::optional<WrittenMixNumbers> WriteMixNumbers(const SurfaceMix& mix, double A
         double sum = 0.0;
         for (WrittenMixPart& part : written.parts) {
             const double product = MixProduct(mix, part.kind, A);
+            // Never finer than the exact product of the written Zi and Fi, which
+            // that many decimals write whole; past them a double's last bits show.
+            const int own = std::min(decimals, WrittenDecimals(part.area.plain) + WrittenDecimals(part.zmid.plain));
             // Zeros at the end dropped, as every number of the sheet: a spreadsheet shows them as written.
-            part.product = RoundedDocumentNumber(product, decimals);
-            checksOut = checksOut && RoundsToWritten(product, decimals, part.product, clearOfTie);
+            part.product = RoundedDocumentNumber(product, own);
+            checksOut = checksOut && RoundsToWritten(product, own, part.product, true);
             sum += Read(part.product);
         }
         written.productSum = RoundedDocumentNumber(sum, decimals);
         checksOut = checksOut && RoundsToWritten(sum, decimals, written.productSum, true) &&
-                    RoundsToWritten(Read(written.productSum) / Read(written.area), zmidDecimals, written.zmid, clearOfTie);
+                    RoundsToWritten(Read(written.productSum) / Read(written.area), zmidDecimals, written.zmid, true);
         if (checksOut || (!checked && decimals >= exactDecimals)) return written;
         if (decimals >= exactDecimals) break;
     }

@@ -30,7 +30,9 @@ struct WrittenMixNumbers {
 // 0,30000000000000004).
 DocumentNumber MixAreaNumber(const SurfaceMix& mix);
 
-// How a written number must agree with what it rounds.
+// How a written number that no one works by hand (the program's A, qr and
+// Zmid) must agree with what it rounds. The lines a reviewer works by hand
+// from a few written decimals stand clear of a tie under every check.
 enum class RoundingCheck {
     ClearOfTie,  // it rounds to it, and clear of a tie
     Rounds,      // it rounds to it

@@ -65,8 +65,9 @@ TEST(MixSheet, OneKindIsTheSheetOfThatSurface) {
     }
 }
 
-// Areas with up to four decimals, any two to seven kinds, both sides of
-// P = 1, and rain that puts A just beside a bound of the roofs' bands.
+// Areas with up to four decimals and tenths whose sums are inexact in
+// doubles, any two to seven kinds, both sides of P = 1, and rain that puts
+// A just beside a bound of the roofs' bands.
 TEST(MixSheet, EveryLineOfManyMixesChecksOutByHand) {
     std::mt19937_64 rng(2112);
     auto uniform = [&rng](double from, double to) { return std::uniform_real_distribution<double>(from, to)(rng); };
@@ -77,8 +78,11 @@ TEST(MixSheet, EveryLineOfManyMixesChecksOutByHand) {
     int reviewed = 0, nearBounds = 0;
     while (reviewed < 3000) {
         SurfaceMix mix;
+        // Tenths among them: 0,1 + 0,2 is not 0,3 in doubles.
+        const double tenths[] = {0.1, 0.2, 0.3, 0.7, 1.1, 2.7};
         for (int k = 1; k <= kSurfaceKindCount; ++k) {
             if (pick(0, 2) == 0) mix.SetArea(static_cast<SurfaceKind>(k), typed(std::pow(10.0, uniform(-2, 4)), pick(0, 4)));
+            if (pick(0, 5) == 0) mix.SetArea(static_cast<SurfaceKind>(k), tenths[pick(0, 5)]);
         }
         if (pick(0, 1)) mix.SetArea(SurfaceKind::RoofOrAsphalt, typed(uniform(0.1, 50), pick(0, 3)));
         if (MixKindCount(mix) < 2) continue;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <fstream>
 #include <iterator>
@@ -24,8 +25,13 @@ struct Case {
     std::optional<SurfaceMix> mix;
 };
 
-// The worked example, P below 1, a tiny and a huge area, a mix, and A just
-// above the bound of 700 (83,4389 gives A = 700,003).
+// The tenths of three kinds, whose sum in doubles is not 1 (0,1 + 0,2 +
+// 0,7 is 0,9999999999999999).
+const SurfaceMix kTenths = MixOf({{SurfaceKind::Lawn, 0.1}, {SurfaceKind::GroundSurface, 0.2}, {SurfaceKind::RoofOrAsphalt, 0.7}});
+
+// The worked example, P below 1, a tiny and a huge area, a mix, A just
+// above the bound of 700 (83,4389 gives A = 700,003), a negative area, a mix
+// of tenths, and a qr a hair below a rounding tie (16515,654999998307).
 const Case kCases[] = {
     {"worked example", {80, 1, 20, 10, SurfaceKind::RoofOrAsphalt}, std::nullopt},
     {"P below 1", {80, 0.5, 10, 2.5, SurfaceKind::Lawn}, std::nullopt},
@@ -34,7 +40,14 @@ const Case kCases[] = {
     {"mix", InputsFor(80, 1, 20, MixOf({{SurfaceKind::Lawn, 3}, {SurfaceKind::GravelPath, 1.25}, {SurfaceKind::RoofOrAsphalt, 6}})),
      MixOf({{SurfaceKind::Lawn, 3}, {SurfaceKind::GravelPath, 1.25}, {SurfaceKind::RoofOrAsphalt, 6}})},
     {"A beside a bound", {83.4389, 1, 20, 10, SurfaceKind::RoofOrAsphalt}, std::nullopt},
+    {"negative area", {80, 1, 20, -10, SurfaceKind::RoofOrAsphalt}, std::nullopt},
+    {"mix of tenths", InputsFor(80, 1, 20, kTenths), kTenths},
+    {"qr beside a tie", {80, 1, 20, 1676.105, SurfaceKind::Lawn}, std::nullopt},
 };
+
+// The values a sheet compares: 13, and for a mix each kind's Zi and Zi·Fi,
+// both sums and F.
+int ComparedValues(const Case& c) { return 13 + (c.mix ? 3 + 2 * MixKindCount(*c.mix) : 0); }
 
 RunoffResults Computed(const Case& c) { return c.mix ? ComputeRunoff(c.in, *c.mix) : ComputeRunoff(c.in); }
 WrittenCalculation Written(const Case& c) { return WriteCalculation(c.in, Computed(c), c.mix); }
@@ -88,6 +101,20 @@ std::string TabbedCells(const std::string& text) {
     return out;
 }
 
+// As a spreadsheet copies cells that it quotes: each cell in double quotes,
+// a quote inside one doubled.
+std::string QuotedCells(const std::string& tabbed) {
+    std::string out = "\"";
+    for (const char c : tabbed) {
+        if (c == '\t' || c == '\n') {
+            out += std::string("\"") + c + "\"";
+        } else {
+            out += c == '"' ? std::string("\"\"") : std::string(1, c);
+        }
+    }
+    return out + "\"";
+}
+
 struct Form {
     const char* name;
     std::string text;
@@ -102,7 +129,12 @@ std::vector<Form> FormsOf(const Case& c) {
             {"text with Windows line ends", Replaced(text, "\n", "\r\n"), false},
             {"HTML with Windows line ends", Replaced(html, "\n", "\r\n"), true},
             {"text re-wrapped and indented", Rewrapped(text), false},
-            {"text with tabs between cells", TabbedCells(text), false}};
+            {"text with tabs between cells", TabbedCells(text), false},
+            {"cells quoted, with a quote inside one",
+             QuotedCells(Replaced(TabbedCells(text), "Исходные данные", "Исходные данные \"по заданию\"")), false},
+            // A mathematical letter, a check mark and an emoji: four bytes each in UTF-8.
+            {"text among characters of four bytes", "𝐹 " + text + "\n✔ 😀 𝑞", false},
+            {"HTML among characters of four bytes", Replaced(html, "<body>", "<body><p>📄 𝐴</p>"), true}};
 }
 
 std::uint64_t Bits(double x) { return std::bit_cast<std::uint64_t>(x); }
@@ -128,9 +160,12 @@ TEST(SheetReader, EveryFormRestoresTheInputsAndAgrees) {
             EXPECT_EQ(SheetText(WriteCalculation(in, again, sheet.mix)), SheetText(Written(c)));
             const SheetCheck check = CheckSheet(sheet, in, again);
             EXPECT_EQ(CheckMessage(check),
-                      "Расчет проверен: все " + std::to_string(c.mix ? 22 : 13) + " значений совпадают");
+                      "Расчет проверен: все " + std::to_string(ComparedValues(c)) + " значений совпадают");
         }
     }
+    // The qr of the last case lies within a millionth of a cent of a tie.
+    const double qr = Computed(kCases[std::size(kCases) - 1]).qr;
+    EXPECT_FALSE(RoundsToWritten(qr, 2, RoundedDocumentNumber(qr, 2), true)) << ExactDocumentNumber(qr).text;
 }
 
 // Sheets that 1.1.0 and 1.2.0 wrote (their own code, built from the history,
@@ -200,6 +235,17 @@ TEST(SheetReader, OtherCoefficientsAreNamed) {
     EXPECT_EQ(check.otherCoefficients, std::vector<std::string>{"β: в расчете 0,60, в программе 0,65"});
     EXPECT_EQ(CheckMessage(check).find("совпадают"), std::string::npos);
     EXPECT_EQ(CheckMessage(check).rfind("Расчет составлен с другими коэффициентами", 0), 0u);
+
+    // Another Zmid of a fixed kind, even one that rounds to the program's.
+    const std::string lawns = SheetText(Written(kCases[1]));
+    for (const char* other : {"0,05", "0,04"}) {
+        const SheetReading reading =
+            ReadSheet(Replaced(lawns, "(по виду поверхности) = 0,038", std::string("(по виду поверхности) = ") + other), false);
+        ASSERT_TRUE(reading.sheet);
+        const RunoffInputs in = PastedInputs(*reading.sheet);
+        EXPECT_EQ(CheckSheet(*reading.sheet, in, PastedResults(*reading.sheet, in)).otherCoefficients,
+                  std::vector<std::string>{std::string("Zmid: в расчете ") + other + ", в программе 0,038"});
+    }
 }
 
 TEST(SheetReader, BrokenOrHostileTextsGiveTheirReason) {
@@ -243,28 +289,78 @@ TEST(SheetReader, BrokenOrHostileTextsGiveTheirReason) {
 }
 
 // A mix's sheet edited or broken by hand: what cannot be read is refused
-// with its reason, as the kinds' dialog would refuse it.
+// with its reason, as the kinds' dialog would refuse it; what is read is
+// checked, each value edited named as a value that disagrees or as a
+// coefficient of another program.
 TEST(SheetReader, EditedOrBrokenMixSheets) {
     const std::string sheet = SheetText(Written(kCases[4]));
+    const std::string tenths = SheetText(Written(kCases[7]));
+    const std::string lawns = "Газоны                                   3   0,038    0,114";
+    const std::string sums = "Итого                                10,25           1,9065";
     const struct {
         const char* name;
         std::string text;
-        std::string reason;
+        std::string reason;  // why it is refused; empty where it is read
+        std::vector<std::string> differences, otherCoefficients;
     } cases[] = {
-        {"an area below a square metre",
-         Replaced(sheet, "Газоны                                   3   0,038", "Газоны  0,00001   0,038"),
-         "В таблице видов поверхности: Газоны: площадь меньше 1 м², а нужно не меньше 0,0001 га"},
-        {"an area finer than the total's digits",
-         Replaced(sheet, "Газоны                                   3   0,038", "Газоны  3,0000000000001   0,038"),
-         "В таблице видов поверхности: Газоны: рядом с другими видами площадь должна быть кратна 0,000000000001 га"},
-        {"a total above the largest", Replaced(sheet, "Газоны                                   3   0,038", "Газоны  300000   0,038"),
-         "В таблице видов поверхности: Сумма площадей видов — не больше 100000 га"},
+        {"an area below a square metre", Replaced(sheet, lawns, "Газоны  0,00001   0,038    0,114"),
+         "В таблице видов поверхности: Газоны: площадь меньше 1 м², а нужно не меньше 0,0001 га", {}, {}},
+        {"an area finer than the total's digits", Replaced(sheet, lawns, "Газоны  3,0000000000001   0,038    0,114"),
+         "В таблице видов поверхности: Газоны: рядом с другими видами площадь должна быть кратна 0,000000000001 га", {}, {}},
+        {"a total above the largest", Replaced(sheet, lawns, "Газоны  300000   0,038    0,114"),
+         "В таблице видов поверхности: Сумма площадей видов — не больше 100000 га", {}, {}},
+        {"the sums' row deleted", Replaced(sheet, sums + "\n", ""), "В таблице видов поверхности нет сумм", {}, {}},
+        {"a sum missing", Replaced(sheet, sums, "Итого  10,25"), "В таблице видов поверхности нет сумм", {}, {}},
+        {"a kind's number missing", Replaced(sheet, lawns, "Газоны  3   0,038"),
+         "В таблице видов поверхности нет чисел в строке «Газоны»", {}, {}},
+        {"every kind's row deleted", Replaced(Replaced(Replaced(sheet, lawns + "\n", ""), "Гравийные садово-парковые дорожки     1,25    0,09   0,1125\n", ""), "Кровля зданий и сооружений,              6    0,28     1,68\n", ""),
+         "В расчете нет таблицы видов поверхности", {}, {}},
+        {"a kind's row deleted", Replaced(sheet, lawns + "\n", ""), "",
+         {"F: в расчете 10,25 га, по исходным данным 7,25 га", "ΣFi: в расчете 10,25 га, по исходным данным 7,25 га",
+          "Σ(Zi·Fi): в расчете 1,9065, по исходным данным 1,7925", "Zmid: в расчете 0,186, по исходным данным 0,247",
+          "qr: в расчете 494,37 л/с, по исходным данным 464,80 л/с"},
+         {}},
+        {"the sums garbled", Replaced(sheet, sums, "Итого                                10,5           1,9056"), "",
+         {"ΣFi: в расчете 10,5 га, по исходным данным 10,25 га", "Σ(Zi·Fi): в расчете 1,9056, по исходным данным 1,9065"}, {}},
+        {"a product garbled", Replaced(sheet, "0,09   0,1125", "0,09   0,1152"), "",
+         {"Zi·Fi (Гравийные садово-парковые дорожки): в расчете 0,1152, по исходным данным 0,1125"}, {}},
+        {"F edited by hand", Replaced(sheet, "площадь стока = 10,25 га", "площадь стока = 10,3 га"), "",
+         {"F: в расчете 10,3 га, по исходным данным 10,25 га"}, {}},
+        {"F of the tenths edited by hand", Replaced(tenths, "площадь стока = 1 га", "площадь стока = 1,1 га"), "",
+         {"F: в расчете 1,1 га, по исходным данным 1 га"}, {}},
+        {"another Zi of a fixed kind", Replaced(sheet, "3   0,038", "3   0,04"), "", {},
+         {"Zi (Газоны): в расчете 0,04, в программе 0,038"}},
+        {"another n", Replaced(sheet, "(P ≥ 1) = 0,71", "(P ≥ 1) = 0,72"), "", {}, {"n: в расчете 0,72, в программе 0,71"}},
+        {"another γ", Replaced(sheet, "γ — показатель степени = 1,54", "γ — показатель степени = 1,5"), "", {},
+         {"γ: в расчете 1,5, в программе 1,54"}},
+        {"another mr", Replaced(sheet, "за год = 150", "за год = 120"), "", {}, {"mr: в расчете 120, в программе 150"}},
+        {"another β and a changed qr", Replaced(Replaced(sheet, "режима (P ≥ 1) = 0,65", "режима (P ≥ 1) = 0,6"), "Расход дождевых вод: qr = 494,37 л/с", "Расход дождевых вод: qr = 500,00 л/с"), "",
+         {"qr: в расчете 500,00 л/с, по исходным данным 494,37 л/с"}, {"β: в расчете 0,6, в программе 0,65"}},
     };
     for (const auto& c : cases) {
-        ASSERT_NE(c.text, sheet) << c.name;
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(c.text, sheet);
         const SheetReading reading = ReadSheet(c.text, false);
-        EXPECT_EQ(reading.reason, c.reason) << c.name;
-        EXPECT_EQ(reading.sheet.has_value(), c.reason.empty()) << c.name;
+        EXPECT_EQ(reading.reason, c.reason);
+        ASSERT_EQ(reading.sheet.has_value(), c.reason.empty());
+        if (!reading.sheet) continue;
+        const RunoffInputs in = PastedInputs(*reading.sheet);
+        const SheetCheck check = CheckSheet(*reading.sheet, in, PastedResults(*reading.sheet, in));
+        EXPECT_EQ(check.differences.empty(), c.differences.empty());
+        EXPECT_EQ(check.otherCoefficients, c.otherCoefficients);
+        // Each is named in the message, under its heading.
+        const std::string message = CheckMessage(check);
+        for (const std::string& line : c.differences) {
+            EXPECT_NE(std::find(check.differences.begin(), check.differences.end(), line), check.differences.end()) << line;
+            EXPECT_NE(message.find("\n" + line), std::string::npos) << message;
+        }
+        for (const std::string& line : c.otherCoefficients) EXPECT_NE(message.find("\n" + line), std::string::npos) << message;
+        if (!c.otherCoefficients.empty()) {
+            EXPECT_EQ(message.rfind("Расчет составлен с другими коэффициентами", 0), 0u);
+        }
+        if (!c.differences.empty() && !c.otherCoefficients.empty()) {
+            EXPECT_NE(message.find("\nПо коэффициентам программы иначе получаются:\n"), std::string::npos) << message;
+        }
     }
 }
 

@@ -430,6 +430,11 @@ Review ReviewLines(const std::vector<std::string>& lines, const std::vector<std:
         if (line.rfind("qr = Zmid", 0) == 0 && line.find(" · " + writtenA + "^1,2") == std::string::npos) {
             faults.push_back("A written otherwise in " + line);
         }
+        // A negative F stands in parentheses there.
+        const std::string FInFlow = !writtenF.empty() && writtenF[0] == '-' ? "(" + writtenF + ")" : writtenF;
+        if (line.rfind("qr = Zmid", 0) == 0 && line.find("^1,2 · " + FInFlow + " / ") == std::string::npos) {
+            faults.push_back("F written otherwise in " + line);
+        }
         if (line.find("β · qr") != std::string::npos && line.find(writtenQr) == std::string::npos) {
             faults.push_back("qr written otherwise in " + line);
         }
