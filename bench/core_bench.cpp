@@ -117,13 +117,30 @@ void BM_ReadAndCheckSheet(benchmark::State& state) {
 BENCHMARK(BM_ReadAndCheckSheet);
 
 // A clipboard at the limit of what is read, no sheet in it: how long the
-// refusal takes.
+// refusal takes, for texts made to be slow. Each must stay under 100 ms.
+struct HostileText {
+    const char* name;
+    std::string unit;  // repeated up to the limit
+    bool html;
+};
+const std::array<HostileText, 7> kHostileTexts{{
+    {"nested HTML", "<div><table><tr><td>", true},
+    {"ampersands as HTML", "&", true},
+    {"entities without their ends", "&amp&#1234&#x", true},
+    {"comments that never end", "<!--", true},
+    {"styles that never end", "<style></s", true},
+    {"the title again and again", "Расчет расхода дождевых вод Исходные данные q20 — ", false},
+    {"ampersands as text", "&", false},
+}};
+
 void BM_RefuseTextAtTheLimit(benchmark::State& state) {
-    std::string html;
-    while (html.size() + 20 < kPastedTextLimit) html += "<div><table><tr><td>";
-    for (auto _ : state) benchmark::DoNotOptimize(ReadSheet(html, true));
+    const HostileText& hostile = kHostileTexts[static_cast<std::size_t>(state.range(0))];
+    std::string text;
+    while (text.size() + hostile.unit.size() <= kPastedTextLimit) text += hostile.unit;
+    state.SetLabel(hostile.name);
+    for (auto _ : state) benchmark::DoNotOptimize(ReadSheet(text, hostile.html));
 }
-BENCHMARK(BM_RefuseTextAtTheLimit);
+BENCHMARK(BM_RefuseTextAtTheLimit)->DenseRange(0, static_cast<int>(kHostileTexts.size()) - 1)->Unit(benchmark::kMillisecond);
 
 void BM_ParseInputNumber(benchmark::State& state) {
     std::size_t i = 0;

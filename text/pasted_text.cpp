@@ -39,11 +39,16 @@ void AppendUtf8(std::string& out, std::uint32_t code) {
     }
 }
 
+// The longest entity read, "&#x10FFFF;" and "&hellip;" among them.
+constexpr std::size_t kLongestEntity = 10;
+
 // An entity at text[at] ('&'): what it stands for and its length, or the
-// ampersand itself.
+// ampersand itself. Its ';' is looked for only as far as an entity reaches,
+// so that text of many ampersands is read in one pass.
 std::size_t ReadEntity(std::string_view text, std::size_t at, std::string& out) {
-    const std::size_t end = text.find(';', at);
-    if (end == std::string_view::npos || end - at > 10) {
+    const std::size_t semicolon = text.substr(at, kLongestEntity + 1).find(';');
+    const std::size_t end = semicolon == std::string_view::npos ? semicolon : at + semicolon;
+    if (end == std::string_view::npos) {
         out += '&';
         return 1;
     }

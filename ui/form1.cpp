@@ -271,6 +271,8 @@ void Form1::PasteCalculation() {
     try {
         inputs = PastedInputs(sheet);
         results = PastedResults(sheet, inputs);
+        // Every line the window will show, before it shows any: the volume's row may still overflow.
+        for (int row = 1; row <= kResultRowCount; ++row) ResultRowValue(row, results, inputs.tr);
     } catch (const ArithmeticFault& fault) {
         // As a calculation of these inputs would report it; the window stays as it was.
         ReportFault(fault.kind(), this);

@@ -364,6 +364,15 @@ TEST(SheetReader, EditedOrBrokenMixSheets) {
     }
 }
 
+// Entities are read up to the longest, and an ampersand that starts none
+// stays itself, however many there are.
+TEST(PastedText, EntitiesUpToTheLongestAndBareAmpersands) {
+    EXPECT_EQ(FlattenPastedText("a&hellip;b&#x10FFFF;c&#1041;&nbsp;d", true), "a…b\U0010FFFFcБ d");
+    EXPECT_EQ(FlattenPastedText("&#x0010FFFF; &amp", true), "&#x0010FFFF; &amp");
+    const std::string many(1000, '&');
+    EXPECT_EQ(FlattenPastedText(many + ";" + many, true), many + ";" + many);
+}
+
 // Inputs the window would fault on fault the same way here, before the
 // window is touched.
 TEST(SheetReader, InputsThatFaultRaiseTheCalculationsFault) {

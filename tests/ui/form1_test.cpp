@@ -65,9 +65,11 @@ QStringList CoreLines(const RunoffInputs& in, const std::optional<SurfaceMix>& m
 // What a message box showed, and what the window showed behind it.
 struct SeenMessage {
     bool shown = false;
+    int count = 0;  // how many boxes came up, one after another
     QString title, text;
     QStringList buttons;
     QString firstResultBehind;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
 };
 
 // Whether text drawn in the room as the control draws it leaves ink only
@@ -290,6 +292,8 @@ private:
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (!box) return;
             seen.shown = true;
+            ++seen.count;
+            seen.icon = box->icon();
             seen.title = box->windowTitle();
             seen.text = box->text();
             for (QAbstractButton* b : box->buttons()) seen.buttons << b->text();
@@ -1313,6 +1317,62 @@ private slots:
         QVERIFY(!form->ResultsOutOfDate());
     }
 
+    // Opened from F, where no option held the focus, the mix still leaves
+    // the options to the keyboard: Tab reaches one, the space bar ends the mix.
+    void tabReachesTheOptionsWhileAMixIsInForce() {
+        Text(4)->setFocus();
+        WithMixDialog([this] { OpenMixByKeys(); }, [](MixDialog* d) { TypeAreas(d, {"3", "", "1", "", "", "", "6"}); });
+        QVERIFY(form->Mix());
+        Text(2)->setFocus();
+        QTest::keyClick(Text(2), Qt::Key_Tab);
+        auto* focused = qobject_cast<OptionButton*>(QApplication::focusWidget());
+        QVERIFY2(focused, qPrintable(QApplication::focusWidget()->objectName()));
+        QTest::keyClick(focused, Qt::Key_Space);
+        QVERIFY(!form->Mix());
+        // And back from the duration.
+        PutBlockMix();
+        Text(3)->setFocus();
+        QTest::keyClick(Text(3), Qt::Key_Backtab);
+        QVERIFY2(qobject_cast<OptionButton*>(QApplication::focusWidget()), qPrintable(QApplication::focusWidget()->objectName()));
+    }
+
+    // Opened again, the dialog shows the areas in force as they are typed,
+    // with full stops, unmarked and ready to be taken.
+    void reopenedDialogShowsFractionalAreasAsTyped() {
+        WithMixDialog([this] { OpenMixByKeys(); }, [](MixDialog* d) { TypeAreas(d, {"1,25", "", "0.5", "", "", "", "6.125"}); });
+        QVERIFY(form->Mix());
+        WithMixDialog([this] { OpenMixByKeys(); }, [](MixDialog* d) {
+            QStringList areas;
+            for (int k = 1; k <= kSurfaceKindCount; ++k) areas << d->AreaBox(static_cast<SurfaceKind>(k))->text();
+            QCOMPARE(areas, (QStringList{"1.25", "", "0.5", "", "", "", "6.125"}));
+            for (int k = 1; k <= kSurfaceKindCount; ++k) {
+                QVERIFY(d->findChild<QLabel*>(QStringLiteral("reason%1").arg(k))->text().isEmpty());
+            }
+            QVERIFY(d->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->isEnabled());
+            QTest::keyClick(d->focusWidget(), Qt::Key_Return);
+        });
+        QVERIFY(form->Mix());
+        QCOMPARE(form->Mix()->AreaOf(SurfaceKind::Lawn), 1.25);
+    }
+
+    // Tenths whose sum is not exact in doubles calculate like any other mix,
+    // and their sheet writes F as the sum of what was typed.
+    void mixOfTenthsCalculatesAndWritesItsTotal() {
+        WithMixDialog([this] { OpenMixByKeys(); }, [](MixDialog* d) { TypeAreas(d, {"0,1", "0,2", "", "", "", "", ""}); });
+        QCOMPARE(Text(4)->text(), QStringLiteral("0.3"));
+        QTest::keyClick(Text(4), Qt::Key_Return);
+        QVERIFY(!form->ResultsOutOfDate());
+        SurfaceMix mix;
+        mix.SetArea(SurfaceKind::Lawn, 0.1);
+        mix.SetArea(SurfaceKind::GroundSurface, 0.2);
+        QCOMPARE(ResultLines(), CoreLines({80, 1, 20, MixArea(mix), SurfaceKind::Lawn}, mix));
+        PressCopyKeys(Text(4));
+        const QStringList sheet = QApplication::clipboard()->text().split('\n');
+        QVERIFY(sheet.contains(QStringLiteral("F — расчетная площадь стока = 0,3 га")));
+        QVERIFY(QApplication::clipboard()->text().contains(QStringLiteral("^1,2 · 0,3 / 20^(1,2·0,71 − 0,1)")));
+        QVERIFY2(!QApplication::clipboard()->text().contains(QStringLiteral("0,30000000000000004")), qPrintable(sheet.join('\n')));
+    }
+
     // Choosing an option ends the mix: one surface again, F keeping the
     // total; and a mix of one kind is that option with its area in F.
     void choosingAnOptionEndsTheMix() {
@@ -1446,6 +1506,7 @@ private slots:
         QVERIFY(seen.shown);
         QCOMPARE(seen.title, QStringLiteral("Вставить расчет"));
         QCOMPARE(seen.text, QStringLiteral("Расчет проверен: все %1 значений совпадают").arg(mixed ? 22 : 13));
+        QCOMPARE(seen.icon, QMessageBox::Information);
         QCOMPARE(WindowState(), calculated);
         QVERIFY(!form->ResultsOutOfDate());
     }
@@ -1460,7 +1521,39 @@ private slots:
         const SeenMessage seen = WhileMessageShown([&] { PressPasteKeys(Text(4)); });
         QCOMPARE(seen.text, QStringLiteral("Расчет не совпадает с пересчетом по его исходным данным:\nqr: в расчете 700,00 л/с, "
                                            "по исходным данным 726,05 л/с"));
+        // A sheet that does not agree is a warning, one that agrees a piece of information.
+        QCOMPARE(seen.icon, QMessageBox::Warning);
         QCOMPARE(ResultLines(), CoreLines({80, 1, 20, 10, SurfaceKind::RoofOrAsphalt}));
+    }
+
+    // The clipboard's HTML is read first; where it holds no sheet, its text is.
+    void pasteReadsTheTextWhereTheHtmlHoldsNoSheet() {
+        CalculateWorkedExample();
+        PressCopyKeys(Text(4));
+        const QString text = QApplication::clipboard()->text();
+        Text(4)->setText("3");
+        QTest::keyClick(Text(4), Qt::Key_Return);
+        PutOnClipboard(text, QStringLiteral("<html><body><p>Протокол совещания</p></body></html>"));
+        const SeenMessage seen = WhileMessageShown([&] { PressPasteKeys(Text(1)); });
+        QCOMPARE(seen.text, QStringLiteral("Расчет проверен: все 13 значений совпадают"));
+        QCOMPARE(Text(4)->text(), QStringLiteral("10"));
+    }
+
+    // A sheet whose every input reads but whose volume row overflows (tr =
+    // 10^300, F = 10^280) leaves the window as it was, with one message.
+    void pasteOfASheetWhoseRowsFaultLeavesTheWindow() {
+        CalculateWorkedExample();
+        PressCopyKeys(Text(4));
+        QString text = QApplication::clipboard()->text();
+        text.replace("tr — расчетная продолжительность дождя = 20 мин", "tr — расчетная продолжительность дождя = 1" + QString(300, '0') + " мин");
+        text.replace("F — расчетная площадь стока = 10 га", "F — расчетная площадь стока = 1" + QString(280, '0') + " га");
+        Text(1)->setText("90");
+        const QStringList before = WindowState();
+        PutOnClipboard(text, QString());
+        const SeenMessage seen = WhileMessageShown([&] { PressPasteKeys(Text(1)); });
+        QCOMPARE(seen.count, 1);
+        QVERIFY2(seen.text.startsWith(QString::fromStdString(FaultTexts(FaultKind::Overflow).message)), qPrintable(seen.text));
+        QCOMPARE(WindowState(), before);
     }
 
     // Whatever is no sheet, or a sheet that cannot be calculated, leaves
