@@ -25,9 +25,9 @@ struct Case {
     std::optional<SurfaceMix> mix;
 };
 
-// The tenths of three kinds, whose sum in doubles is not 1 (0,1 + 0,2 +
-// 0,7 is 0,9999999999999999).
-const SurfaceMix kTenths = MixOf({{SurfaceKind::Lawn, 0.1}, {SurfaceKind::GroundSurface, 0.2}, {SurfaceKind::RoofOrAsphalt, 0.7}});
+// The tenths of three kinds, whose sum in doubles is not 0,7 (0,1 + 0,2 +
+// 0,4 is 0,7000000000000001).
+const SurfaceMix kTenths = MixOf({{SurfaceKind::Lawn, 0.1}, {SurfaceKind::GroundSurface, 0.2}, {SurfaceKind::RoofOrAsphalt, 0.4}});
 
 // The worked example, P below 1, a tiny and a huge area, a mix, A just
 // above the bound of 700 (83,4389 gives A = 700,003), a negative area, a mix
@@ -326,8 +326,8 @@ TEST(SheetReader, EditedOrBrokenMixSheets) {
          {"Zi·Fi (Гравийные садово-парковые дорожки): в расчете 0,1152, по исходным данным 0,1125"}, {}},
         {"F edited by hand", Replaced(sheet, "площадь стока = 10,25 га", "площадь стока = 10,3 га"), "",
          {"F: в расчете 10,3 га, по исходным данным 10,25 га"}, {}},
-        {"F of the tenths edited by hand", Replaced(tenths, "площадь стока = 1 га", "площадь стока = 1,1 га"), "",
-         {"F: в расчете 1,1 га, по исходным данным 1 га"}, {}},
+        {"F of the tenths edited by hand", Replaced(tenths, "площадь стока = 0,7 га", "площадь стока = 0,8 га"), "",
+         {"F: в расчете 0,8 га, по исходным данным 0,7 га"}, {}},
         {"another Zi of a fixed kind", Replaced(sheet, "3   0,038", "3   0,04"), "", {},
          {"Zi (Газоны): в расчете 0,04, в программе 0,038"}},
         {"another n", Replaced(sheet, "(P ≥ 1) = 0,71", "(P ≥ 1) = 0,72"), "", {}, {"n: в расчете 0,72, в программе 0,71"}},
