@@ -5,6 +5,7 @@
 
 #include "calc/coefficients.h"
 #include "text/number_text.h"
+#include "text/russian_count.h"
 
 namespace stormflow {
 
@@ -61,11 +62,11 @@ std::string MeaningLine(const Quantity& q) {
 std::string YearsAfter(std::string_view plain) {
     // A fraction takes the genitive singular: 0,5 года, 1,5 года.
     if (plain.find('.') != std::string_view::npos) return "года";
-    const std::size_t size = plain.size();
-    const int last = size > 0 ? plain[size - 1] - '0' : 0;
-    const bool teen = size > 1 && plain[size - 2] == '1';
-    if (!teen && last == 1) return "год";
-    if (!teen && last >= 2 && last <= 4) return "года";
+    switch (CountFormOf(plain)) {
+    case CountForm::One: return "год";
+    case CountForm::Few: return "года";
+    case CountForm::Many: return "лет";
+    }
     return "лет";
 }
 

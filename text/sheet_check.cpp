@@ -6,10 +6,13 @@
 #include "text/number_text.h"
 #include "text/written_mix.h"
 #include "text/result_report.h"
+#include "text/russian_count.h"
 
 namespace stormflow {
 
 namespace {
+
+constexpr CountedNoun kValues{"значение", "значения", "значений"};
 
 double ComputedValue(const SheetValue& value, const PastedSheet& sheet, const RunoffInputs& in, const RunoffResults& r) {
     using Of = SheetValue::Of;
@@ -95,7 +98,14 @@ SheetCheck CheckSheet(const PastedSheet& sheet, const RunoffInputs& in, const Ru
 }
 
 std::string CheckMessage(const SheetCheck& check) {
-    if (check.Agrees()) return "Расчет проверен: все " + std::to_string(check.compared) + " значений совпадают";
+    if (check.Agrees()) {
+        const std::string values = Counted(static_cast<unsigned long long>(check.compared), kValues);
+        // "все 22 значения совпадают", but "21 значение совпадает".
+        if (CountFormOf(static_cast<unsigned long long>(check.compared)) == CountForm::One) {
+            return "Расчет проверен: " + values + " совпадает";
+        }
+        return "Расчет проверен: все " + values + " совпадают";
+    }
     if (!check.otherCoefficients.empty()) {
         std::string text = "Расчет составлен с другими коэффициентами, чем у программы, и с ней не сверяется:";
         for (const std::string& line : check.otherCoefficients) text += "\n" + line;

@@ -41,10 +41,10 @@ int main(int argc, char** argv) {
     try {
         const RunoffInputs in = PastedInputs(sheet);
         const RunoffResults results = PastedResults(sheet, in);
-        const std::string message = CheckMessage(CheckSheet(sheet, in, results));
+        const SheetCheck check = CheckSheet(sheet, in, results);
         const bool sameLines = argc < 3 || SheetText(WriteCalculation(in, results, sheet.mix)) == Contents(argv[2]);
-        std::printf("%s: %s; %s%s\n", argv[1], inputs.c_str(), message.c_str(), sameLines ? "" : "; the lines differ");
-        return message.find("совпадают") != std::string::npos && sameLines ? 0 : 1;
+        std::printf("%s: %s; %s%s\n", argv[1], inputs.c_str(), CheckMessage(check).c_str(), sameLines ? "" : "; the lines differ");
+        return check.Agrees() && sameLines ? 0 : 1;
     } catch (const ArithmeticFault& fault) {
         std::printf("%s: %s; %s\n", argv[1], inputs.c_str(), fault.what());
         return 1;

@@ -14,6 +14,7 @@
 #include "text/calculation_sheet.h"
 #include "text/number_text.h"
 #include "text/pasted_text.h"
+#include "text/russian_count.h"
 #include "text/sheet_check.h"
 
 namespace stormflow {
@@ -48,6 +49,15 @@ const Case kCases[] = {
 // The values a sheet compares: 13, and for a mix each kind's Zi and Zi·Fi,
 // both sums and F.
 int ComparedValues(const Case& c) { return 13 + (c.mix ? 3 + 2 * MixKindCount(*c.mix) : 0); }
+
+// What the window says of a sheet that agrees in all its values, the noun
+// agreeing with the number as Russian has it: 21 значение, 22 значения, 25 значений.
+std::string AgreedMessage(int values) {
+    const int last = values % 10, teen = values % 100 / 10 == 1;
+    if (!teen && last == 1) return "Расчет проверен: " + std::to_string(values) + " значение совпадает";
+    return "Расчет проверен: все " + std::to_string(values) + (!teen && last >= 2 && last <= 4 ? " значения" : " значений") +
+           " совпадают";
+}
 
 RunoffResults Computed(const Case& c) { return c.mix ? ComputeRunoff(c.in, *c.mix) : ComputeRunoff(c.in); }
 WrittenCalculation Written(const Case& c) { return WriteCalculation(c.in, Computed(c), c.mix); }
@@ -159,8 +169,7 @@ TEST(SheetReader, EveryFormRestoresTheInputsAndAgrees) {
             EXPECT_EQ(Bits(again.qr), Bits(original.qr));
             EXPECT_EQ(SheetText(WriteCalculation(in, again, sheet.mix)), SheetText(Written(c)));
             const SheetCheck check = CheckSheet(sheet, in, again);
-            EXPECT_EQ(CheckMessage(check),
-                      "Расчет проверен: все " + std::to_string(ComparedValues(c)) + " значений совпадают");
+            EXPECT_EQ(CheckMessage(check), AgreedMessage(ComparedValues(c)));
         }
     }
     // The qr of the last case lies within a millionth of a cent of a tie.
@@ -195,8 +204,7 @@ TEST(SheetReader, SheetsOfEarlierVersionsComeBack) {
         EXPECT_EQ(Bits(in.tr), Bits(c.in.tr));
         EXPECT_EQ(Bits(in.F), Bits(c.in.F));
         EXPECT_EQ(in.surface, c.in.surface);
-        EXPECT_EQ(CheckMessage(CheckSheet(*reading.sheet, in, PastedResults(*reading.sheet, in))),
-                  "Расчет проверен: все " + std::to_string(c.compared) + " значений совпадают");
+        EXPECT_EQ(CheckMessage(CheckSheet(*reading.sheet, in, PastedResults(*reading.sheet, in))), AgreedMessage(c.compared));
     }
 }
 
@@ -362,6 +370,25 @@ TEST(SheetReader, EditedOrBrokenMixSheets) {
             EXPECT_NE(message.find("\nПо коэффициентам программы иначе получаются:\n"), std::string::npos) << message;
         }
     }
+}
+
+// Every count the program writes agrees with its number.
+TEST(RussianCount, TheNounAgreesWithItsNumber) {
+    const CountedNoun values{"значение", "значения", "значений"};
+    const std::pair<unsigned long long, const char*> cases[] = {
+        {0, "0 значений"},   {1, "1 значение"},    {2, "2 значения"},    {4, "4 значения"},     {5, "5 значений"},
+        {11, "11 значений"}, {12, "12 значений"},  {14, "14 значений"},  {20, "20 значений"},   {21, "21 значение"},
+        {22, "22 значения"}, {25, "25 значений"},  {101, "101 значение"}, {111, "111 значений"}, {112, "112 значений"},
+        {122, "122 значения"}, {1001, "1001 значение"}};
+    for (const auto& [n, text] : cases) EXPECT_EQ(Counted(n, values), text);
+    EXPECT_EQ(AgreedMessage(22), "Расчет проверен: все 22 значения совпадают");
+    SheetCheck check;
+    for (const int n : {11, 13, 19, 21, 22, 24, 25}) {
+        check.compared = n;
+        EXPECT_EQ(CheckMessage(check), AgreedMessage(n));
+    }
+    check.compared = 21;
+    EXPECT_EQ(CheckMessage(check), "Расчет проверен: 21 значение совпадает");
 }
 
 // Entities are read up to the longest, and an ampersand that starts none

@@ -1505,7 +1505,7 @@ private slots:
         const SeenMessage seen = WhileMessageShown([&] { PressPasteKeys(Text(1)); });
         QVERIFY(seen.shown);
         QCOMPARE(seen.title, QStringLiteral("Вставить расчет"));
-        QCOMPARE(seen.text, QStringLiteral("Расчет проверен: все %1 значений совпадают").arg(mixed ? 22 : 13));
+        QCOMPARE(seen.text, (mixed ? QStringLiteral("Расчет проверен: все 22 значения совпадают") : QStringLiteral("Расчет проверен: все 13 значений совпадают")));
         QCOMPARE(seen.icon, QMessageBox::Information);
         QCOMPARE(WindowState(), calculated);
         QVERIFY(!form->ResultsOutOfDate());
