@@ -253,7 +253,9 @@ private:
             const AreaEntry area = ReadMixArea(cells[0]);
             if (!area.area || !(*area.area > 0.0)) return "В таблице видов поверхности нет площади «" + name + "»";
             mix.SetArea(surface, *area.area);
-            SheetValue z{"Zi (" + name + ")", cells[1], "", SheetValueKind::Coefficient, SheetValue::Of::KindZ};
+            // The roofs' Zi follows from A, and so from q20 and P: worked out, not a coefficient of a table.
+            const SheetValueKind zKind = surface == SurfaceKind::RoofOrAsphalt ? SheetValueKind::Result : SheetValueKind::Coefficient;
+            SheetValue z{"Zi (" + name + ")", cells[1], "", zKind, SheetValue::Of::KindZ};
             z.surface = surface;
             SheetValue product{"Zi·Fi (" + name + ")", cells[2], "", SheetValueKind::Result, SheetValue::Of::KindProduct};
             product.surface = surface;
@@ -298,9 +300,11 @@ private:
             // F of a mix is the sum of its areas, worked out like any other.
             sheet.values.push_back({"F", sheet.inputTexts[3], "га", SheetValueKind::Result, Of::AreaSum});
         }
-        for (const Wanted& w : wanted) {
+        for (Wanted& w : wanted) {
             if (!At(w.line).found()) continue;
             const bool coefficient = w.kind == SheetValueKind::Coefficient;
+            // Read as a coefficient's line, but the roofs' Zmid follows from A.
+            if (w.of == Of::Zmid && !sheet.mix && sheet.surface == SurfaceKind::RoofOrAsphalt) w.kind = SheetValueKind::Result;
             const LineValue value = coefficient ? FirstValue(Segment(w.line)) : ValueAtEnd(Segment(w.line));
             if (!value.number) return NoNumber(w.line).reason;
             SheetValue v{w.name, *value.number, value.unit, w.kind, w.of};

@@ -244,6 +244,13 @@ TEST(SheetReader, OtherCoefficientsAreNamed) {
     EXPECT_EQ(CheckMessage(check).find("совпадают"), std::string::npos);
     EXPECT_EQ(CheckMessage(check).rfind("Расчет составлен с другими коэффициентами", 0), 0u);
 
+    // The roofs' Zmid of a sheet whose P was edited disagrees as a value.
+    const SheetCheck moved = CheckOfEdited("превышения расчетной интенсивности дождя = 1 год",
+                                           "превышения расчетной интенсивности дождя = 2 года");
+    EXPECT_TRUE(moved.otherCoefficients.empty());
+    EXPECT_NE(std::find(moved.differences.begin(), moved.differences.end(), "Zmid: в расчете 0,28, по исходным данным 0,26"),
+              moved.differences.end());
+
     // Another Zmid of a fixed kind, even one that rounds to the program's.
     const std::string lawns = SheetText(Written(kCases[1]));
     for (const char* other : {"0,05", "0,04"}) {
@@ -342,6 +349,9 @@ TEST(SheetReader, EditedOrBrokenMixSheets) {
         {"another γ", Replaced(sheet, "γ — показатель степени = 1,54", "γ — показатель степени = 1,5"), "", {},
          {"γ: в расчете 1,5, в программе 1,54"}},
         {"another mr", Replaced(sheet, "за год = 150", "за год = 120"), "", {}, {"mr: в расчете 120, в программе 150"}},
+        // The roofs' Zi follows from A: another P makes it a value that disagrees.
+        {"P edited", Replaced(sheet, "превышения расчетной интенсивности дождя = 1 год", "превышения расчетной интенсивности дождя = 2 года"), "",
+         {"Zi (Кровля зданий и сооружений, асфальтобетонные покрытия дорог): в расчете 0,28, по исходным данным 0,26"}, {}},
         {"another β and a changed qr", Replaced(Replaced(sheet, "режима (P ≥ 1) = 0,65", "режима (P ≥ 1) = 0,6"), "Расход дождевых вод: qr = 494,37 л/с", "Расход дождевых вод: qr = 500,00 л/с"), "",
          {"qr: в расчете 500,00 л/с, по исходным данным 494,37 л/с"}, {"β: в расчете 0,6, в программе 0,65"}},
     };
