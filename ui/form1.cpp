@@ -43,6 +43,8 @@ constexpr int kFullStop = 46;
 // What the result lines say of themselves while the inputs differ from theirs.
 const char* const kOutOfDateNote =
     "Исходные данные изменены после расчета: строки показывают прежний расчет. Нажмите Enter, чтобы пересчитать.";
+// Said, briefly and without a box, when the sheet is copied while the lines are out of date.
+const char* const kCopiedOutOfDateNote = "Скопирован прежний расчет, а не тот, что в полях сейчас.";
 QKeySequence Keys(const char* keys) { return QKeySequence::fromString(QString::fromLatin1(keys)); }
 
 QFont WindowFont() { return SansFont(11); }
@@ -228,8 +230,20 @@ void Form1::MarkResultsOutOfDate() {
         for (int box = 1; box <= 4; ++box) changed |= text_[box]->text() != calculatedTexts_[box];
         changed |= mix_ != calculatedMix_ || (!mix_ && SelectedSurface() != calculatedSurface_);
     }
+    if (!changed) copiedOutOfDate_ = false;
     if (changed == outOfDate_) return;
     outOfDate_ = changed;
+    ShowOutOfDateNote();
+}
+
+QString Form1::OutOfDateNote() const {
+    if (!outOfDate_) return QString();
+    QString note = QString::fromUtf8(kOutOfDateNote);
+    if (copiedOutOfDate_) note += QLatin1Char(' ') + QString::fromUtf8(kCopiedOutOfDateNote);
+    return note;
+}
+
+void Form1::ShowOutOfDateNote() {
     for (int row = 1; row <= kResultRowCount; ++row) {
         QLineEdit* box = text_[4 + row];
         QPalette palette;  // the window's own, for lines that are up to date
@@ -240,7 +254,7 @@ void Form1::MarkResultsOutOfDate() {
             palette.setColor(QPalette::Inactive, QPalette::Text, grey);
         }
         box->setPalette(palette);
-        box->setAccessibleDescription(outOfDate_ ? QString::fromUtf8(kOutOfDateNote) : QString());
+        box->setAccessibleDescription(OutOfDateNote());
     }
 }
 
@@ -256,6 +270,11 @@ void Form1::CopyCalculation() {
     data->setText(QString::fromStdString(SheetText(sheet)));
     data->setHtml(QString::fromStdString(SheetHtml(sheet)));
     QGuiApplication::clipboard()->setMimeData(data);
+    if (!outOfDate_) return;
+    // Not the calculation the boxes hold now: said beside the first line, and in what a screen reader hears.
+    copiedOutOfDate_ = true;
+    ShowOutOfDateNote();
+    QToolTip::showText(text_[5]->mapToGlobal(QPoint(0, text_[5]->height())), QString::fromUtf8(kCopiedOutOfDateNote), text_[5]);
 }
 
 void Form1::PasteCalculation() {
@@ -310,7 +329,7 @@ QString Form1::ResultRowTip(int row) const {
                QStringLiteral("\nПосле расчета %1 копирует весь расчет.").arg(keys);
     }
     // The flow's line shows how qr comes about; the other rows how they come from qr.
-    const QString note = outOfDate_ ? QString::fromUtf8(kOutOfDateNote) + QLatin1Char('\n') : QString();
+    const QString note = outOfDate_ ? OutOfDateNote() + QLatin1Char('\n') : QString();
     QString tip = note + (row == 1 ? FormulaDescription(Formula::Flow) : QString::fromStdString(PlainLine(Written().results[row])));
     for (const std::string& remark : Written().notes) tip += QLatin1Char('\n') + QString::fromStdString(remark);
     return tip + QStringLiteral("\n%1 копирует весь расчет.").arg(keys);

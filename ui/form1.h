@@ -111,6 +111,10 @@ private:
     // Greys the result lines, with a tooltip saying why, while the inputs
     // differ from those of the calculation they show.
     void MarkResultsOutOfDate();
+    // The lines' look and description for whether they are out of date.
+    void ShowOutOfDateNote();
+    // What the lines say while out of date; empty while they are not.
+    QString OutOfDateNote() const;
     // The calculation shown, written out; worked out the first time a copy,
     // a tooltip or a screen reader asks for it.
     const WrittenCalculation& Written() const;
@@ -132,6 +136,8 @@ private:
     SurfaceKind calculatedSurface_ = SurfaceKind::RoofOrAsphalt;
     std::optional<SurfaceMix> mix_, calculatedMix_;
     bool outOfDate_ = false;
+    // The sheet copied while the lines were out of date: it is the earlier calculation's.
+    bool copiedOutOfDate_ = false;
     mutable std::optional<WrittenCalculation> written_;
     HelpWindow* help_ = nullptr;
 };

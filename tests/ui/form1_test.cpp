@@ -819,11 +819,19 @@ private slots:
         form->Help()->close();
         form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
-        // The sheet is still that of the lines shown.
+        // The sheet is still that of the lines shown, and the window says so
+        // beside the lines, without a box, and in what a screen reader hears.
         PressCopyKeys(Text(4));
         QVERIFY(QApplication::clipboard()->text().contains(QStringLiteral("Расход дождевых вод: qr = 726,05 л/с")));
+        const QString copied = QStringLiteral("Скопирован прежний расчет, а не тот, что в полях сейчас.");
+        QVERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), copied);
+        QVERIFY(!QApplication::activeModalWidget());
+        for (int n = 5; n <= 9; ++n) QVERIFY(Text(n)->accessibleDescription().endsWith(copied));
+        QVERIFY(TipOf(Text(6)).contains(copied));
         QTest::keyClick(Text(4), Qt::Key_Return);
         QVERIFY(upToDate());
+        QVERIFY(!Text(5)->accessibleDescription().contains(copied));
         QCOMPARE(ResultLines(), CoreLines({80, 1, 20, 10, SurfaceKind::GroundSurface}));
         shown = ResultLines();
         // A fault clears the lines; nothing is marked.
