@@ -4,9 +4,11 @@
 #include <cmath>
 
 #include "calc/fault.h"
+#include "calc/runoff.h"
 #include "text/captions.h"
 #include "text/formula_text.h"
 #include "text/mix_area_limit.h"
+#include "text/number_text.h"
 #include "text/written_mix.h"
 
 namespace stormflow {
@@ -67,15 +69,25 @@ AreaEntry ReadMixArea(std::string_view typed) {
     return {area, ""};
 }
 
+std::optional<double> RoofRainParameter(std::string_view q20Text, std::string_view pText) {
+    // An empty box reads as 0, which gives an A (or a fault) that no calculation means.
+    if (Trimmed(q20Text).empty() || Trimmed(pText).empty()) return std::nullopt;
+    try {
+        return RainParameter(ParseInputNumber(q20Text), ParseInputNumber(pText));
+    } catch (const ArithmeticFault&) {
+        return std::nullopt;
+    }
+}
+
 std::string MixKindZText(SurfaceKind kind, std::optional<double> A) {
     if (kind != SurfaceKind::RoofOrAsphalt) return ZmidNumber(kind, ZmidForSurface(kind, 0.0)).text;
-    if (!A) return "по A";
+    if (!A) return "нужны q20 и P";
     const ZmidBand band = RoofZmidBand(*A);
     return ZmidNumber(kind, band.zmid).text + " (" + BandCondition(band).Plain() + ")";
 }
 
 std::string MixRoofNote(std::optional<double> A) {
-    if (!A) return "Z кровли и асфальтобетонных покрытий зависит от A: введите в окне q20 и P, с которыми расчет возможен.";
+    if (!A) return "Z кровли и асфальтобетонных покрытий зависит от A, а A — от q20 и P: введите их в окне.";
     return "Z кровли и асфальтобетонных покрытий — по A = " + RoundedDocumentNumber(*A, 2).text +
            ", которое дают q20 и P, введенные в окне.";
 }

@@ -28,8 +28,12 @@ struct AreaEntry {
 };
 AreaEntry ReadMixArea(std::string_view text);
 
+// The A that the roofs' and asphalt's Zi comes from, of the window's q20
+// and P boxes: none while either is empty, or where they give no A.
+std::optional<double> RoofRainParameter(std::string_view q20Text, std::string_view pText);
+
 // Zi as the dialog shows it beside a kind: "0,038"; for roofs and asphalt
-// with its band, "0,28 (600 < A ≤ 700)", or "по A" when A is not known.
+// with its band, "0,28 (600 < A ≤ 700)", or "нужны q20 и P" when A is not known.
 std::string MixKindZText(SurfaceKind kind, std::optional<double> A);
 // Under the dialog's rows: which A the roofs' Zi comes from.
 std::string MixRoofNote(std::optional<double> A);

@@ -376,11 +376,7 @@ void Form1::ShowMixDialog() {
     }
     if (!mix_) texts[static_cast<int>(SelectedSurface()) - 1] = text_[4]->text();
     // Roofs and asphalt take Zmid by the A of the q20 and P in the window.
-    std::optional<double> A;
-    try {
-        A = RainParameter(ReadInput(1), ReadInput(2));
-    } catch (const ArithmeticFault&) {
-    }
+    const std::optional<double> A = RoofRainParameter(text_[1]->text().toStdString(), text_[2]->text().toStdString());
     MixDialog dialog(texts, A, [this] { ShowHelpAt(kMixHelpAnchor); }, this);
     if (dialog.exec() != QDialog::Accepted) return;
     const SurfaceMix mix = dialog.Mix();

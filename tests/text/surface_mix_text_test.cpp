@@ -68,10 +68,17 @@ TEST(MixTexts, TotalsZAndCaptions) {
     EXPECT_EQ(MixKindZText(SurfaceKind::RoofOrAsphalt, 671.1526), "0,28 (600 < A ≤ 700)");
     EXPECT_EQ(MixKindZText(SurfaceKind::RoofOrAsphalt, 400.0), "0,32 (A ≤ 400)");
     EXPECT_EQ(MixKindZText(SurfaceKind::RoofOrAsphalt, 400.0000001), "0,30 (400 < A ≤ 500)");
-    EXPECT_EQ(MixKindZText(SurfaceKind::RoofOrAsphalt, std::nullopt), "по A");
+    EXPECT_EQ(MixKindZText(SurfaceKind::RoofOrAsphalt, std::nullopt), "нужны q20 и P");
     EXPECT_EQ(MixRoofNote(671.1526), "Z кровли и асфальтобетонных покрытий — по A = 671,15, которое дают q20 и P, введенные в окне.");
     EXPECT_EQ(MixRoofNote(std::nullopt),
-              "Z кровли и асфальтобетонных покрытий зависит от A: введите в окне q20 и P, с которыми расчет возможен.");
+              "Z кровли и асфальтобетонных покрытий зависит от A, а A — от q20 и P: введите их в окне.");
+    // Either box empty gives no A at all, not the A of a zero; P of 0 gives none either.
+    EXPECT_EQ(RoofRainParameter("", "1"), std::nullopt);
+    EXPECT_EQ(RoofRainParameter("80", " "), std::nullopt);
+    EXPECT_EQ(RoofRainParameter("80", "0"), std::nullopt);
+    EXPECT_EQ(RoofRainParameter("0", "1"), 0.0);
+    ASSERT_TRUE(RoofRainParameter("80", "1"));
+    EXPECT_NEAR(*RoofRainParameter("80", "1"), 671.1526, 1e-4);
     EXPECT_EQ(MixSummary(mix, 671.1526, true), "F = 6,3 га, Zmid = Σ(Zi·Fi) / F = 0,2693 (без полей с ошибкой)");
 
     SurfaceMix huge;

@@ -1325,6 +1325,28 @@ private slots:
         QVERIFY(!form->ResultsOutOfDate());
     }
 
+    // With q20 or P empty, the roofs' Z says what it needs instead of the Z
+    // of an A of 0 that no calculation will use.
+    void mixDialogSaysTheRoofsZNeedsQ20AndP() {
+        for (int box : {1, 2}) {
+            Text(1)->setText("80");
+            Text(2)->setText("1");
+            Text(box)->clear();
+            WithMixDialog([this] { OpenMixByKeys(); }, [](MixDialog* d) {
+                QStringList texts;
+                for (QLabel* label : d->findChildren<QLabel*>()) texts << label->text();
+                QVERIFY(texts.contains(QStringLiteral("нужны q20 и P")));
+                QVERIFY(!texts.join('|').contains(QStringLiteral("A ≤ 400")));
+                QCOMPARE(d->findChild<QLabel*>("roofNote")->text(),
+                         QStringLiteral("Z кровли и асфальтобетонных покрытий зависит от A, а A — от q20 и P: введите их в окне."));
+                d->AreaBox(SurfaceKind::Lawn)->setText("4");
+                d->AreaBox(SurfaceKind::RoofOrAsphalt)->setText("6");
+                QCOMPARE(d->findChild<QLabel*>("summary")->text(), QStringLiteral("F = 10 га, Zmid — после ввода q20 и P в окне"));
+                d->reject();
+            });
+        }
+    }
+
     // Opened from F, where no option held the focus, the mix still leaves
     // the options to the keyboard: Tab reaches one, the space bar ends the mix.
     void tabReachesTheOptionsWhileAMixIsInForce() {
