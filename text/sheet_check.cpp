@@ -1,8 +1,12 @@
 #include "text/sheet_check.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 
+#include "calc/coefficients.h"
+#include "text/fault_text.h"
+#include "text/formula_text.h"
 #include "text/number_text.h"
 #include "text/written_mix.h"
 #include "text/result_report.h"
@@ -73,6 +77,52 @@ RunoffInputs PastedInputs(const PastedSheet& sheet) {
 
 RunoffResults PastedResults(const PastedSheet& sheet, const RunoffInputs& inputs) {
     return sheet.mix ? ComputeRunoff(inputs, *sheet.mix) : ComputeRunoff(inputs);
+}
+
+namespace {
+
+// An input as the sheet writes it, cut short where a hand-edited one runs to hundreds of digits.
+std::string WrittenInput(const std::string& plain) {
+    constexpr std::size_t kLongest = 24;
+    const std::string text = PlainDocumentNumber(plain).text;
+    return text.size() > kLongest ? text.substr(0, kLongest - 4) + "…" : text;
+}
+
+}  // namespace
+
+std::string PastedFaultMessage(const PastedSheet& sheet, FaultKind kind) {
+    const Quantity* quantities[] = {&kRainIntensity, &kPlacement, &kDuration, &kArea};
+    // The inputs as the window reads them; one beyond the double range is the line at fault.
+    std::array<double, 4> value{};
+    int culprit = -1;
+    for (int i = 0; i < 4; ++i) {
+        try {
+            value[static_cast<std::size_t>(i)] = ParseInputNumber(sheet.inputTexts[static_cast<std::size_t>(i)]);
+        } catch (const ArithmeticFault&) {
+            if (culprit < 0) culprit = i;
+        }
+    }
+    const double q20 = value[0], P = value[1], tr = value[2];
+    if (culprit < 0 && kind == FaultKind::InvalidArgument) {
+        // The inputs that leave the method's domain, in the order the calculation meets them.
+        culprit = !(P > 0.0) || P < 1.0 / kMr ? 1 : q20 < 0.0 ? 0 : tr < 0.0 ? 2 : -1;
+    }
+    if (culprit < 0 && tr == 0.0) culprit = 2;
+    std::string text = "Расчет из буфера обмена не выполнить по его исходным данным";
+    if (culprit >= 0) {
+        const Quantity& q = *quantities[culprit];
+        text += ": в строке «" + QuantityName(q).Plain() + "» " + SymbolOf(q).Plain() + " = " +
+                WrittenInput(sheet.inputTexts[static_cast<std::size_t>(culprit)]) + ".";
+    } else {
+        std::string inputs;
+        for (int i = 0; i < 4; ++i) {
+            if (i == 3 && sheet.mix) continue;  // a mix's F is the sum of its table
+            inputs += (inputs.empty() ? "" : ", ") + SymbolOf(*quantities[i]).Plain() + " = " +
+                      WrittenInput(sheet.inputTexts[static_cast<std::size_t>(i)]);
+        }
+        text += " (" + inputs + ").";
+    }
+    return text + "\n\n" + FaultMessage(kind);
 }
 
 SheetCheck CheckSheet(const PastedSheet& sheet, const RunoffInputs& in, const RunoffResults& r) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/fault.h"
 #include "text/sheet_reader.h"
 
 namespace stormflow {
@@ -17,6 +18,11 @@ namespace stormflow {
 RunoffInputs PastedInputs(const PastedSheet& sheet);
 // The same calculation as the window's.
 RunoffResults PastedResults(const PastedSheet& sheet, const RunoffInputs& inputs);
+
+// Why a pasted sheet's inputs give no calculation, said of the sheet, not of
+// the window: the line that faults and its value where one does ("…: в
+// строке «P — …» P = 0."), or all the inputs, then the fault's message.
+std::string PastedFaultMessage(const PastedSheet& sheet, FaultKind kind);
 
 struct SheetCheck {
     int compared = 0;

@@ -12,7 +12,7 @@ namespace {
 
 SheetReading Read(const QString& text, bool html) {
     // A UTF-16 unit is at least one byte of UTF-8: longer is no sheet, and is not converted.
-    if (static_cast<std::size_t>(text.size()) > kPastedTextLimit) return {std::nullopt, kNoSheetReason};
+    if (static_cast<std::size_t>(text.size()) > kPastedTextLimit) return {std::nullopt, TooLongReason()};
     return ReadSheet(text.toStdString(), html);
 }
 

@@ -293,8 +293,8 @@ void Form1::PasteCalculation() {
         // Every line the window will show, before it shows any: the volume's row may still overflow.
         for (int row = 1; row <= kResultRowCount; ++row) ResultRowValue(row, results, inputs.tr);
     } catch (const ArithmeticFault& fault) {
-        // As a calculation of these inputs would report it; the window stays as it was.
-        ReportFault(fault.kind(), this);
+        // The fault is the pasted sheet's, not the window's: said so, with its line; the window stays as it was.
+        QMessageBox::warning(this, title, QString::fromStdString(PastedFaultMessage(sheet, fault.kind())));
         return;
     }
     for (int box = 1; box <= 3; ++box) text_[box]->setText(QString::fromStdString(sheet.inputTexts[box - 1]));

@@ -12,6 +12,7 @@
 
 #include "tests/calc/mix_fixture.h"
 #include "text/calculation_sheet.h"
+#include "text/fault_text.h"
 #include "text/number_text.h"
 #include "text/pasted_text.h"
 #include "text/russian_count.h"
@@ -284,7 +285,8 @@ TEST(SheetReader, BrokenOrHostileTextsGiveTheirReason) {
         {"a value no number", Replaced(sheet, "= 671,1526", "= 671,15,26"), false, "В строке «A» нет числа"},
         {"no surface", Replaced(sheet, "Поверхность: Кровля", "Поверхность: Крыша"), false,
          "В строке «Поверхность» нет вида поверхности"},
-        {"megabytes", sheet + std::string(kPastedTextLimit, ' '), false, kNoSheetReason},
+        {"megabytes", sheet + std::string(kPastedTextLimit, ' '), false,
+         "В буфере обмена больше 512 КБ текста: лист расчета не бывает таким длинным, и текст не читается"},
         {"binary", sheet + std::string("\0\x01\x02", 3), false, kNoSheetReason},
         {"not UTF-8", "\xff\xfe" + sheet, false, kNoSheetReason},
         {"HTML nested thousands deep",
@@ -426,6 +428,45 @@ TEST(SheetReader, InputsThatFaultRaiseTheCalculationsFault) {
     const SheetReading huge = ReadSheet(Replaced(sheet, "= 80 л/(с·га)", "= 1" + std::string(400, '0') + " л/(с·га)"), false);
     ASSERT_TRUE(huge.sheet);
     EXPECT_THROW(PastedInputs(*huge.sheet), ArithmeticFault);
+}
+
+// The fault of a pasted sheet is said of the sheet: its line and value, or
+// all its inputs where no one line is at fault.
+TEST(SheetReader, APastedSheetsFaultNamesItsLine) {
+    const std::string sheet = SheetText(Written(kCases[0]));
+    const std::string P = "P — период однократного превышения расчетной интенсивности дождя";
+    const std::string q20 = "q20 — интенсивность дождя для данной местности продолжительностью 20 мин при периоде однократного превышения 1 год";
+    const std::string tr = "tr — расчетная продолжительность дождя";
+    const struct {
+        std::string from, to;
+        FaultKind kind;
+        std::string start;
+    } cases[] = {
+        {P + " = 1 год", P + " = 0 лет", FaultKind::InvalidArgument, "в строке «" + P + "» P = 0."},
+        {P + " = 1 год", P + " = 0,005 года", FaultKind::InvalidArgument, "в строке «" + P + "» P = 0,005."},
+        {"= 80 л/(с·га)", "= -80 л/(с·га)", FaultKind::InvalidArgument, "в строке «" + q20 + "» q20 = -80."},
+        {tr + " = 20 мин", tr + " = -5 мин", FaultKind::InvalidArgument, "в строке «" + tr + "» tr = -5."},
+        {tr + " = 20 мин", tr + " = 0 мин", FaultKind::DivisionByZero, "в строке «" + tr + "» tr = 0."},
+        {"= 80 л/(с·га)", "= 1" + std::string(400, '0') + " л/(с·га)", FaultKind::Overflow,
+         "в строке «" + q20 + "» q20 = 10000000000000000000…."},
+        {"= 80 л/(с·га)", "= 1" + std::string(300, '0') + " л/(с·га)", FaultKind::Overflow,
+         "(q20 = 10000000000000000000…, P = 1, tr = 20, F = 10)."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.to);
+        const SheetReading reading = ReadSheet(Replaced(sheet, c.from, c.to), false);
+        ASSERT_TRUE(reading.sheet) << reading.reason;
+        try {
+            PastedResults(*reading.sheet, PastedInputs(*reading.sheet));
+            ADD_FAILURE() << "no fault";
+        } catch (const ArithmeticFault& fault) {
+            EXPECT_EQ(fault.kind(), c.kind);
+            const std::string expected = "Расчет из буфера обмена не выполнить по его исходным данным" +
+                                         std::string(c.start.front() == '(' ? " " : ": ") + c.start + "\n\n" +
+                                         FaultMessage(c.kind);
+            EXPECT_EQ(PastedFaultMessage(*reading.sheet, fault.kind()), expected);
+        }
+    }
 }
 
 }  // namespace

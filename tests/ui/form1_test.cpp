@@ -1582,7 +1582,10 @@ private slots:
         PutOnClipboard(text, QString());
         const SeenMessage seen = WhileMessageShown([&] { PressPasteKeys(Text(1)); });
         QCOMPARE(seen.count, 1);
-        QVERIFY2(seen.text.startsWith(QString::fromStdString(FaultTexts(FaultKind::Overflow).message)), qPrintable(seen.text));
+        QVERIFY2(seen.text.startsWith(QStringLiteral("Расчет из буфера обмена не выполнить по его исходным данным (q20 = 80, P = 1, tr = ")),
+                 qPrintable(seen.text));
+        QVERIFY2(seen.text.endsWith(QString::fromStdString(FaultMessage(FaultKind::Overflow))), qPrintable(seen.text));
+        QCOMPARE(seen.title, QStringLiteral("Вставить расчет"));
         QCOMPARE(WindowState(), before);
     }
 
@@ -1598,9 +1601,14 @@ private slots:
                                         << "В расчете нет строки «tr — расчетная продолжительность дождя»";
         QTest::newRow("no number") << QString(sheet).replace("стока = 10 га", "стока = десять га")
                                    << "В строке «F — расчетная площадь стока» нет числа";
+        // The fault is the sheet's: its line and value, then the fault.
         QTest::newRow("a fault") << QString(sheet).replace("дождя = 1 год", "дождя = 0 лет")
-                                 << QString::fromStdString(std::string(FaultTexts(FaultKind::InvalidArgument).message));
-        QTest::newRow("megabytes") << sheet + QString(3 * 1024 * 1024, QLatin1Char('x')) << "В буфере обмена нет расчета";
+                                 << "Расчет из буфера обмена не выполнить по его исходным данным: в строке «P — период "
+                                    "однократного превышения расчетной интенсивности дождя» P = 0.\n\n" +
+                                        QString::fromStdString(std::string(FaultTexts(FaultKind::InvalidArgument).message));
+        QTest::newRow("megabytes") << sheet + QString(3 * 1024 * 1024, QLatin1Char('x'))
+                                   << "В буфере обмена больше 512 КБ текста: лист расчета не бывает таким длинным, и текст "
+                                      "не читается";
         QTest::newRow("binary") << sheet + QString(QChar(0)) + "\x01\x02" << "В буфере обмена нет расчета";
     }
     void pasteOfWhatIsNoSheetLeavesTheWindow() {
@@ -1613,6 +1621,8 @@ private slots:
         PutOnClipboard(text, QString());
         const SeenMessage seen = WhileMessageShown([&] { PressPasteKeys(Text(3)); });
         QVERIFY(seen.shown);
+        QCOMPARE(seen.count, 1);
+        QCOMPARE(seen.title, QStringLiteral("Вставить расчет"));
         QVERIFY2(seen.text.startsWith(message), qPrintable(seen.text));
         QCOMPARE(WindowState(), before);
         QVERIFY(form->ResultsOutOfDate());
