@@ -276,8 +276,8 @@ TEST(SheetReader, BrokenOrHostileTextsGiveTheirReason) {
         {"plain words", "Протокол совещания от 12 марта", false, kNoSheetReason},
         {"empty", "", false, kNoSheetReason},
         {"only the title", "Расчет расхода дождевых вод", false,
-         "В расчете нет строки «q20 — интенсивность дождя для данной местности продолжительностью 20 мин при периоде "
-         "однократного превышения 1 год»"},
+         "В расчете нет строки «q20 — интенсивность дождя для данной местности продолжительностью 20 мин (при периоде "
+         "однократного превышения 1 год)»"},
         {"a line missing", Replaced(sheet, "tr — расчетная продолжительность дождя = 20 мин\n", ""), false,
          "В расчете нет строки «tr — расчетная продолжительность дождя»"},
         {"no number", Replaced(sheet, "площадь стока = 10 га", "площадь стока = десять га"), false,
@@ -435,7 +435,7 @@ TEST(SheetReader, InputsThatFaultRaiseTheCalculationsFault) {
 TEST(SheetReader, APastedSheetsFaultNamesItsLine) {
     const std::string sheet = SheetText(Written(kCases[0]));
     const std::string P = "P — период однократного превышения расчетной интенсивности дождя";
-    const std::string q20 = "q20 — интенсивность дождя для данной местности продолжительностью 20 мин при периоде однократного превышения 1 год";
+    const std::string q20 = "q20 — интенсивность дождя для данной местности продолжительностью 20 мин (при периоде однократного превышения 1 год)";
     const std::string tr = "tr — расчетная продолжительность дождя";
     const struct {
         std::string from, to;

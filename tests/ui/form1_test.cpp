@@ -849,7 +849,7 @@ private slots:
         PressCopyKeys(Text(4));
         const QStringList lines = QApplication::clipboard()->text().split('\n');
         QVERIFY(lines.contains(QStringLiteral("F — расчетная площадь стока = 10 га")));
-        QVERIFY(lines.contains(QStringLiteral("q20 — интенсивность дождя для данной местности продолжительностью 20 мин при периоде однократного превышения 1 год = 80 л/(с·га)")));
+        QVERIFY(lines.contains(QStringLiteral("q20 — интенсивность дождя для данной местности продолжительностью 20 мин (при периоде однократного превышения 1 год) = 80 л/(с·га)")));
         QVERIFY(lines.contains(QStringLiteral("Поверхность: Кровля зданий и сооружений, асфальтобетонные покрытия дорог")));
         QVERIFY(lines.contains(QStringLiteral("Расход дождевых вод: qr = 726,05 л/с")));
     }
@@ -858,7 +858,7 @@ private slots:
         // Before a calculation: the symbols and what they mean.
         const QString before = TipOf(Picture(3));
         QVERIFY2(before.startsWith(QStringLiteral("A = q20 · 20^n · (1 + lg P / lg mr)^γ\n")), qPrintable(before));
-        QVERIFY(before.contains(QStringLiteral("\nq20 — интенсивность дождя для данной местности продолжительностью 20 мин при периоде однократного превышения 1 год, л/(с·га)\n")));
+        QVERIFY(before.contains(QStringLiteral("\nq20 — интенсивность дождя для данной местности продолжительностью 20 мин (при периоде однократного превышения 1 год), л/(с·га)\n")));
         QVERIFY(TipOf(Picture(2)).contains(QStringLiteral("\nF — расчетная площадь стока, га")));
         QVERIFY(before.contains(QStringLiteral("\nn — показатель степени: 0,59 при P < 1, 0,71 при P ≥ 1\n")));
         QVERIFY(TipOf(Picture(1)).contains(QStringLiteral("напорного режима: 0,70 при P < 1, 0,65 при P ≥ 1\n")));
