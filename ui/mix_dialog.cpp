@@ -26,6 +26,9 @@ const QColor kMarkedBase(0xff, 0xe4, 0xe1);
 const QColor kReasonText(0xa0, 0x00, 0x00);
 // The names' column: the longest name takes two lines.
 constexpr int kNameWidth = 260;
+// The reasons' column, and the room around an area box's text.
+constexpr int kReasonWidth = 300;
+constexpr int kBoxPadding = 8;
 
 }  // namespace
 
@@ -55,10 +58,14 @@ MixDialog::MixDialog(const std::array<QString, kSurfaceKindCount>& areaTexts, st
         box->setObjectName(QStringLiteral("area%1").arg(i + 1));
         box->setValidator(new CommaToFullStop(box));
         box->setAccessibleName(FromUtf8(SurfaceName(kind)) + QStringLiteral(", площадь, га"));
-        box->setMaximumWidth(120);
+        // Wide enough for eight digits and four decimals, and that wide whatever the reasons beside it say.
+        box->setFixedWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("00000000.0000")) + 2 * kBoxPadding);
         name->setBuddy(box);
         auto* reason = new QLabel(this);
         reason->setObjectName(QStringLiteral("reason%1").arg(i + 1));
+        // A long reason takes a second line rather than widening the dialog.
+        reason->setWordWrap(true);
+        reason->setFixedWidth(kReasonWidth);
         QPalette palette = reason->palette();
         palette.setColor(QPalette::WindowText, kReasonText);
         reason->setPalette(palette);
@@ -71,7 +78,6 @@ MixDialog::MixDialog(const std::array<QString, kSurfaceKindCount>& areaTexts, st
         connect(box, &QLineEdit::textChanged, this, &MixDialog::Update);
     }
     grid->setColumnStretch(3, 1);
-    grid->setColumnMinimumWidth(3, 300);
 
     summary_ = new QLabel(this);
     summary_->setObjectName(QStringLiteral("summary"));

@@ -1205,9 +1205,18 @@ private slots:
         const QStringList before = SurfaceState(), lines = ResultLines();
         WithMixDialog([this] { OpenMixByKeys(); }, [&](MixDialog* d) {
             d->AreaBox(SurfaceKind::Lawn)->setText("3");
+            // The boxes and the dialog keep their widths when a reason appears.
+            QApplication::processEvents();
+            const int boxWidth = d->AreaBox(SurfaceKind::Lawn)->width(), dialogWidth = d->width();
+            // Seven digits and four decimals show whole.
+            QVERIFY2(d->AreaBox(SurfaceKind::Lawn)->fontMetrics().horizontalAdvance(QStringLiteral("1234567.1234")) + 8 <= boxWidth,
+                     qPrintable(QString::number(boxWidth)));
             QLineEdit* box = d->AreaBox(SurfaceKind::Cobblestone);
             box->setFocus();
             QTest::keyClicks(box, typed);
+            QApplication::processEvents();
+            for (int k = 1; k <= kSurfaceKindCount; ++k) QCOMPARE(d->AreaBox(static_cast<SurfaceKind>(k))->width(), boxWidth);
+            QCOMPARE(d->width(), dialogWidth);
             QCOMPARE(d->findChild<QLabel*>("reason5")->text(), reason);
             QCOMPARE(box->accessibleDescription(), reason);
             QVERIFY(box->palette().color(QPalette::Base) != d->AreaBox(SurfaceKind::Lawn)->palette().color(QPalette::Base));
