@@ -377,7 +377,13 @@ void Form1::ShowMixDialog() {
     if (!mix_) texts[static_cast<int>(SelectedSurface()) - 1] = text_[4]->text();
     // Roofs and asphalt take Zmid by the A of the q20 and P in the window.
     const std::optional<double> A = RoofRainParameter(text_[1]->text().toStdString(), text_[2]->text().toStdString());
-    MixDialog dialog(texts, A, [this] { ShowHelpAt(kMixHelpAnchor); }, this);
+    MixDialog* shown = nullptr;
+    MixDialog dialog(texts, A, [this, &shown] {
+        ShowHelpAt(kMixHelpAnchor);
+        // Neither the help nor the dialog covers the other where the screen has room.
+        if (shown) help_->PlaceClearOf(shown);
+    }, this);
+    shown = &dialog;
     if (dialog.exec() != QDialog::Accepted) return;
     const SurfaceMix mix = dialog.Mix();
     if (const std::optional<SurfaceKind> single = SingleKindOf(mix)) {

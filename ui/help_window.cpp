@@ -75,6 +75,31 @@ void HelpWindow::ShowInFront(const QRect& keepInSight) {
     activateWindow();
 }
 
+void HelpWindow::PlaceClearOf(QWidget* other) {
+    QScreen* screen = other->screen() ? other->screen() : this->screen();
+    const QRect room = screen->availableGeometry();
+    const int gap = 12;
+    const int unit = fontMetrics().averageCharWidth();
+    const int readable = 40 * unit;
+    QRect help = frameGeometry();
+    const QRect otherFrame = other->frameGeometry();
+    if (!help.intersects(otherFrame)) return;
+    const int left = room.width() - otherFrame.width() - gap;
+    if (left < readable) return;  // no room for both: the help stays in front, as it came
+    // The other at the edge away from the help, the help beside it, no wider than it was.
+    const bool helpRight = help.center().x() >= otherFrame.center().x();
+    const int width = qMin(help.width(), left);
+    QRect moved = otherFrame;
+    moved.moveLeft(helpRight ? room.left() : room.right() - otherFrame.width() + 1);
+    help.setWidth(width);
+    help.moveLeft(helpRight ? moved.right() + gap : moved.left() - gap - width);
+    help.moveTop(qBound(room.top(), help.top(), room.bottom() - help.height() + 1));
+    const QMargins margins(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
+                           frameGeometry().right() - geometry().right(), frameGeometry().bottom() - geometry().bottom());
+    other->move(moved.topLeft());
+    setGeometry(help.marginsRemoved(margins));
+}
+
 // Wide enough for the tables and the formulas, as tall as the screen
 // allows, inside the owner's screen. Where it goes, best first: beside the
 // owner, so that both can be seen whole; else beside the owner's input

@@ -21,6 +21,10 @@ public:
     void ShowInFront(const QRect& keepInSight);
     // Scrolls to the section of this anchor.
     void ShowSection(const QString& anchor);
+    // The help and another window of the program (a dialog that asked for
+    // it) side by side where the screen has room for both: the other moved
+    // against the screen's edge, the help beside it as wide as room allows.
+    void PlaceClearOf(QWidget* other);
     QTextBrowser* browser() const { return browser_; }
 
 private:

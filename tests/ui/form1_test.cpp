@@ -1093,6 +1093,35 @@ private slots:
 
     // «Справка» with its key in every box's context menu: after Qt's items in
     // an input box, after «Копировать расчет» in a result box.
+    // F1 in the kinds' dialog: the help and the dialog side by side where
+    // the screen has room for the dialog and a readable help, neither
+    // covering the other, both on the screen.
+    void mixDialogAndItsHelpStandApart() {
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        const QRect room = form->screen()->availableGeometry();
+        WithMixDialog([this] { OpenMixByKeys(); }, [&](MixDialog* d) {
+            QVERIFY(QTest::qWaitForWindowExposed(d));
+            QTest::keyClick(d->focusWidget(), Qt::Key_F1);
+            HelpWindow* help = form->Help();
+            QVERIFY(help && help->isVisible());
+            const QRect helpFrame = help->frameGeometry(), dialogFrame = d->frameGeometry();
+            const QString where = QStringLiteral("screen %1x%2, help %3,%4 %5x%6, dialog %7,%8 %9x%10")
+                                      .arg(room.width()).arg(room.height()).arg(helpFrame.x()).arg(helpFrame.y())
+                                      .arg(helpFrame.width()).arg(helpFrame.height()).arg(dialogFrame.x())
+                                      .arg(dialogFrame.y()).arg(dialogFrame.width()).arg(dialogFrame.height());
+            qInfo("%s", qPrintable(where));
+            if (room.width() >= dialogFrame.width() + 12 + 40 * help->fontMetrics().averageCharWidth()) {
+                QVERIFY2(!helpFrame.intersects(dialogFrame), qPrintable(where));
+                QVERIFY2(room.contains(helpFrame) && room.contains(dialogFrame), qPrintable(where));
+                QVERIFY2(helpFrame.width() >= 40 * help->fontMetrics().averageCharWidth(), qPrintable(where));
+            }
+            help->close();
+            d->activateWindow();
+            d->reject();
+        });
+    }
+
     void contextMenusOpenTheHelp() {
         for (int box : {1, 4, 5, 9}) {
             // A separator between Qt's items and the window's.
