@@ -16,6 +16,11 @@ inline constexpr const char* kMixDialogTitle = "Площадь стока из �
 // The command that opens the dialog, in the context menus, and its keys.
 inline constexpr const char* kMixCommand = "Несколько видов поверхности…";
 inline constexpr const char* kMixKeys = "Ctrl+Shift+F";
+// The dialog's button that brings back the areas of the mix that choosing
+// one surface ended (Alt+П where the keyboard is Russian), and what it does.
+inline constexpr const char* kMixRestoreButton = "&Прежние площади";
+inline constexpr const char* kMixRestoreNote =
+    "Вернуть в поля площади видов, которые действовали, пока в окне не выбрали один вид поверхности";
 // The heading of the surface group while the kinds are in force.
 inline constexpr const char* kMixHeading = "Несколько видов:";
 

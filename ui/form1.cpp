@@ -378,7 +378,16 @@ void Form1::ShowMixDialog() {
     // Roofs and asphalt take Zmid by the A of the q20 and P in the window.
     const std::optional<double> A = RoofRainParameter(text_[1]->text().toStdString(), text_[2]->text().toStdString());
     MixDialog* shown = nullptr;
-    MixDialog dialog(texts, A, [this, &shown] {
+    // Once one surface has ended a mix, its areas can come back in one press.
+    std::optional<std::array<QString, kSurfaceKindCount>> ended;
+    if (!mix_ && endedMix_) {
+        ended.emplace();
+        for (int k = 1; k <= kSurfaceKindCount; ++k) {
+            const double area = endedMix_->AreaOf(static_cast<SurfaceKind>(k));
+            if (area != 0.0) (*ended)[k - 1] = QString::fromStdString(ExactDocumentNumber(area).plain);
+        }
+    }
+    MixDialog dialog(texts, ended, A, [this, &shown] {
         ShowHelpAt(kMixHelpAnchor);
         // Neither the help nor the dialog covers the other where the screen has room.
         if (shown) help_->PlaceClearOf(shown);
@@ -420,6 +429,7 @@ void Form1::ApplyMix(const SurfaceMix& mix) {
 }
 
 void Form1::EndMix() {
+    endedMix_ = mix_;
     mix_.reset();
     for (int k = 1; k <= kSurfaceKindCount; ++k) {
         option_[k]->setText(QString::fromStdString(SurfaceCaption(static_cast<SurfaceKind>(k))));

@@ -135,6 +135,8 @@ private:
     std::array<QString, 5> calculatedTexts_;
     SurfaceKind calculatedSurface_ = SurfaceKind::RoofOrAsphalt;
     std::optional<SurfaceMix> mix_, calculatedMix_;
+    // The mix that choosing one surface last ended, which the dialog offers again.
+    std::optional<SurfaceMix> endedMix_;
     bool outOfDate_ = false;
     // The sheet copied while the lines were out of date: it is the earlier calculation's.
     bool copiedOutOfDate_ = false;

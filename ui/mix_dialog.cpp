@@ -32,7 +32,8 @@ constexpr int kBoxPadding = 8;
 
 }  // namespace
 
-MixDialog::MixDialog(const std::array<QString, kSurfaceKindCount>& areaTexts, std::optional<double> A,
+MixDialog::MixDialog(const std::array<QString, kSurfaceKindCount>& areaTexts,
+                     const std::optional<std::array<QString, kSurfaceKindCount>>& endedMixTexts, std::optional<double> A,
                      std::function<void()> showHelp, QWidget* parent)
     : QDialog(parent), A_(A), showHelp_(std::move(showHelp)) {
     setObjectName(QStringLiteral("MixDialog"));
@@ -94,6 +95,18 @@ MixDialog::MixDialog(const std::array<QString, kSurfaceKindCount>& areaTexts, st
     connect(buttons_, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(buttons_, &QDialogButtonBox::helpRequested, this, [this] { showHelp_(); });
+    if (endedMixTexts) {
+        // The areas that choosing one surface ended: typed once, never lost to a click.
+        auto* restore = buttons_->addButton(QString::fromUtf8(kMixRestoreButton), QDialogButtonBox::ResetRole);
+        restore->setObjectName(QStringLiteral("restoreMix"));
+        restore->setAutoDefault(false);
+        restore->setToolTip(QString::fromUtf8(kMixRestoreNote));
+        restore->setAccessibleDescription(QString::fromUtf8(kMixRestoreNote));
+        connect(restore, &QPushButton::clicked, this, [this, texts = *endedMixTexts] {
+            for (int i = 0; i < kSurfaceKindCount; ++i) boxes_[static_cast<std::size_t>(i)]->setText(texts[static_cast<std::size_t>(i)]);
+            boxes_.front()->setFocus();
+        });
+    }
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);

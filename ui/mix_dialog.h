@@ -22,9 +22,11 @@ namespace stormflow::ui {
 class MixDialog : public QDialog {
     Q_OBJECT
 public:
-    // The boxes' texts by kind 1..7 (element 0 is kind 1); A of the main
-    // window's q20 and P, when they give one, for roofs and asphalt.
-    MixDialog(const std::array<QString, kSurfaceKindCount>& areaTexts, std::optional<double> A,
+    // The boxes' texts by kind 1..7 (element 0 is kind 1); the texts of the
+    // mix that choosing one surface ended, offered again by a button; A of
+    // the main window's q20 and P, when they give one, for roofs and asphalt.
+    MixDialog(const std::array<QString, kSurfaceKindCount>& areaTexts,
+              const std::optional<std::array<QString, kSurfaceKindCount>>& endedMixTexts, std::optional<double> A,
               std::function<void()> showHelp, QWidget* parent);
 
     // The areas taken, once «ОК» is pressed.

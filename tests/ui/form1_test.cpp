@@ -1363,6 +1363,34 @@ private slots:
         QVERIFY(!form->ResultsOutOfDate());
     }
 
+    // The areas of a mix that one click on an option ended come back in the
+    // dialog in one press, fractions with full stops; no mix ended, no such
+    // button.
+    void aMixEndedByAnOptionComesBackInOnePress() {
+        WithMixDialog([this] { OpenMixByKeys(); }, [](MixDialog* d) {
+            QVERIFY(!d->findChild<QPushButton*>("restoreMix"));
+            TypeAreas(d, {"3", "", "1,25", "", "", "", "6"});
+        });
+        QTest::mouseClick(Option(2), Qt::LeftButton, {}, Option(2)->captionRect().center());
+        QVERIFY(!form->Mix());
+        WithMixDialog([this] { OpenMixByKeys(); }, [](MixDialog* d) {
+            auto* restore = d->findChild<QPushButton*>("restoreMix");
+            QVERIFY(restore && restore->isVisible() && restore->isEnabled());
+            QCOMPARE(restore->text(), QStringLiteral("&Прежние площади"));
+            // Reached with Tab like any button, pressed with the space bar.
+            QVERIFY(restore->focusPolicy() & Qt::TabFocus);
+            restore->setFocus();
+            QTest::keyClick(restore, Qt::Key_Space);
+            QStringList areas;
+            for (int k = 1; k <= kSurfaceKindCount; ++k) areas << d->AreaBox(static_cast<SurfaceKind>(k))->text();
+            QCOMPARE(areas, (QStringList{"3", "", "1.25", "", "", "", "6"}));
+            QTest::keyClick(d->focusWidget(), Qt::Key_Return);
+        });
+        QVERIFY(form->Mix());
+        QCOMPARE(form->Mix()->AreaOf(SurfaceKind::GravelPath), 1.25);
+        QCOMPARE(Text(4)->text(), QStringLiteral("10.25"));
+    }
+
     // With q20 or P empty, the roofs' Z says what it needs instead of the Z
     // of an A of 0 that no calculation will use.
     void mixDialogSaysTheRoofsZNeedsQ20AndP() {
