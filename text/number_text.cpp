@@ -155,6 +155,26 @@ double ParseGeneralNumber(std::string_view text) {
 
 }  // namespace
 
+std::string_view TrimmedText(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+bool IsPlainDecimal(std::string_view text) {
+    int digits = 0, stops = 0;
+    for (const char c : text) {
+        if (IsDigit(c)) {
+            ++digits;
+        } else if (c == '.') {
+            ++stops;
+        } else {
+            return false;
+        }
+    }
+    return digits > 0 && stops <= 1;
+}
+
 double ParseInputNumber(std::string_view text) {
     if (const std::optional<double> plain = ParsePlainNumber(text)) return *plain;
     return ParseGeneralNumber(text);

@@ -15,6 +15,12 @@ namespace stormflow {
 // ArithmeticFault(Overflow); one too small for a double reads as zero.
 double ParseInputNumber(std::string_view text);
 
+// The text without the blanks and tabs around it.
+std::string_view TrimmedText(std::string_view text);
+// Digits with at most one full stop among them, and a digit at least: "2.5",
+// ".5", "12.". No sign, no blanks, no exponent.
+bool IsPlainDecimal(std::string_view text);
+
 // Rounds to two decimals (a tie away from zero, judged on the shortest
 // decimal text of the double) and writes a sign position (blank or "-"), the
 // integer part in plain digits and, when non-zero, the fraction without

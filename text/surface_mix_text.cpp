@@ -16,28 +16,6 @@ namespace stormflow {
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-std::string_view Trimmed(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
-// Digits with at most one full stop among them, and a digit at least.
-bool IsPlainDecimal(std::string_view text) {
-    int digits = 0, stops = 0;
-    for (const char c : text) {
-        if (IsDigit(c)) {
-            ++digits;
-        } else if (c == '.') {
-            ++stops;
-        } else {
-            return false;
-        }
-    }
-    return digits > 0 && stops <= 1;
-}
-
 // The Zmid written to show live in the dialog: its decimals as the sheet's
 // Zmid line would need them at most; four do for a glance.
 constexpr int kSummaryZmidDecimals = 4;
@@ -45,7 +23,7 @@ constexpr int kSummaryZmidDecimals = 4;
 }  // namespace
 
 AreaEntry ReadMixArea(std::string_view typed) {
-    const std::string_view text = Trimmed(typed);
+    const std::string_view text = TrimmedText(typed);
     if (text.empty()) return {0.0, ""};
     if (!IsPlainDecimal(text)) {
         const std::string_view rest = text.substr(text.front() == '-' ? 1 : 0);
@@ -71,7 +49,7 @@ AreaEntry ReadMixArea(std::string_view typed) {
 
 std::optional<double> RoofRainParameter(std::string_view q20Text, std::string_view pText) {
     // An empty box reads as 0, which gives an A (or a fault) that no calculation means.
-    if (Trimmed(q20Text).empty() || Trimmed(pText).empty()) return std::nullopt;
+    if (TrimmedText(q20Text).empty() || TrimmedText(pText).empty()) return std::nullopt;
     try {
         return RainParameter(ParseInputNumber(q20Text), ParseInputNumber(pText));
     } catch (const ArithmeticFault&) {

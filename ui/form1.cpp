@@ -21,6 +21,7 @@
 #include "text/captions.h"
 #include "text/formula_text.h"
 #include "text/help_text.h"
+#include "text/input_note.h"
 #include "text/number_text.h"
 #include "text/sheet_check.h"
 #include "text/surface_mix_text.h"
@@ -30,6 +31,7 @@
 #include "ui/form_layout.h"
 #include "ui/formula_picture.h"
 #include "ui/help_window.h"
+#include "ui/marked_box.h"
 #include "ui/mix_dialog.h"
 #include "ui/option_button.h"
 #include "ui/sans_font.h"
@@ -100,7 +102,10 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
     option_[7]->setChecked(true);
     // The one box the user must fill: typing the area and Enter calculates.
     text_[4]->setFocus();
-    for (int box = 1; box <= 4; ++box) connect(text_[box], &QLineEdit::textChanged, this, &Form1::MarkResultsOutOfDate);
+    for (int box = 1; box <= 4; ++box) {
+        connect(text_[box], &QLineEdit::textChanged, this, &Form1::MarkResultsOutOfDate);
+        connect(text_[box], &QLineEdit::textChanged, this, [this, box] { ShowInputNote(box); });
+    }
     for (int k = 1; k <= kSurfaceKindCount; ++k) {
         connect(option_[k], &QAbstractButton::toggled, this, [this](bool checked) {
             // Choosing an option ends a mix.
@@ -222,6 +227,14 @@ void Form1::Command1_Click() {
     calculatedSurface_ = inputs_.surface;
     calculatedMix_ = mix_;
     MarkResultsOutOfDate();
+}
+
+void Form1::ShowInputNote(int box) {
+    // While a mix is in force, F shows its total and says why it takes no typing.
+    if (box == 4 && mix_) return;
+    const QString note = QString::fromStdString(InputBoxNote(text_[box]->text().toStdString(), box == 4));
+    ShowMark(text_[box], note);
+    text_[box]->setToolTip(note);
 }
 
 void Form1::MarkResultsOutOfDate() {
@@ -421,6 +434,7 @@ void Form1::ApplyMix(const SurfaceMix& mix) {
     SetOptionTabStop();
     label_[3]->setText(QString::fromUtf8(kMixHeading));
     const QString note = QString::fromStdString(MixAreaBoxNote());
+    ShowMark(text_[4], QString());  // F now shows the total, read as it shows
     text_[4]->setReadOnly(true);
     text_[4]->setToolTip(note);
     text_[4]->setAccessibleDescription(note);
@@ -437,8 +451,7 @@ void Form1::EndMix() {
     SetOptionTabStop();
     label_[3]->setText(QString::fromUtf8(ControlText(ControlKind::Label, 3)));
     text_[4]->setReadOnly(false);
-    text_[4]->setToolTip(QString());
-    text_[4]->setAccessibleDescription(QString());
+    ShowInputNote(4);
     MarkResultsOutOfDate();
 }
 

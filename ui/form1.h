@@ -111,6 +111,9 @@ private:
     // Greys the result lines, with a tooltip saying why, while the inputs
     // differ from those of the calculation they show.
     void MarkResultsOutOfDate();
+    // Marks an input box whose text is read as something else than it
+    // shows, with what was read; never stops a calculation.
+    void ShowInputNote(int box);
     // The lines' look and description for whether they are out of date.
     void ShowOutOfDateNote();
     // What the lines say while out of date; empty while they are not.

@@ -12,6 +12,7 @@
 #include "text/mix_area_limit.h"
 #include "text/surface_mix_text.h"
 #include "ui/comma_to_full_stop.h"
+#include "ui/marked_box.h"
 #include "ui/sans_font.h"
 
 namespace stormflow::ui {
@@ -21,8 +22,6 @@ namespace {
 SurfaceKind KindAt(int index) { return static_cast<SurfaceKind>(index + 1); }
 QString FromUtf8(const std::string& text) { return QString::fromStdString(text); }
 
-// A marked box: its background, as Qt draws a box that holds an error.
-const QColor kMarkedBase(0xff, 0xe4, 0xe1);
 const QColor kReasonText(0xa0, 0x00, 0x00);
 // The names' column: the longest name takes two lines.
 constexpr int kNameWidth = 260;
@@ -146,10 +145,7 @@ void MixDialog::Update() {
         marked |= refused;
         const QString reason = FromUtf8(reasons[static_cast<std::size_t>(i)]);
         reasons_[static_cast<std::size_t>(i)]->setText(reason);
-        box->setAccessibleDescription(reason);
-        QPalette palette;  // the dialog's own
-        if (refused) palette.setColor(QPalette::Base, kMarkedBase);
-        box->setPalette(palette);
+        ShowMark(box, reason);
     }
     summary_->setText(FromUtf8(MixSummary(mix_, A_, marked)));
     buttons_->button(QDialogButtonBox::Ok)->setEnabled(!marked && MixCanBeTaken(mix_));

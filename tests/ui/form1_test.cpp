@@ -500,6 +500,51 @@ private slots:
         QCOMPARE(Text(5)->text(), QStringLiteral("1,5"));
     }
 
+    // A box whose text is read as something else than it shows is marked
+    // with what was read, as the kinds' dialog marks its boxes; the mark is
+    // what a screen reader hears too, goes once the text is plain, and never
+    // stops the calculation.
+    void inputBoxesReadOtherwiseThanShownAreMarked_data() {
+        QTest::addColumn<int>("box");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("note");
+        QTest::newRow("a range") << 4 << "2-3" << "Прочитано как 2";
+        QTest::newRow("letters") << 4 << "abc" << "Прочитано как 0";
+        QTest::newRow("an exponent") << 4 << "1e5" << "Прочитано как 100000";
+        QTest::newRow("blanks inside") << 4 << "1 0" << "Прочитано как 10";
+        QTest::newRow("a negative area") << 4 << "-10" << "Отрицательная площадь: расходы будут отрицательными";
+        QTest::newRow("two full stops") << 2 << "1.5.3" << "Прочитано как 1.5";
+        QTest::newRow("a unit after q20") << 1 << "80 л/с" << "Прочитано как 80";
+        QTest::newRow("beyond the range") << 3 << "1e400" << "Число слишком велико: расчет остановится с ошибкой переполнения";
+        QTest::newRow("plain") << 4 << " 10.5 " << "";
+        QTest::newRow("a bare fraction") << 2 << ".5" << "";
+        QTest::newRow("empty") << 4 << "" << "";
+        QTest::newRow("a negative q20") << 1 << "-80" << "";
+    }
+    void inputBoxesReadOtherwiseThanShownAreMarked() {
+        QFETCH(int, box);
+        QFETCH(QString, text);
+        QFETCH(QString, note);
+        const QColor plainBase = Text(box)->palette().color(QPalette::Base);
+        Text(4)->setText("10");
+        Text(box)->setText(text);
+        QCOMPARE(Text(box)->text(), text);
+        QCOMPARE(Text(box)->toolTip(), note);
+        if (!note.isEmpty()) QCOMPARE(TipOf(Text(box)), note);
+        QCOMPARE(DescriptionOf(Text(box)), note);
+        QCOMPARE(Text(box)->palette().color(QPalette::Base) != plainBase, !note.isEmpty());
+        // Plain again, the mark goes.
+        Text(box)->setText("2");
+        QVERIFY(Text(box)->toolTip().isEmpty() && DescriptionOf(Text(box)).isEmpty());
+        QCOMPARE(Text(box)->palette().color(QPalette::Base), plainBase);
+        // The mark stops nothing: Enter calculates what the box is read as.
+        Text(box)->setText(text);
+        if (box == 4 && text != "1e400") {
+            QTest::keyClick(Text(4), Qt::Key_Return);
+            QCOMPARE(ResultLines(), CoreLines({80, 1, 20, ParseInputNumber(text.toStdString()), SurfaceKind::RoofOrAsphalt}));
+        }
+    }
+
     void enterInTheAreaBoxCalculatesTheWorkedExample() {
         Text(4)->setFocus();
         QTest::keyClicks(Text(4), "10");
