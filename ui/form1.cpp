@@ -34,6 +34,7 @@
 #include "ui/marked_box.h"
 #include "ui/mix_dialog.h"
 #include "ui/option_button.h"
+#include "ui/result_box.h"
 #include "ui/sans_font.h"
 
 namespace stormflow::ui {
@@ -143,9 +144,8 @@ QWidget* Form1::CreateControl(const ControlEntry& entry) {
         return box;
     }
     case ControlKind::ResultBox: {
-        auto* box = new QLineEdit(text, this);
-        box->setReadOnly(true);  // nothing reads them, but a line can be selected and copied
-        box->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        auto* box = new ResultBox(this);
+        box->setText(text);
         box->setAccessibleName(QStringLiteral("Результат %1").arg(entry.number - 4));
         box->installEventFilter(this);  // its tooltip and context menu
         text_[entry.number] = box;

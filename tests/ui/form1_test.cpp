@@ -37,6 +37,7 @@
 #include "ui/help_window.h"
 #include "ui/mix_dialog.h"
 #include "ui/option_button.h"
+#include "ui/result_box.h"
 #include "ui/russian_texts.h"
 
 using namespace stormflow;
@@ -603,6 +604,49 @@ private slots:
             QVERIFY(Text(n)->fontMetrics().horizontalAdvance(Text(n)->text()) > Text(n)->width());
             QCOMPARE(Text(n)->cursorPosition(), 0);
         }
+    }
+
+    // Every result line shows its whole value at the window's fixed size,
+    // however many digits the flows have; the caption gives way instead,
+    // cut short with "…", and the tooltip keeps the whole line.
+    void resultLinesShowTheirWholeValue_data() {
+        QTest::addColumn<QString>("q20");
+        QTest::addColumn<QString>("P");
+        QTest::addColumn<QString>("tr");
+        QTest::addColumn<QString>("F");
+        QTest::newRow("roofs, 600 ha") << "80" << "1" << "20" << "600";
+        QTest::newRow("1 000 000 ha") << "80" << "1" << "20" << "1000000";
+        QTest::newRow("q20 1000, 1 000 000 ha") << "1000" << "5" << "3" << "1000000";
+        QTest::newRow("negative") << "1000" << "5" << "3" << "-1000000";
+        QTest::newRow("fractions") << "1000" << "0.33" << "3" << "999999.99";
+    }
+    void resultLinesShowTheirWholeValue() {
+        QFETCH(QString, q20);
+        QFETCH(QString, P);
+        QFETCH(QString, tr);
+        QFETCH(QString, F);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        Text(1)->setText(q20);
+        Text(2)->setText(P);
+        Text(3)->setText(tr);
+        Text(4)->setText(F);
+        QTest::keyClick(Text(4), Qt::Key_Return);
+        int cut = 0;
+        for (int n = 5; n <= 9; ++n) {
+            auto* box = qobject_cast<ResultBox*>(Text(n));
+            QVERIFY(box);
+            const QString line = box->text(), shown = box->ShownText();
+            const QString value = line.mid(line.lastIndexOf(QLatin1Char(' ')));
+            QVERIFY2(shown.endsWith(value), qPrintable(shown + " | " + line));
+            QVERIFY2(box->fontMetrics().horizontalAdvance(shown) <= box->width() - 6, qPrintable(shown));
+            if (shown != line) {
+                ++cut;
+                QVERIFY2(shown.contains(QStringLiteral("…")), qPrintable(shown));
+                QVERIFY2(TipOf(box).contains(value.trimmed().replace('.', ',')), qPrintable(TipOf(box)));
+            }
+        }
+        if (F == "1000000") QVERIFY(cut > 0);
     }
 
     void faultMessagesNameTheKindAndItsUsualCause_data() {
