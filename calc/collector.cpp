@@ -1,0 +1,209 @@
+#include "calc/collector.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <tuple>
+
+#include "calc/checked_math.h"
+
+namespace stormflow {
+
+namespace {
+
+std::string_view Trimmed(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+// A node's label: digits, Latin letters, and letters of other scripts (any
+// character beyond ASCII, Cyrillic above all); at most kLongestNode of them.
+bool IsNode(std::string_view label) {
+    if (label.empty()) return false;
+    std::size_t characters = 0;
+    for (const char c : label) {
+        const auto byte = static_cast<unsigned char>(c);
+        const bool alnum = (byte >= '0' && byte <= '9') || (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z');
+        if (byte < 0x80 && !alnum) return false;
+        if ((byte & 0xC0) != 0x80) ++characters;  // a UTF-8 character starts here
+    }
+    return characters <= kLongestNode;
+}
+
+// Adds the areas of another mix to this one, kind by kind.
+void AddAreas(SurfaceMix& to, const SurfaceMix& from) {
+    for (std::size_t k = 0; k < to.areas.size(); ++k) to.areas[k] = checked::Finite(to.areas[k] + from.areas[k]);
+}
+
+}  // namespace
+
+std::optional<SectionNodes> ParseSectionName(std::string_view name) {
+    static constexpr std::string_view kDashes[] = {"\u2014", "\u2013", "-"};
+    std::size_t at = std::string_view::npos, width = 0;
+    for (const std::string_view dash : kDashes) {
+        for (std::size_t found = name.find(dash); found != std::string_view::npos; found = name.find(dash, found + 1)) {
+            if (at != std::string_view::npos) return std::nullopt;  // a second dash
+            at = found;
+            width = dash.size();
+        }
+    }
+    if (at == std::string_view::npos) return std::nullopt;
+    const std::string_view from = Trimmed(name.substr(0, at)), to = Trimmed(name.substr(at + width));
+    if (!IsNode(from) || !IsNode(to) || from == to) return std::nullopt;
+    return SectionNodes{std::string(from), std::string(to)};
+}
+
+double DesignFlowOf(const RunoffResults& runoff, SlopeClass slope) {
+    switch (slope) {
+    case SlopeClass::Below001: return SlopeFlowLow(runoff);
+    case SlopeClass::From001To003: return SlopeFlowMid(runoff);
+    case SlopeClass::Above003: return SlopeFlowHigh(runoff);
+    }
+    return SlopeFlowLow(runoff);
+}
+
+CollectorResult ComputeCollector(const CollectorInputs& in, const std::vector<Section>& rows) {
+    CollectorResult result;
+    result.sections.resize(rows.size());
+    std::vector<std::optional<SectionNodes>> nodes(rows.size());
+
+    // The network from the names: a name that is no two nodes, a name
+    // repeated, a node left by two sections.
+    std::map<std::pair<std::string, std::string>, std::vector<std::size_t>> byName;
+    std::map<std::string, std::vector<std::size_t>> leaving;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        nodes[r] = ParseSectionName(rows[r].name);
+        if (!nodes[r]) {
+            result.sections[r].network = NetworkFault::NotTwoNodes;
+            continue;
+        }
+        byName[{nodes[r]->from, nodes[r]->to}].push_back(r);
+        leaving[nodes[r]->from].push_back(r);
+    }
+    for (const auto& [name, named] : byName) {
+        if (named.size() > 1) {
+            for (const std::size_t r : named) result.sections[r].network = NetworkFault::RepeatedName;
+        }
+    }
+    for (const auto& [node, from] : leaving) {
+        // Two names leaving one node; one name twice is a name repeated.
+        const bool two = std::any_of(from.begin(), from.end(), [&](std::size_t r) { return nodes[r]->to != nodes[from.front()]->to; });
+        if (!two) continue;
+        for (const std::size_t r : from) {
+            if (result.sections[r].network == NetworkFault::None) result.sections[r].network = NetworkFault::TwoLeaving;
+        }
+    }
+    // What flows into each section: every placed section ending at its upstream node.
+    std::map<std::string, std::vector<std::size_t>> ending;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        if (nodes[r]) ending[nodes[r]->to].push_back(r);
+    }
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        if (!nodes[r]) continue;
+        const auto found = ending.find(nodes[r]->from);
+        if (found == ending.end()) continue;
+        // By their names, so that the sums come out the same whatever the rows' order.
+        std::vector<std::size_t>& incoming = result.sections[r].incoming = found->second;
+        std::stable_sort(incoming.begin(), incoming.end(), [&](std::size_t a, std::size_t b) {
+            return std::tie(nodes[a]->from, nodes[a]->to) < std::tie(nodes[b]->from, nodes[b]->to);
+        });
+    }
+
+    // The order of the calculation: a section after all that flow into it.
+    // Sections never reached lie on a loop or below one.
+    std::vector<int> waiting(rows.size(), 0);
+    std::vector<std::size_t> ready;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        if (!nodes[r]) continue;
+        waiting[r] = static_cast<int>(result.sections[r].incoming.size());
+        if (waiting[r] == 0) ready.push_back(r);
+    }
+    std::vector<bool> reached(rows.size(), false);
+    std::vector<std::size_t> order;
+    while (!ready.empty()) {
+        const std::size_t r = ready.back();
+        ready.pop_back();
+        reached[r] = true;
+        order.push_back(r);
+        // Every section that this one flows into.
+        if (nodes[r]) {
+            for (const std::size_t down : leaving[nodes[r]->to]) {
+                if (--waiting[down] == 0) ready.push_back(down);
+            }
+        }
+    }
+    // A section not reached lies on a loop when following the sections
+    // downstream from it comes back to it.
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        if (!nodes[r] || reached[r]) continue;
+        std::size_t at = r;
+        bool onLoop = false;
+        for (std::size_t steps = 0; steps <= rows.size(); ++steps) {
+            const auto next = leaving.find(nodes[at]->to);
+            if (next == leaving.end() || next->second.empty()) break;
+            at = next->second.front();
+            if (at == r) {
+                onLoop = true;
+                break;
+            }
+        }
+        SectionResult& section = result.sections[r];
+        if (section.network == NetworkFault::None) section.network = onLoop ? NetworkFault::Loop : NetworkFault::UpstreamFault;
+    }
+
+    try {
+        result.tcan = in.lcan == 0.0 ? 0.0 : checked::Finite(kGutterTimeFactor * checked::Divide(in.lcan, in.vcan));
+    } catch (const ArithmeticFault& fault) {
+        result.tcanFault = fault.kind();
+    }
+    const double start = result.tcanFault ? 0.0 : in.tcon + result.tcan;
+    for (const std::size_t r : order) {
+        SectionResult& section = result.sections[r];
+        if (section.network == NetworkFault::None) {
+            for (const std::size_t up : section.incoming) {
+                if (!result.sections[up].Calculated()) section.network = NetworkFault::UpstreamFault;
+            }
+        }
+        if (section.network != NetworkFault::None) continue;
+        if (result.tcanFault) {
+            section.fault = result.tcanFault;
+            continue;
+        }
+        try {
+            const Section& row = rows[r];
+            section.tp = checked::Finite(kPipeTimeFactor * checked::Divide(row.length, row.velocity));
+            section.trStart = start;
+            section.mix = row.area;
+            for (const std::size_t up : section.incoming) {
+                const SectionResult& incoming = result.sections[up];
+                section.trStart = section.incoming.front() == up ? incoming.tr : std::max(section.trStart, incoming.tr);
+                AddAreas(section.mix, incoming.mix);
+            }
+            section.tr = checked::Finite(section.trStart + section.tp);
+            section.F = MixArea(section.mix);
+            if (MixKindCount(section.mix) > 0) {
+                section.runoff = ComputeRunoff({in.q20, in.P, section.tr, section.F, SurfaceKind::Lawn}, section.mix);
+            } else {
+                // A pipe that no area drains to yet carries no flow, and has no surface to give a Zmid.
+                section.runoff = ComputeRunoff({in.q20, in.P, section.tr, 0.0, SurfaceKind::Lawn});
+                section.runoff.Zmid = 0.0;
+            }
+            section.qcal = DesignFlowOf(section.runoff, row.slope);
+            section.designFlow = section.qcal;
+            for (const std::size_t up : section.incoming) {
+                const SectionResult& incoming = result.sections[up];
+                if (incoming.designFlow > section.designFlow) {
+                    section.designFlow = incoming.designFlow;
+                    section.takenFrom = incoming.takenFrom.value_or(up);
+                }
+            }
+        } catch (const ArithmeticFault& fault) {
+            section.fault = fault.kind();
+        }
+    }
+    result.order = std::move(order);
+    return result;
+}
+
+}  // namespace stormflow

@@ -1,0 +1,109 @@
+#pragma once
+
+// A rain collector, section by section. Each section runs between two nodes
+// (wells) and is named by them, upstream first: "1–2". The names alone give
+// the network: a section "a–b" receives every section that ends at "a".
+// At each section's downstream end, its design cross-section:
+//   tr = tcon + tcan + tp,  tcan = 0,021 · lcan / vcan,  tp = 0,017 · Σ(lp / vp)
+// with the largest tr of the sections flowing into a section as the tr at
+// its start (tcon + tcan at a head), and its own 0,017 · l / v added; its
+// drained area is its own by kind of surface and all the areas upstream of
+// it, F = ΣFi and Zmid = Σ(Zi·Fi) / F over them; qr follows as for one
+// point, and its design flow by its terrain slope. The code takes the whole
+// area, or the part of it that gives the largest flow: a section's design
+// flow is never less than that of a section flowing into it.
+//
+// A section the network cannot place (its name, a name repeated, a node
+// left by two sections, a loop), or whose calculation faults, carries its
+// fault; the rest of the collector still calculates.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "calc/runoff.h"
+
+namespace stormflow {
+
+// The times of the code's formulas, in minutes from lengths in m and
+// velocities in m/s.
+inline constexpr double kGutterTimeFactor = 0.021;  // tcan = 0,021 · lcan / vcan
+inline constexpr double kPipeTimeFactor = 0.017;    // tp = 0,017 · lp / vp
+
+// The terrain slope along a section, which chooses its design flow.
+enum class SlopeClass { Below001, From001To003, Above003 };
+
+// What the whole collector shares.
+struct CollectorInputs {
+    double q20;   // l/s per ha
+    double P;
+    double tcon;  // time of surface concentration, min
+    double lcan;  // the gutters' length to the first inlet at the heads, m (0: none)
+    double vcan;  // the velocity in them, m/s
+};
+
+struct Section {
+    std::string name;   // "1–2", "1-2" or "1—2"
+    double length = 0;    // lp, m
+    double velocity = 0;  // vp, m/s
+    SlopeClass slope = SlopeClass::Below001;
+    SurfaceMix area;    // its own drained area by kind, ha
+    // The section's pipe (diameter, slope, filling) is to stand here.
+};
+
+// The two nodes of a section's name, upstream first.
+struct SectionNodes {
+    std::string from, to;
+    friend bool operator==(const SectionNodes&, const SectionNodes&) = default;
+};
+// The nodes of "1–2" (any of -, – and — between them, blanks around them
+// allowed); none unless the name is exactly two nodes, each a short label
+// of digits or letters.
+std::optional<SectionNodes> ParseSectionName(std::string_view name);
+inline constexpr std::size_t kLongestNode = 12;
+
+// Why a section cannot be calculated from the network.
+enum class NetworkFault {
+    None,
+    NotTwoNodes,    // the name is not two nodes
+    RepeatedName,   // another row has the same name
+    TwoLeaving,     // another section leaves its upstream node too
+    Loop,           // it lies on a loop
+    UpstreamFault,  // a section flowing into it cannot be calculated
+};
+
+struct SectionResult {
+    NetworkFault network = NetworkFault::None;
+    // The calculation's own fault, where the network was sound.
+    std::optional<FaultKind> fault;
+    // The rows that flow into it, in the order of the rows.
+    std::vector<std::size_t> incoming;
+    double tp = 0, trStart = 0, tr = 0;
+    SurfaceMix mix;  // the whole area drained to its end
+    double F = 0;
+    RunoffResults runoff{};
+    double qcal = 0;  // its own design flow, by its slope
+    // The design flow taken: its own, or the larger of a section upstream.
+    double designFlow = 0;
+    // The row whose own flow is taken, where that is not this one.
+    std::optional<std::size_t> takenFrom;
+
+    bool Calculated() const { return network == NetworkFault::None && !fault; }
+};
+
+struct CollectorResult {
+    std::optional<FaultKind> tcanFault;  // where lcan / vcan faults, nothing calculates
+    double tcan = 0;
+    std::vector<SectionResult> sections;  // by row
+    std::vector<std::size_t> order;       // the rows calculated, each after all that flow into it
+};
+
+// Every section of the rows, in any order; the calculation follows the network.
+CollectorResult ComputeCollector(const CollectorInputs& inputs, const std::vector<Section>& rows);
+
+// The design flow a slope takes of a flow: β·qr, β·qr·1,15 or qr.
+double DesignFlowOf(const RunoffResults& runoff, SlopeClass slope);
+
+}  // namespace stormflow

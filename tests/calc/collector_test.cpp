@@ -1,0 +1,275 @@
+// A collector, section by section: the network from the names, its faults,
+// and each section's times, areas and flows against a calculation written
+// here from the rule's words.
+#include "calc/collector.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tests/calc/mix_fixture.h"
+
+namespace stormflow {
+namespace {
+
+using K = SurfaceKind;
+
+Section SectionOf(std::string name, double l, double v, SurfaceMix area, SlopeClass slope = SlopeClass::Below001) {
+    return {std::move(name), l, v, slope, area};
+}
+
+std::uint64_t Bits(double x) { return std::bit_cast<std::uint64_t>(x); }
+
+TEST(CollectorNames, TwoNodesWithADashBetween) {
+    const struct {
+        const char* name;
+        std::optional<SectionNodes> nodes;
+    } cases[] = {
+        {"1–2", SectionNodes{"1", "2"}},    {"1-2", SectionNodes{"1", "2"}},     {"1—2", SectionNodes{"1", "2"}},
+        {" 12 – 3а ", SectionNodes{"12", "3а"}}, {"К1-К2", SectionNodes{"К1", "К2"}}, {"ab12-CD3", SectionNodes{"ab12", "CD3"}},
+        {"1-2-3", std::nullopt},            {"1–2—3", std::nullopt},             {"12", std::nullopt},
+        {"-2", std::nullopt},               {"1-", std::nullopt},                {"1-1", std::nullopt},
+        {"1 2-3", std::nullopt},            {"1.2-3", std::nullopt},             {"", std::nullopt},
+        {"1234567890123-1", std::nullopt},  {"123456789012-1", SectionNodes{"123456789012", "1"}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ParseSectionName(c.name), c.nodes) << c.name;
+}
+
+const CollectorInputs kRain{80, 1, 5, 100, 0.8};
+
+// One section is the main window's calculation of the same inputs with
+// tr = tcon + tcan + tp, to the last bit.
+TEST(Collector, OneSectionIsTheWindowsCalculation) {
+    const SurfaceMix mixes[] = {MixOf({{K::RoofOrAsphalt, 10}}), MixOf({{K::Lawn, 0.1}, {K::GroundSurface, 0.2}}),
+                                MixOf({{K::Lawn, 3}, {K::GravelPath, 1.25}, {K::RoofOrAsphalt, 6}})};
+    const CollectorInputs rains[] = {kRain, {80, 0.5, 10, 0, 0}, {120, 5, 3, 250, 1.1}};
+    for (const CollectorInputs& rain : rains) {
+        for (const SurfaceMix& mix : mixes) {
+            for (const SlopeClass slope : {SlopeClass::Below001, SlopeClass::From001To003, SlopeClass::Above003}) {
+                const CollectorResult result = ComputeCollector(rain, {SectionOf("1–2", 120, 0.9, mix, slope)});
+                ASSERT_EQ(result.sections.size(), 1u);
+                const SectionResult& s = result.sections[0];
+                ASSERT_TRUE(s.Calculated());
+                const double tcan = rain.lcan == 0 ? 0 : 0.021 * (rain.lcan / rain.vcan);
+                const double tr = (rain.tcon + tcan) + 0.017 * (120 / 0.9);
+                EXPECT_EQ(Bits(s.tr), Bits(tr));
+                const RunoffInputs in{rain.q20, rain.P, tr, MixArea(mix), K::Lawn};
+                const RunoffResults window = ComputeRunoff(in, mix);
+                EXPECT_EQ(Bits(s.runoff.qr), Bits(window.qr));
+                EXPECT_EQ(Bits(s.runoff.Zmid), Bits(window.Zmid));
+                const double qcal = slope == SlopeClass::Below001       ? SlopeFlowLow(window)
+                                    : slope == SlopeClass::From001To003 ? SlopeFlowMid(window)
+                                                                        : SlopeFlowHigh(window);
+                EXPECT_EQ(Bits(s.qcal), Bits(qcal));
+                EXPECT_EQ(Bits(s.designFlow), Bits(qcal));
+                EXPECT_FALSE(s.takenFrom);
+            }
+        }
+    }
+}
+
+// Where the flow would fall downstream, the larger flow from upstream is
+// taken, and the section says whose it is.
+TEST(Collector, AJunctionWhereTheFlowWouldFallTakesTheUpstreamFlow) {
+    // A big block of roofs drains into a long, slow section with hardly any
+    // area of its own: its longer rain gives a smaller flow.
+    const std::vector<Section> rows{
+        SectionOf("2–3", 2000, 0.4, MixOf({{K::Lawn, 0.01}})),
+        SectionOf("1–2", 50, 1.2, MixOf({{K::RoofOrAsphalt, 20}})),
+    };
+    const CollectorResult result = ComputeCollector(kRain, rows);
+    const SectionResult &down = result.sections[0], &up = result.sections[1];
+    ASSERT_TRUE(down.Calculated() && up.Calculated());
+    EXPECT_EQ(down.incoming, std::vector<std::size_t>{1});
+    EXPECT_LT(down.qcal, up.qcal);
+    EXPECT_EQ(down.designFlow, up.qcal);
+    EXPECT_EQ(down.takenFrom, 1u);
+    EXPECT_FALSE(up.takenFrom);
+    // The calculation went upstream first, whatever the rows' order.
+    EXPECT_EQ(result.order, (std::vector<std::size_t>{1, 0}));
+}
+
+// Each fault of the network marks its rows with its reason; the rest
+// calculates, and whatever flows from a faulty row says so.
+TEST(Collector, NetworkFaultsMarkTheirRowsAndTheRestCalculates) {
+    const SurfaceMix block = MixOf({{K::RoofOrAsphalt, 2}});
+    const std::vector<Section> rows{
+        SectionOf("1–2", 100, 1, block),   // 0: sound
+        SectionOf("2–3", 100, 1, block),   // 1: sound, below 0
+        SectionOf("5–6", 100, 1, block),   // 2: repeated
+        SectionOf("5-6", 100, 1, block),   // 3: repeated (another dash)
+        SectionOf("6–7", 100, 1, block),   // 4: below the repeated name
+        SectionOf("8–9", 100, 1, block),   // 5: two leave 8
+        SectionOf("8–10", 100, 1, block),  // 6: two leave 8
+        SectionOf("11–12", 100, 1, block), // 7: a loop
+        SectionOf("12–11", 100, 1, block), // 8: a loop
+        SectionOf("11 12", 100, 1, block), // 9: no two nodes
+        SectionOf("3–4", 100, 1, block),   // 10: sound, below 1
+    };
+    const CollectorResult result = ComputeCollector(kRain, rows);
+    const NetworkFault expected[] = {
+        NetworkFault::None,       NetworkFault::None,       NetworkFault::RepeatedName, NetworkFault::RepeatedName,
+        NetworkFault::UpstreamFault, NetworkFault::TwoLeaving, NetworkFault::TwoLeaving, NetworkFault::Loop,
+        NetworkFault::Loop,       NetworkFault::NotTwoNodes, NetworkFault::None,
+    };
+    for (std::size_t r = 0; r < rows.size(); ++r) EXPECT_EQ(result.sections[r].network, expected[r]) << rows[r].name;
+    for (const std::size_t r : {0, 1, 10}) EXPECT_TRUE(result.sections[r].Calculated()) << rows[r].name;
+    // 3–4 holds the area of all three sound sections.
+    EXPECT_DOUBLE_EQ(result.sections[10].F, 6);
+    // A section below one that cannot be calculated cannot be either.
+    const CollectorResult broken = ComputeCollector(kRain, {SectionOf("1–2", 100, 0, block), SectionOf("2–3", 100, 1, block)});
+    EXPECT_EQ(broken.sections[0].fault, FaultKind::DivisionByZero);
+    EXPECT_EQ(broken.sections[1].network, NetworkFault::UpstreamFault);
+    // Gutters with a length and no velocity: nothing calculates.
+    const CollectorResult noGutters = ComputeCollector({80, 1, 5, 100, 0}, {SectionOf("1–2", 100, 1, block)});
+    EXPECT_EQ(noGutters.tcanFault, FaultKind::DivisionByZero);
+    EXPECT_FALSE(noGutters.sections[0].Calculated());
+    // Without gutters their velocity is not read.
+    EXPECT_TRUE(ComputeCollector({80, 1, 5, 0, 0}, {SectionOf("1–2", 100, 1, block)}).sections[0].Calculated());
+}
+
+// Generated collectors: trees of up to 200 sections with branches, areas of
+// random kinds, rows in random order. Every section's values are worked out
+// again here from the rule's words: its area is its own and that of every
+// section upstream of it; its tr is tcon + tcan + the longest time in the
+// pipes from a head to its end, 0,017 · Σ(l / v) along the way; its flow is
+// the one-point flow of that area and tr, its design flow the largest own
+// design flow of itself and every section upstream.
+TEST(Collector, EverySectionAgreesWithTheRuleWorkedByHand) {
+    std::mt19937_64 rng(28);
+    auto uniform = [&rng](double from, double to) { return std::uniform_real_distribution<double>(from, to)(rng); };
+    auto pick = [&rng](int from, int to) { return std::uniform_int_distribution<int>(from, to)(rng); };
+    auto typed = [](double value, int decimals) { return std::round(value * std::pow(10.0, decimals)) / std::pow(10.0, decimals); };
+    int checked = 0, taken = 0, dry = 0;
+    for (int collector = 0; collector < 60; ++collector) {
+        const int count = pick(1, 200);
+        // Node i + 1 drains into a node below it: a tree whose outlet is node 0.
+        std::vector<Section> rows;
+        std::vector<int> into(static_cast<std::size_t>(count) + 1, -1);
+        for (int node = 1; node <= count; ++node) {
+            const int down = node == 1 ? 0 : pick(std::max(0, node - 8), node - 1);
+            into[static_cast<std::size_t>(node)] = down;
+            SurfaceMix area;
+            for (int kinds = pick(1, 3); kinds > 0; --kinds) {
+                area.SetArea(static_cast<SurfaceKind>(pick(1, kSurfaceKindCount)), typed(uniform(0.01, 30), pick(0, 3)));
+            }
+            const char* dashes[] = {"–", "-", "—"};
+            rows.push_back(SectionOf(std::to_string(node) + dashes[pick(0, 2)] + std::to_string(down), typed(uniform(20, 400), pick(0, 1)),
+                                     typed(uniform(0.6, 3), 2), area, static_cast<SlopeClass>(pick(0, 2))));
+        }
+        std::shuffle(rows.begin(), rows.end(), rng);
+        const CollectorInputs rain{typed(uniform(40, 200), pick(0, 2)), pick(0, 1) ? 0.5 : typed(uniform(1, 3), 1), typed(uniform(3, 10), 0),
+                                   pick(0, 1) ? 0.0 : typed(uniform(20, 300), 0), typed(uniform(0.5, 2), 1)};
+        const CollectorResult result = ComputeCollector(rain, rows);
+        // By hand: the row of each node's section, and the sections draining into each node.
+        std::map<int, std::size_t> rowOf;
+        std::map<int, std::vector<int>> above;
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            const int node = std::stoi(rows[r].name);
+            rowOf[node] = r;
+            above[into[static_cast<std::size_t>(node)]].push_back(node);
+        }
+        const double tcan = rain.lcan == 0 ? 0 : 0.021 * rain.lcan / rain.vcan;
+        std::function<void(int, std::vector<int>&)> upstream = [&](int node, std::vector<int>& all) {
+            all.push_back(node);
+            for (const int up : above[node]) upstream(up, all);
+        };
+        std::function<long double(int)> longestPipes = [&](int node) -> long double {
+            const Section& row = rows[rowOf[node]];
+            long double longest = 0;
+            for (const int up : above[node]) longest = std::max(longest, longestPipes(up));
+            return longest + 0.017L * row.length / row.velocity;
+        };
+        for (int node = 1; node <= count; ++node) {
+            const SectionResult& s = result.sections[rowOf[node]];
+            ASSERT_TRUE(s.Calculated()) << rows[rowOf[node]].name << " network " << static_cast<int>(s.network) << " fault " << (s.fault ? static_cast<int>(*s.fault) : -1);
+            std::vector<int> all;
+            upstream(node, all);
+            SurfaceMix area;
+            for (const int n : all) {
+                for (int k = 1; k <= kSurfaceKindCount; ++k) {
+                    const auto kind = static_cast<SurfaceKind>(k);
+                    area.SetArea(kind, area.AreaOf(kind) + rows[rowOf[n]].area.AreaOf(kind));
+                }
+            }
+            const double tr = static_cast<double>(rain.tcon + tcan + longestPipes(node));
+            for (int k = 1; k <= kSurfaceKindCount; ++k) {
+                const auto kind = static_cast<SurfaceKind>(k);
+                EXPECT_NEAR(s.mix.AreaOf(kind), area.AreaOf(kind), 1e-12 * std::max(1.0, area.AreaOf(kind)));
+            }
+            EXPECT_NEAR(s.tr, tr, 1e-12 * tr);
+            if (MixArea(area) == 0) {
+                // No area drains to it yet: no flow.
+                EXPECT_EQ(s.runoff.qr, 0.0);
+                ++dry;
+            } else {
+                const RunoffResults hand = ComputeRunoff({rain.q20, rain.P, tr, MixArea(area), K::Lawn}, area);
+                EXPECT_NEAR(s.runoff.Zmid, hand.Zmid, 1e-12);
+                EXPECT_NEAR(s.runoff.qr, hand.qr, 1e-10 * hand.qr);
+            }
+            // The largest own design flow at or above it.
+            double largest = -1;
+            std::size_t whose = 0;
+            for (const int n : all) {
+                const SectionResult& other = result.sections[rowOf[n]];
+                if (other.qcal > largest) {
+                    largest = other.qcal;
+                    whose = rowOf[n];
+                }
+            }
+            EXPECT_EQ(s.designFlow, largest);
+            if (largest > s.qcal) {
+                ++taken;
+                ASSERT_TRUE(s.takenFrom);
+                EXPECT_EQ(result.sections[*s.takenFrom].qcal, largest);
+                EXPECT_EQ(*s.takenFrom, whose);
+            } else {
+                EXPECT_FALSE(s.takenFrom);
+            }
+            ++checked;
+        }
+        // The order: every section after all that flow into it.
+        std::vector<std::size_t> at(rows.size());
+        for (std::size_t i = 0; i < result.order.size(); ++i) at[result.order[i]] = i;
+        ASSERT_EQ(result.order.size(), rows.size());
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            for (const std::size_t up : result.sections[r].incoming) EXPECT_LT(at[up], at[r]);
+        }
+    }
+    EXPECT_GT(checked, 3000);
+    EXPECT_GT(taken, 50);
+    EXPECT_GT(dry, 0);
+}
+
+// The rows may stand in any order: the same names give the same values, to the last bit.
+TEST(Collector, TheRowsOrderChangesNoValue) {
+    // Lawns of 0,1 + 0,2 + 0,7 ha are 1 ha added in this order, 0,9999999999999999 in the other.
+    std::vector<Section> rows{
+        SectionOf("1–3", 120, 1.1, MixOf({{K::Lawn, 0.1}, {K::RoofOrAsphalt, 2.3}})),
+        SectionOf("2–3", 90, 0.9, MixOf({{K::Lawn, 0.2}, {K::RoofOrAsphalt, 1.7}})),
+        SectionOf("4–3", 60, 0.8, MixOf({{K::Lawn, 0.7}, {K::Cobblestone, 0.7}})),
+        SectionOf("3–5", 200, 1.4, MixOf({{K::BlockStoneOrBlackCrushedStone, 1.1}})),
+    };
+    const CollectorResult first = ComputeCollector(kRain, rows);
+    std::reverse(rows.begin(), rows.end());
+    const CollectorResult second = ComputeCollector(kRain, rows);
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const SectionResult &a = first.sections[r], &b = second.sections[rows.size() - 1 - r];
+        for (std::size_t k = 0; k < a.mix.areas.size(); ++k) EXPECT_EQ(Bits(a.mix.areas[k]), Bits(b.mix.areas[k]));
+        EXPECT_EQ(Bits(a.F), Bits(b.F));
+        EXPECT_EQ(Bits(a.tr), Bits(b.tr));
+        EXPECT_EQ(Bits(a.runoff.qr), Bits(b.runoff.qr));
+        EXPECT_EQ(Bits(a.designFlow), Bits(b.designFlow));
+    }
+}
+
+}  // namespace
+}  // namespace stormflow
