@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/collector.h"
 #include "calc/runoff.h"
 #include "text/calculation_sheet.h"
 #include "text/pasted_text.h"
@@ -141,6 +143,23 @@ void BM_RefuseTextAtTheLimit(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(ReadSheet(text, hostile.html));
 }
 BENCHMARK(BM_RefuseTextAtTheLimit)->DenseRange(0, static_cast<int>(kHostileTexts.size()) - 1)->Unit(benchmark::kMillisecond);
+
+// A collector of 500 sections, a tree with branches, worked out whole: what
+// one edited cell costs, since the table calculates again from its rows.
+void BM_Collector500Sections(benchmark::State& state) {
+    std::vector<Section> rows;
+    for (int node = 1; node <= 500; ++node) {
+        SurfaceMix area;
+        area.SetArea(static_cast<SurfaceKind>(node % kSurfaceKindCount + 1), 0.25 * (node % 9 + 1));
+        area.SetArea(SurfaceKind::RoofOrAsphalt, 0.1 * (node % 5 + 1));
+        const int down = node == 1 ? 0 : node - 1 - node % 4;
+        rows.push_back({std::to_string(node) + "–" + std::to_string(std::max(down, 0)), 50.0 + node % 70, 0.8 + 0.01 * (node % 50),
+                        static_cast<SlopeClass>(node % 3), area});
+    }
+    const CollectorInputs rain{80, 1, 5, 100, 0.8};
+    for (auto _ : state) benchmark::DoNotOptimize(ComputeCollector(rain, rows));
+}
+BENCHMARK(BM_Collector500Sections)->Unit(benchmark::kMillisecond);
 
 void BM_ParseInputNumber(benchmark::State& state) {
     std::size_t i = 0;
