@@ -86,9 +86,11 @@ CollectorResult ComputeCollector(const CollectorInputs& in, const std::vector<Se
             for (const std::size_t r : named) result.sections[r].network = NetworkFault::RepeatedName;
         }
     }
-    for (const auto& [node, from] : leaving) {
+    for (const auto& entry : leaving) {
+        const std::vector<std::size_t>& from = entry.second;
         // Two names leaving one node; one name twice is a name repeated.
-        const bool two = std::any_of(from.begin(), from.end(), [&](std::size_t r) { return nodes[r]->to != nodes[from.front()]->to; });
+        const std::string& first = nodes[from.front()]->to;
+        const bool two = std::any_of(from.begin(), from.end(), [&](std::size_t r) { return nodes[r]->to != first; });
         if (!two) continue;
         for (const std::size_t r : from) {
             if (result.sections[r].network == NetworkFault::None) result.sections[r].network = NetworkFault::TwoLeaving;
