@@ -38,10 +38,6 @@ DocumentNumber PowerOfTen(int place) {
     return PlainDocumentNumber("0." + std::string(static_cast<std::size_t>(-place - 1), '0') + "1");
 }
 
-}  // namespace
-
-namespace {
-
 // Beside the largest total, the fourteenth digit still lies below a square
 // metre: an area of a square metre or more is refused only for its step.
 static_assert(kLargestMixArea < 1e9);
