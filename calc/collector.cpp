@@ -121,29 +121,28 @@ CollectorResult ComputeCollector(const CollectorInputs& in, const std::vector<Se
         waiting[r] = static_cast<int>(result.sections[r].incoming.size());
         if (waiting[r] == 0) ready.push_back(r);
     }
-    std::vector<bool> reached(rows.size(), false);
     std::vector<std::size_t> order;
     while (!ready.empty()) {
         const std::size_t r = ready.back();
         ready.pop_back();
-        reached[r] = true;
         order.push_back(r);
         // Every section that this one flows into.
-        if (nodes[r]) {
-            for (const std::size_t down : leaving[nodes[r]->to]) {
-                if (--waiting[down] == 0) ready.push_back(down);
+        if (const auto down = leaving.find(nodes[r]->to); down != leaving.end()) {
+            for (const std::size_t d : down->second) {
+                if (--waiting[d] == 0) ready.push_back(d);
             }
         }
     }
-    // A section not reached lies on a loop when following the sections
-    // downstream from it comes back to it.
+    // A section never reached still waits for one that flows into it. It
+    // lies on a loop when following the sections downstream from it comes
+    // back to it.
     for (std::size_t r = 0; r < rows.size(); ++r) {
-        if (!nodes[r] || reached[r]) continue;
+        if (!nodes[r] || waiting[r] == 0) continue;
         std::size_t at = r;
         bool onLoop = false;
         for (std::size_t steps = 0; steps <= rows.size(); ++steps) {
             const auto next = leaving.find(nodes[at]->to);
-            if (next == leaving.end() || next->second.empty()) break;
+            if (next == leaving.end()) break;
             at = next->second.front();
             if (at == r) {
                 onLoop = true;

@@ -52,15 +52,9 @@ std::optional<Refusal> RefusalOf(const SurfaceMix& mix, SurfaceKind kind) {
     const double area = mix.AreaOf(kind);
     if (area == 0.0 || MixKindCount(mix) < 2) return std::nullopt;
     if (area < kSmallestKindArea) return Refusal{Limit::SquareMetre, ExactDocumentNumber(kSmallestKindArea)};
-    double F = 0.0;
-    try {
-        F = MixArea(mix);
-    } catch (const ArithmeticFault&) {
-        return std::nullopt;  // refused for its total
-    }
-    if (F > kLargestMixArea) return std::nullopt;  // likewise
+    if (MixTotalRefusal(mix)) return std::nullopt;  // refused for its total
     // The finest place the total's digits reach.
-    const int place = LeadingPlace(ExactDocumentNumber(F).plain) - (kMixAreaDigits - 1);
+    const int place = LeadingPlace(ExactDocumentNumber(MixArea(mix)).plain) - (kMixAreaDigits - 1);
     if (FinestPlace(ExactDocumentNumber(area).plain) < place) return Refusal{Limit::Step, PowerOfTen(place)};
     return std::nullopt;
 }

@@ -52,6 +52,13 @@ struct Comparison {
     std::string now;
 };
 
+// An input as the sheet writes it, cut short where a hand-edited one runs to hundreds of digits.
+std::string WrittenInput(const std::string& plain) {
+    constexpr std::size_t kLongest = 24;
+    const std::string text = PlainDocumentNumber(plain).text;
+    return text.size() > kLongest ? text.substr(0, kLongest - 4) + "…" : text;
+}
+
 Comparison Compare(const SheetValue& value, const PastedSheet& sheet, double computed) {
     const int decimals = WrittenDecimals(value.written);
     const DocumentNumber written = PlainDocumentNumber(value.written);
@@ -78,17 +85,6 @@ RunoffInputs PastedInputs(const PastedSheet& sheet) {
 RunoffResults PastedResults(const PastedSheet& sheet, const RunoffInputs& inputs) {
     return sheet.mix ? ComputeRunoff(inputs, *sheet.mix) : ComputeRunoff(inputs);
 }
-
-namespace {
-
-// An input as the sheet writes it, cut short where a hand-edited one runs to hundreds of digits.
-std::string WrittenInput(const std::string& plain) {
-    constexpr std::size_t kLongest = 24;
-    const std::string text = PlainDocumentNumber(plain).text;
-    return text.size() > kLongest ? text.substr(0, kLongest - 4) + "…" : text;
-}
-
-}  // namespace
 
 std::string PastedFaultMessage(const PastedSheet& sheet, FaultKind kind) {
     const Quantity* quantities[] = {&kRainIntensity, &kPlacement, &kDuration, &kArea};

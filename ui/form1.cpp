@@ -50,6 +50,16 @@ const char* const kOutOfDateNote =
 const char* const kCopiedOutOfDateNote = "Скопирован прежний расчет, а не тот, что в полях сейчас.";
 QKeySequence Keys(const char* keys) { return QKeySequence::fromString(QString::fromLatin1(keys)); }
 
+// A mix's areas as the dialog's boxes show them, with full stops; empty where a kind has none.
+std::array<QString, kSurfaceKindCount> AreaTexts(const SurfaceMix& mix) {
+    std::array<QString, kSurfaceKindCount> texts;
+    for (int k = 1; k <= kSurfaceKindCount; ++k) {
+        const double area = mix.AreaOf(static_cast<SurfaceKind>(k));
+        if (area != 0.0) texts[static_cast<std::size_t>(k - 1)] = QString::fromStdString(ExactDocumentNumber(area).plain);
+    }
+    return texts;
+}
+
 QFont WindowFont() { return SansFont(11); }
 
 // MS Sans Serif at 12 points (16 pixels at 96 dpi), or a sans face with
@@ -383,23 +393,14 @@ QAction* Form1::AddCommand(QMenu* menu, const char* name, const QString& text, c
 
 void Form1::ShowMixDialog() {
     std::array<QString, kSurfaceKindCount> texts;
-    for (int k = 1; k <= kSurfaceKindCount; ++k) {
-        const auto kind = static_cast<SurfaceKind>(k);
-        if (mix_ && mix_->AreaOf(kind) != 0.0) texts[k - 1] = QString::fromStdString(ExactDocumentNumber(mix_->AreaOf(kind)).plain);
-    }
+    if (mix_) texts = AreaTexts(*mix_);
     if (!mix_) texts[static_cast<int>(SelectedSurface()) - 1] = text_[4]->text();
     // Roofs and asphalt take Zmid by the A of the q20 and P in the window.
     const std::optional<double> A = RoofRainParameter(text_[1]->text().toStdString(), text_[2]->text().toStdString());
     MixDialog* shown = nullptr;
     // Once one surface has ended a mix, its areas can come back in one press.
     std::optional<std::array<QString, kSurfaceKindCount>> ended;
-    if (!mix_ && endedMix_) {
-        ended.emplace();
-        for (int k = 1; k <= kSurfaceKindCount; ++k) {
-            const double area = endedMix_->AreaOf(static_cast<SurfaceKind>(k));
-            if (area != 0.0) (*ended)[k - 1] = QString::fromStdString(ExactDocumentNumber(area).plain);
-        }
-    }
+    if (!mix_ && endedMix_) ended = AreaTexts(*endedMix_);
     MixDialog dialog(texts, ended, A, [this, &shown] {
         ShowHelpAt(kMixHelpAnchor);
         // Neither the help nor the dialog covers the other where the screen has room.
