@@ -54,7 +54,12 @@ void ResultBox::paintEvent(QPaintEvent* event) {
     style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, this);
     // In the colour of the line's state: grey while out of date.
     painter.setPen(palette().color(QPalette::Text));
-    painter.drawText(TextRect(), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown);
+    // Where QLineEdit sets its own line: centred as it centres it, on its baseline.
+    const QRect room = TextRect();
+    const QFontMetrics metrics = fontMetrics();
+    const int top = room.y() + (room.height() - metrics.height() + 1) / 2;
+    painter.setClipRect(room);
+    painter.drawText(QPoint(room.x(), top + metrics.ascent()), shown);
 }
 
 }  // namespace stormflow::ui

@@ -641,6 +641,21 @@ private slots:
             QVERIFY2(shown.endsWith(value), qPrintable(shown + " | " + line));
             QVERIFY2(box->fontMetrics().horizontalAdvance(shown) <= box->width() - 6, qPrintable(shown));
             if (shown != line) {
+                // As drawn, unscaled: the same pixels as a box that holds the shown
+                // text itself, which fits. (Scaled, the two set their glyphs a
+                // fraction of a pixel apart.)
+                if (box->devicePixelRatioF() == 1.0) {
+                    QLineEdit plain;
+                    plain.setReadOnly(true);
+                    plain.setFont(box->font());
+                    plain.setPalette(box->palette());
+                    plain.setText(shown);
+                    plain.setCursorPosition(0);
+                    plain.resize(box->size());
+                    const QImage drawn = box->grab().toImage().convertToFormat(QImage::Format_RGB32);
+                    const QImage expected = plain.grab().toImage().convertToFormat(QImage::Format_RGB32);
+                    QVERIFY2(drawn == expected, qPrintable(shown));
+                }
                 ++cut;
                 QVERIFY2(shown.contains(QStringLiteral("…")), qPrintable(shown));
                 QVERIFY2(TipOf(box).contains(value.trimmed().replace('.', ',')), qPrintable(TipOf(box)));
