@@ -95,7 +95,7 @@ BENCHMARK(BM_CalculationSheet);
 // decimals, whose Zmid is written with as many decimals as its lines need.
 void BM_MixedAreaSheet(benchmark::State& state) {
     SurfaceMix mix;
-    for (int k = 1; k <= kSurfaceKindCount; ++k) mix.SetArea(static_cast<SurfaceKind>(k), 1.2345 * k);
+    for (int k = 1; k <= kMixPartCount; ++k) mix.SetArea(static_cast<MixPart>(k), 1.2345 * k);
     const RunoffInputs in{80, 1, 20, MixArea(mix), SurfaceKind::Lawn};
     const RunoffResults results = ComputeRunoff(in, mix);
     for (auto _ : state) {
@@ -150,8 +150,8 @@ void BM_Collector500Sections(benchmark::State& state) {
     std::vector<Section> rows;
     for (int node = 1; node <= 500; ++node) {
         SurfaceMix area;
-        area.SetArea(static_cast<SurfaceKind>(node % kSurfaceKindCount + 1), 0.25 * (node % 9 + 1));
-        area.SetArea(SurfaceKind::RoofOrAsphalt, 0.1 * (node % 5 + 1));
+        area.SetArea(static_cast<MixPart>(node % kMixPartCount + 1), 0.25 * (node % 9 + 1));
+        area.SetArea(MixPart::Roofs, 0.1 * (node % 5 + 1));
         const int down = node == 1 ? 0 : node - 1 - node % 4;
         rows.push_back({std::to_string(node) + "–" + std::to_string(std::max(down, 0)), 50.0 + node % 70, 0.8 + 0.01 * (node % 50),
                         static_cast<SlopeClass>(node % 3), area});

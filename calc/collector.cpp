@@ -183,7 +183,7 @@ CollectorResult ComputeCollector(const CollectorInputs& in, const std::vector<Se
             }
             section.tr = checked::Finite(section.trStart + section.tp);
             section.F = MixArea(section.mix);
-            if (MixKindCount(section.mix) > 0) {
+            if (MixPartCount(section.mix) > 0) {
                 section.runoff = ComputeRunoff({in.q20, in.P, section.tr, section.F, SurfaceKind::Lawn}, section.mix);
             } else {
                 // A pipe that no area drains to yet carries no flow, and has no surface to give a Zmid.

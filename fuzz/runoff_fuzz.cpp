@@ -82,16 +82,16 @@ void CheckBlanksDoNotMatter(const std::string& text) {
     if (read(text) != read(spaced)) Fail("blanks changed the number", text);
 }
 
-// Seven area texts apart by ';', each read as a box of the dialog reads it;
+// The parts' eight area texts apart by ';', each read as a box of the dialog reads it;
 // none if one of them is no area.
 std::optional<SurfaceMix> ReadMix(const std::string& text) {
     SurfaceMix mix;
     std::size_t from = 0;
-    for (int k = 1; k <= kSurfaceKindCount; ++k) {
+    for (int k = 1; k <= kMixPartCount; ++k) {
         const std::size_t end = std::min(text.find(';', from), text.size());
         const AreaEntry entry = ReadMixArea(from < text.size() ? std::string_view(text).substr(from, end - from) : "");
         if (!entry.area) return std::nullopt;
-        mix.SetArea(static_cast<SurfaceKind>(k), *entry.area);
+        mix.SetArea(static_cast<MixPart>(k), *entry.area);
         from = end + 1;
     }
     return mix;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "calc/coefficients.h"
+#include "calc/surface_mix.h"
 
 namespace stormflow {
 
@@ -35,5 +36,15 @@ inline const SurfaceText& TextOf(SurfaceKind kind) { return kSurfaceTexts.at(sta
 inline std::string SurfaceName(SurfaceKind kind) { return TextOf(kind).name; }
 // The option's caption: "Газоны (Zmid=0,038)".
 inline std::string SurfaceCaption(SurfaceKind kind) { return SurfaceName(kind) + TextOf(kind).captionTail; }
+
+// The rows of roofs and of asphalt in the kinds' dialog and table; the other
+// parts are named as their kinds.
+inline constexpr const char* kRoofsName = "Кровля зданий и сооружений";
+inline constexpr const char* kAsphaltName = "Асфальтобетонные покрытия дорог";
+inline std::string PartName(MixPart part) {
+    if (part == MixPart::Roofs) return kRoofsName;
+    if (part == MixPart::Asphalt) return kAsphaltName;
+    return SurfaceName(KindOf(part));
+}
 
 }  // namespace stormflow

@@ -204,7 +204,9 @@ private:
         html += Example();
         html += "<p><b>Как задать.</b> Нажмите " + std::string(kMixKeys) + " или выберите «" + kMixCommand +
                 "» в контекстном меню группы «Поверхность» или поля " + F + ". В окне «" + kMixDialogTitle +
-                "» введите площадь каждого вида в гектарах; пустое поле — 0. Под строками видны сумма " + F + " и " +
+                "» введите площадь каждого вида в гектарах; пустое поле — 0. Кровли и асфальтобетонные покрытия — "
+                "две строки, как в балансе территории, с одним " + Zi + "; в листе расчета они тоже идут двумя "
+                "строками, а в группе «Поверхность» остаются одним видом. Под строками видны сумма " + F + " и " +
                 Zmid + ", который она дает. Поле, в котором не число 0 или больше, выделяется, и рядом сказано "
                 "почему; пока такое поле есть или сумма равна 0, кнопка «ОК» недоступна. Enter — «ОК», Esc — "
                 "«Отмена»: ничего не меняется. F1 открывает этот раздел.</p>\n";
@@ -255,22 +257,22 @@ private:
     // the program writes them, and the two kinds alone.
     std::string Example() const {
         SurfaceMix mix;
-        mix.SetArea(SurfaceKind::Lawn, 6);
-        mix.SetArea(SurfaceKind::RoofOrAsphalt, 4);
+        mix.SetArea(MixPart::Lawn, 6);
+        mix.SetArea(MixPart::Roofs, 4);
         const RunoffInputs in{80, 1, 20, MixArea(mix), SurfaceKind::Lawn};
         const RunoffResults r = ComputeRunoff(in, mix);
         const WrittenCalculation whole = WriteCalculation(in, r, mix);
         std::string flows;
-        for (SurfaceKind kind : {SurfaceKind::RoofOrAsphalt, SurfaceKind::Lawn}) {
-            const RunoffInputs alone{80, 1, 20, mix.AreaOf(kind), kind};
-            const WrittenCalculation part = WriteCalculation(alone, ComputeRunoff(alone));
-            flows += (flows.empty() ? "" : " и ") + part.results[4].value + " " + part.results[4].unit;
+        for (MixPart part : {MixPart::Roofs, MixPart::Lawn}) {
+            const RunoffInputs alone{80, 1, 20, mix.AreaOf(part), KindOf(part)};
+            const WrittenCalculation written = WriteCalculation(alone, ComputeRunoff(alone));
+            flows += (flows.empty() ? "" : " и ") + written.results[4].value + " " + written.results[4].unit;
         }
         const std::string qr = whole.results[4].value + " " + whole.results[4].unit;
         return "<p><b>Пример.</b> " + Symbol(kRainIntensity) + " = " + Number(in.q20) + ", " + Symbol(kPlacement) +
                " = " + Number(in.P) + ", " + Symbol(kDuration) + " = " + Number(in.tr) + "; " +
-               Number(mix.AreaOf(SurfaceKind::RoofOrAsphalt)) + " га кровли и " +
-               Number(mix.AreaOf(SurfaceKind::Lawn)) + " га газонов. " + Symbol(kRainParameter) + " = " +
+               Number(mix.AreaOf(MixPart::Roofs)) + " га кровли и " +
+               Number(mix.AreaOf(MixPart::Lawn)) + " га газонов. " + Symbol(kRainParameter) + " = " +
                RoundedDocumentNumber(r.A, 2).text + ", " + Typeset(Markup().Symbol("Z", "i")) + " кровли " +
                ZmidNumber(SurfaceKind::RoofOrAsphalt, ZmidForA(r.A)).text + ", газонов " +
                ZmidNumber(SurfaceKind::Lawn, ZmidForSurface(SurfaceKind::Lawn, r.A)).text + "; " +

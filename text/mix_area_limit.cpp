@@ -48,9 +48,9 @@ struct Refusal {
     DocumentNumber area;  // the smallest area taken, or the step
 };
 
-std::optional<Refusal> RefusalOf(const SurfaceMix& mix, SurfaceKind kind) {
-    const double area = mix.AreaOf(kind);
-    if (area == 0.0 || MixKindCount(mix) < 2) return std::nullopt;
+std::optional<Refusal> RefusalOf(const SurfaceMix& mix, MixPart part) {
+    const double area = mix.AreaOf(part);
+    if (area == 0.0 || MixPartCount(mix) < 2) return std::nullopt;
     if (area < kSmallestKindArea) return Refusal{Limit::SquareMetre, ExactDocumentNumber(kSmallestKindArea)};
     if (MixTotalRefusal(mix)) return std::nullopt;  // refused for its total
     // The finest place the total's digits reach.
@@ -61,15 +61,15 @@ std::optional<Refusal> RefusalOf(const SurfaceMix& mix, SurfaceKind kind) {
 
 }  // namespace
 
-std::optional<std::string> KindAreaRefusal(const SurfaceMix& mix, SurfaceKind kind) {
-    const std::optional<Refusal> refusal = RefusalOf(mix, kind);
+std::optional<std::string> KindAreaRefusal(const SurfaceMix& mix, MixPart part) {
+    const std::optional<Refusal> refusal = RefusalOf(mix, part);
     if (!refusal) return std::nullopt;
     if (refusal->limit == Limit::SquareMetre) return "Меньше 1 м²: не меньше " + refusal->area.text + " га";
     return "Рядом с другими видами — кратно " + refusal->area.text + " га";
 }
 
 std::optional<std::string> MixTotalRefusal(const SurfaceMix& mix) {
-    if (MixKindCount(mix) == 0) return std::nullopt;
+    if (MixPartCount(mix) == 0) return std::nullopt;
     double F = 0.0;
     try {
         F = MixArea(mix);
@@ -81,11 +81,11 @@ std::optional<std::string> MixTotalRefusal(const SurfaceMix& mix) {
 }
 
 std::optional<std::string> MixAreaRefusal(const SurfaceMix& mix) {
-    for (int k = 1; k <= kSurfaceKindCount; ++k) {
-        const auto kind = static_cast<SurfaceKind>(k);
-        const std::optional<Refusal> refusal = RefusalOf(mix, kind);
+    for (int k = 1; k <= kMixPartCount; ++k) {
+        const auto part = static_cast<MixPart>(k);
+        const std::optional<Refusal> refusal = RefusalOf(mix, part);
         if (!refusal) continue;
-        const std::string name = SurfaceName(kind) + ": ";
+        const std::string name = PartName(part) + ": ";
         if (refusal->limit == Limit::SquareMetre) {
             return name + "площадь меньше 1 м², а нужно не меньше " + refusal->area.text + " га";
         }

@@ -30,16 +30,16 @@ inline constexpr double kLargestMixArea = 100000;
 // The significant digits of the total down to the finest digit of any Fi.
 inline constexpr int kMixAreaDigits = 14;
 
-// Why this kind's area cannot stand beside the others' ("Меньше 1 м²: не
+// Why this part's area cannot stand beside the others' ("Меньше 1 м²: не
 // меньше 0,0001 га", "Рядом с другими видами — кратно 0,000000001 га");
-// none where it can, where it is the only kind with an area, or has none.
-std::optional<std::string> KindAreaRefusal(const SurfaceMix& mix, SurfaceKind kind);
+// none where it can, where it is the only part with an area, or has none.
+std::optional<std::string> KindAreaRefusal(const SurfaceMix& mix, MixPart part);
 
 // Why the kinds' total cannot be taken: "Сумма площадей видов — не больше
 // 100000 га"; none where it can, or where no kind has an area.
 std::optional<std::string> MixTotalRefusal(const SurfaceMix& mix);
 
-// The first kind whose area cannot, named ("Газоны: площадь меньше 1 м², а
+// The first part whose area cannot, named ("Газоны: площадь меньше 1 м², а
 // нужно не меньше 0,0001 га"), or else why the total cannot.
 std::optional<std::string> MixAreaRefusal(const SurfaceMix& mix);
 

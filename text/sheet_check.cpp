@@ -10,6 +10,7 @@
 #include "text/number_text.h"
 #include "text/written_mix.h"
 #include "text/result_report.h"
+#include "text/captions.h"
 #include "text/russian_count.h"
 
 namespace stormflow {
@@ -30,8 +31,8 @@ double ComputedValue(const SheetValue& value, const PastedSheet& sheet, const Ru
     case Of::Gamma: return kGamma;
     case Of::Mr: return kMr;
     case Of::Zmid: return r.Zmid;
-    case Of::KindZ: return ZmidForSurface(value.surface, r.A);
-    case Of::KindProduct: return MixProduct(*sheet.mix, value.surface, r.A);
+    case Of::KindZ: return ZmidForSurface(KindOf(value.part), r.A);
+    case Of::KindProduct: return MixProduct(*sheet.mix, value.part, r.A);
     case Of::AreaSum: return MixArea(*sheet.mix);
     case Of::ProductSum: return MixProductSum(*sheet.mix, r.A);
     }
@@ -71,6 +72,30 @@ Comparison Compare(const SheetValue& value, const PastedSheet& sheet, double com
         return {ReadDocumentNumber(written) == ReadDocumentNumber(sum), sum.text};
     }
     return {RoundsToWritten(computed, decimals, written, false), TableDocumentNumber(computed, decimals).text};
+}
+
+// Whether the sheet agrees, and where not, how.
+std::string VerdictOf(const SheetCheck& check) {
+    if (check.Agrees()) {
+        const std::string values = Counted(static_cast<unsigned long long>(check.compared), kValues);
+        // "все 22 значения совпадают", but "21 значение совпадает".
+        if (CountFormOf(static_cast<unsigned long long>(check.compared)) == CountForm::One) {
+            return "Расчет проверен: " + values + " совпадает";
+        }
+        return "Расчет проверен: все " + values + " совпадают";
+    }
+    if (!check.otherCoefficients.empty()) {
+        std::string text = "Расчет составлен с другими коэффициентами, чем у программы, и с ней не сверяется:";
+        for (const std::string& line : check.otherCoefficients) text += "\n" + line;
+        if (!check.differences.empty()) {
+            text += "\nПо коэффициентам программы иначе получаются:";
+            for (const std::string& line : check.differences) text += "\n" + line;
+        }
+        return text;
+    }
+    std::string text = "Расчет не совпадает с пересчетом по его исходным данным:";
+    for (const std::string& line : check.differences) text += "\n" + line;
+    return text;
 }
 
 }  // namespace
@@ -123,6 +148,10 @@ std::string PastedFaultMessage(const PastedSheet& sheet, FaultKind kind) {
 
 SheetCheck CheckSheet(const PastedSheet& sheet, const RunoffInputs& in, const RunoffResults& r) {
     SheetCheck check;
+    if (sheet.roofsWithAsphalt) {
+        check.notes.push_back(std::string("Кровля и асфальтобетонные покрытия записаны в расчете одной строкой: их "
+                                          "площадь взята как площадь строки «") + kRoofsName + "».");
+    }
     for (const SheetValue& value : sheet.values) {
         const DocumentNumber written = PlainDocumentNumber(value.written);
         std::optional<Comparison> comparison;
@@ -144,26 +173,9 @@ SheetCheck CheckSheet(const PastedSheet& sheet, const RunoffInputs& in, const Ru
 }
 
 std::string CheckMessage(const SheetCheck& check) {
-    if (check.Agrees()) {
-        const std::string values = Counted(static_cast<unsigned long long>(check.compared), kValues);
-        // "все 22 значения совпадают", but "21 значение совпадает".
-        if (CountFormOf(static_cast<unsigned long long>(check.compared)) == CountForm::One) {
-            return "Расчет проверен: " + values + " совпадает";
-        }
-        return "Расчет проверен: все " + values + " совпадают";
-    }
-    if (!check.otherCoefficients.empty()) {
-        std::string text = "Расчет составлен с другими коэффициентами, чем у программы, и с ней не сверяется:";
-        for (const std::string& line : check.otherCoefficients) text += "\n" + line;
-        if (!check.differences.empty()) {
-            text += "\nПо коэффициентам программы иначе получаются:";
-            for (const std::string& line : check.differences) text += "\n" + line;
-        }
-        return text;
-    }
-    std::string text = "Расчет не совпадает с пересчетом по его исходным данным:";
-    for (const std::string& line : check.differences) text += "\n" + line;
-    return text;
+    std::string notes;
+    for (const std::string& note : check.notes) notes += "\n\n" + note;
+    return VerdictOf(check) + notes;
 }
 
 }  // namespace stormflow

@@ -30,6 +30,8 @@ struct SheetCheck {
     std::vector<std::string> differences;
     // «β: в расчете 0,60, в программе 0,65»
     std::vector<std::string> otherCoefficients;
+    // What the window took otherwise than the sheet writes it.
+    std::vector<std::string> notes;
 
     // Every value agrees, with the program's own coefficients.
     bool Agrees() const { return differences.empty() && otherCoefficients.empty(); }

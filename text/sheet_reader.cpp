@@ -96,6 +96,10 @@ std::vector<std::string_view> Words(std::string_view text) {
 }
 
 // The units a line's value may end in.
+// The word of the one row of roofs and asphalt, in sheets of 1.3.0 and
+// before, that the roofs' own row never has.
+constexpr std::string_view kJoinedRoofsWord = "асфальтобетонные";
+
 const char* const kUnits[] = {"л/(с·га)", "л/с", "м³", "мин", "га", "года", "год", "лет", "годы"};
 
 // The value at the end of a line: its last word, past its unit.
@@ -218,51 +222,57 @@ private:
         return ReadMixTable(words, sheet);
     }
 
-    // The kinds' table: each row starts with its kind's first word and has
+    // The kinds' table: each row starts with its part's first word and has
     // Fi, Zi and Zi·Fi; the sums row has F and Σ(Zi·Fi). The roofs' band
-    // gives no numbers: its bounds stand against its parentheses.
+    // gives no numbers: its bounds stand against its parentheses. Sheets of
+    // 1.3.0 and before write roofs and asphalt in one row, which starts as
+    // the roofs' row does and goes on "асфальтобетонные покрытия дорог".
     std::string ReadMixTable(const std::vector<std::string_view>& words, PastedSheet& sheet) const {
         SurfaceMix mix;
-        int current = -1;  // kind 1..7, 0 for the sums, -1 before the first row
+        int current = -1;  // part 1..8, 0 for the sums, -1 before the first row
         std::vector<std::string> numbers;
         std::vector<std::pair<int, std::vector<std::string>>> rows;
         for (const std::string_view word : words) {
-            for (int k = 0; k <= kSurfaceKindCount; ++k) {
-                const std::string name = k == 0 ? kMixTotalRow : SurfaceName(static_cast<SurfaceKind>(k));
+            for (int k = 0; k <= kMixPartCount; ++k) {
+                const std::string name = k == 0 ? kMixTotalRow : PartName(static_cast<MixPart>(k));
                 if (word != std::string_view(name).substr(0, name.find(' '))) continue;
                 if (current >= 0) rows.push_back({current, numbers});
                 current = k;
                 numbers.clear();
             }
+            if (current == static_cast<int>(MixPart::Roofs) && word == kJoinedRoofsWord) {
+                sheet.roofsWithAsphalt = true;
+            }
             if (current >= 0 && IsWrittenNumber(word)) numbers.push_back(WithFullStop(std::string(word)));
         }
         if (current >= 0) rows.push_back({current, numbers});
         bool sums = false;
-        for (const auto& [kind, cells] : rows) {
-            if (kind == 0) {
+        for (const auto& [row, cells] : rows) {
+            if (row == 0) {
                 if (cells.size() != 2) return "В таблице видов поверхности нет сумм";
                 sheet.values.push_back({"ΣFi", cells[0], "га", SheetValueKind::Result, SheetValue::Of::AreaSum});
                 sheet.values.push_back({"Σ(Zi·Fi)", cells[1], "", SheetValueKind::Result, SheetValue::Of::ProductSum});
                 sums = true;
                 continue;
             }
-            const auto surface = static_cast<SurfaceKind>(kind);
-            const std::string name = SurfaceName(surface);
+            const auto part = static_cast<MixPart>(row);
+            const std::string name = PartName(part);
             if (cells.size() != 3) return "В таблице видов поверхности нет чисел в строке «" + name + "»";
             // Read as the dialog's boxes read an area.
             const AreaEntry area = ReadMixArea(cells[0]);
             if (!area.area || !(*area.area > 0.0)) return "В таблице видов поверхности нет площади «" + name + "»";
-            mix.SetArea(surface, *area.area);
+            mix.SetArea(part, *area.area);
             // The roofs' Zi follows from A, and so from q20 and P: worked out, not a coefficient of a table.
-            const SheetValueKind zKind = surface == SurfaceKind::RoofOrAsphalt ? SheetValueKind::Result : SheetValueKind::Coefficient;
+            const bool roofKind = KindOf(part) == SurfaceKind::RoofOrAsphalt;
+            const SheetValueKind zKind = roofKind ? SheetValueKind::Result : SheetValueKind::Coefficient;
             SheetValue z{"Zi (" + name + ")", cells[1], "", zKind, SheetValue::Of::KindZ};
-            z.surface = surface;
+            z.part = part;
             SheetValue product{"Zi·Fi (" + name + ")", cells[2], "", SheetValueKind::Result, SheetValue::Of::KindProduct};
-            product.surface = surface;
+            product.part = part;
             sheet.values.push_back(z);
             sheet.values.push_back(product);
         }
-        if (MixKindCount(mix) < 2) return "В расчете нет таблицы видов поверхности";
+        if (MixPartCount(mix) < 2) return "В расчете нет таблицы видов поверхности";
         if (!sums) return "В таблице видов поверхности нет сумм";
         // As the dialog would refuse it.
         if (std::optional<std::string> refusal = MixAreaRefusal(mix)) return "В таблице видов поверхности: " + *refusal;

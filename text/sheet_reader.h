@@ -31,7 +31,7 @@ struct SheetValue {
     enum class Of { A, Flow, DesignFlow, ResultRow, N, Beta, Gamma, Mr, Zmid, KindZ, KindProduct, AreaSum, ProductSum };
     Of of;
     int row = 0;                             // the result row 1..5
-    SurfaceKind surface = SurfaceKind::Lawn;  // the kind of a table cell
+    MixPart part = MixPart::Lawn;  // the part of a table cell
 };
 
 struct PastedSheet {
@@ -41,6 +41,9 @@ struct PastedSheet {
     SurfaceKind surface = SurfaceKind::RoofOrAsphalt;
     // The kinds' areas as written, for a drained area of several kinds.
     std::optional<SurfaceMix> mix;
+    // Whether its table writes roofs and asphalt in one row, as sheets of
+    // 1.3.0 and before do: that row's area is read as the roofs'.
+    bool roofsWithAsphalt = false;
     std::vector<SheetValue> values;
 };
 

@@ -6,6 +6,7 @@
 #include "calc/fault.h"
 #include "calc/runoff.h"
 #include "text/captions.h"
+#include "text/decimal_sum.h"
 #include "text/formula_text.h"
 #include "text/mix_area_limit.h"
 #include "text/number_text.h"
@@ -89,10 +90,12 @@ std::string MixSummary(const SurfaceMix& mix, std::optional<double> A, bool some
     if (!(F > 0.0)) return "Введите площадь хотя бы одного вида поверхности";
     if (std::optional<std::string> refusal = MixTotalRefusal(mix)) return *refusal;
     std::string text = "F = " + MixAreaNumber(mix).text + " га";
-    if (!A && mix.AreaOf(SurfaceKind::RoofOrAsphalt) != 0.0) return text + ", Zmid — после ввода q20 и P в окне";
+    if (!A && MixHasRoofKind(mix)) return text + ", Zmid — после ввода q20 и P в окне";
     const double a = A.value_or(0.0);
     try {
-        if (MixKindCount(mix) == 1) return text + ", Zmid = " + ZmidNumber(*SingleKindOf(mix), MixZmid(mix, a)).text;
+        if (const std::optional<SurfaceKind> single = SingleKindOf(mix)) {
+            return text + ", Zmid = " + ZmidNumber(*single, MixZmid(mix, a)).text;
+        }
         return text + ", Zmid = Σ(Zi·Fi) / F = " + RoundedDocumentNumber(MixZmid(mix, a), kSummaryZmidDecimals).text;
     } catch (const ArithmeticFault&) {
         return text;
@@ -102,9 +105,24 @@ std::string MixSummary(const SurfaceMix& mix, std::optional<double> A, bool some
 std::string MixAreaText(const SurfaceMix& mix) { return MixAreaNumber(mix).plain; }
 
 std::string MixOptionCaption(SurfaceKind kind, const SurfaceMix& mix) {
-    const double area = mix.AreaOf(kind);
-    if (area == 0.0) return SurfaceCaption(kind);
-    return SurfaceCaption(kind) + " — " + ExactDocumentNumber(area).text + " га";
+    // Roofs and asphalt are one option: their areas' exact sum, as a reviewer adds them.
+    std::string area = "0";
+    for (int k = 1; k <= kMixPartCount; ++k) {
+        const auto part = static_cast<MixPart>(k);
+        if (KindOf(part) == kind && mix.AreaOf(part) != 0.0) {
+            area = AddPlainDecimals(area, ExactDocumentNumber(mix.AreaOf(part)).plain);
+        }
+    }
+    if (area == "0") return SurfaceCaption(kind);
+    return SurfaceCaption(kind) + " — " + PlainDocumentNumber(area).text + " га";
+}
+
+std::string MixOptionNote(SurfaceKind kind, const SurfaceMix& mix) {
+    if (kind != SurfaceKind::RoofOrAsphalt || mix.AreaOf(MixPart::Roofs) == 0.0 || mix.AreaOf(MixPart::Asphalt) == 0.0) {
+        return "";
+    }
+    return std::string(kRoofsName) + " — " + ExactDocumentNumber(mix.AreaOf(MixPart::Roofs)).text + " га, " +
+           kAsphaltName + " — " + ExactDocumentNumber(mix.AreaOf(MixPart::Asphalt)).text + " га";
 }
 
 std::string MixAreaBoxNote() {

@@ -56,8 +56,13 @@ bool MixCanBeTaken(const SurfaceMix& mix);
 // writes it, with a full stop ("0.3").
 std::string MixAreaText(const SurfaceMix& mix);
 // An option's caption while the kinds are in force: its own, and the kind's
-// area after it when it takes part: "Газоны (Zmid=0,038) — 3 га".
+// area after it when it takes part: "Газоны (Zmid=0,038) — 3 га"; for roofs
+// and asphalt, the sum of their two rows.
 std::string MixOptionCaption(SurfaceKind kind, const SurfaceMix& mix);
+// What the roofs' and asphalt's option says of its two rows when both have
+// an area ("Кровля зданий и сооружений — 1,2 га, Асфальтобетонные покрытия
+// дорог — 0,8 га"); empty otherwise.
+std::string MixOptionNote(SurfaceKind kind, const SurfaceMix& mix);
 // Why the F box cannot be typed into while the kinds are in force, and how
 // to change it.
 std::string MixAreaBoxNote();

@@ -40,7 +40,7 @@ public:
             // Every result with two decimals, as a table of flows writes them: 507,30.
             shown_[row] = TableDocumentNumber(ResultRowValue(row, r, in.tr), kResultDecimals);
         }
-        const bool roofs = mix ? mix->AreaOf(SurfaceKind::RoofOrAsphalt) != 0.0 : in.surface == SurfaceKind::RoofOrAsphalt;
+        const bool roofs = mix ? MixHasRoofKind(*mix) : in.surface == SurfaceKind::RoofOrAsphalt;
         if (roofs) band_ = RoofZmidBand(r.A);
     }
 
@@ -171,8 +171,8 @@ WrittenTable MixTable(const WrittenMixNumbers& numbers, const RunoffResults& r) 
     const Markup Zi = Markup().Symbol("Z", "i"), Fi = Markup().Symbol("F", "i");
     WrittenTable table{{Markup("Вид поверхности"), Markup(Fi).Text(", га"), Zi, Markup(Zi).Text("·").Append(Fi)}, {}};
     for (const WrittenMixPart& part : numbers.parts) {
-        Markup name(SurfaceName(part.kind));
-        if (part.kind == SurfaceKind::RoofOrAsphalt) name.Append(InParentheses(BandCondition(RoofZmidBand(r.A))));
+        Markup name(PartName(part.part));
+        if (KindOf(part.part) == SurfaceKind::RoofOrAsphalt) name.Append(InParentheses(BandCondition(RoofZmidBand(r.A))));
         table.rows.push_back({std::move(name), {cell(part.area), cell(part.zmid), cell(part.product)}});
     }
     table.rows.push_back({Markup(kMixTotalRow), {cell(numbers.area), {}, cell(numbers.productSum)}});
@@ -209,10 +209,11 @@ std::string PlainLine(const WrittenLine& line) {
 WrittenCalculation WriteCalculation(const RunoffInputs& inputs, const RunoffResults& r,
                                     const std::optional<SurfaceMix>& mixOfKinds) {
     RunoffInputs in = inputs;
-    const SurfaceMix* mix = mixOfKinds && MixKindCount(*mixOfKinds) >= 2 ? &*mixOfKinds : nullptr;
+    // Roofs and asphalt apart are a table too: their rows are the site's balance.
+    const SurfaceMix* mix = mixOfKinds && MixPartCount(*mixOfKinds) >= 2 ? &*mixOfKinds : nullptr;
     // Its lines could not check out; the dialog and the reader never take such a mix.
     if (mix && MixAreaRefusal(*mix)) throw std::invalid_argument("a mix whose areas the sheet cannot write");
-    if (mixOfKinds && !mix) {
+    if (mixOfKinds) {
         if (const std::optional<SurfaceKind> single = SingleKindOf(*mixOfKinds)) in.surface = *single;
     }
     const DigitChooser chooser(in, r, mix);

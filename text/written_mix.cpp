@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "text/decimal_sum.h"
 #include "text/formula_text.h"
 
 namespace stormflow {
@@ -37,10 +38,11 @@ std::optional<WrittenMixNumbers> WriteMixNumbers(const SurfaceMix& mix, double A
     written.area = MixAreaNumber(mix);
     // With as many decimals as Zi and Fi have together, a product is exact.
     int exactDecimals = 0;
-    for (int k = 1; k <= kSurfaceKindCount; ++k) {
-        const auto kind = static_cast<SurfaceKind>(k);
-        if (mix.AreaOf(kind) == 0.0) continue;
-        WrittenMixPart part{kind, ExactDocumentNumber(mix.AreaOf(kind)), ZmidNumber(kind, ZmidForSurface(kind, A)), {}};
+    for (int k = 1; k <= kMixPartCount; ++k) {
+        const auto which = static_cast<MixPart>(k);
+        if (mix.AreaOf(which) == 0.0) continue;
+        const SurfaceKind kind = KindOf(which);
+        WrittenMixPart part{which, ExactDocumentNumber(mix.AreaOf(which)), ZmidNumber(kind, ZmidForSurface(kind, A)), {}};
         exactDecimals = std::max(exactDecimals, WrittenDecimals(part.area.plain) + WrittenDecimals(part.zmid.plain));
         written.parts.push_back(std::move(part));
     }
@@ -48,19 +50,21 @@ std::optional<WrittenMixNumbers> WriteMixNumbers(const SurfaceMix& mix, double A
     // every mix whose areas keep to their limit.
     for (int decimals = 2; decimals <= kMaxDecimals; ++decimals) {
         bool checksOut = true;
-        double sum = 0.0;
+        // The reviewer's sum of the written products, exact to its last digit.
+        std::string sum = "0";
         for (WrittenMixPart& part : written.parts) {
-            const double product = MixProduct(mix, part.kind, A);
+            const double product = MixProduct(mix, part.part, A);
             // Never finer than the exact product of the written Zi and Fi, which
             // that many decimals write whole; past them a double's last bits show.
             const int own = std::min(decimals, WrittenDecimals(part.area.plain) + WrittenDecimals(part.zmid.plain));
             // Zeros at the end dropped, as every number of the sheet: a spreadsheet shows them as written.
             part.product = RoundedDocumentNumber(product, own);
             checksOut = checksOut && RoundsToWritten(product, own, part.product, true);
-            sum += Read(part.product);
+            sum = AddPlainDecimals(sum, part.product.plain);
         }
-        written.productSum = RoundedDocumentNumber(sum, decimals);
-        checksOut = checksOut && RoundsToWritten(sum, decimals, written.productSum, true) &&
+        const std::optional<std::string> rounded = RoundPlainDecimal(sum, decimals);
+        written.productSum = PlainDocumentNumber(rounded.value_or(sum));
+        checksOut = checksOut && rounded &&
                     RoundsToWritten(Read(written.productSum) / Read(written.area), zmidDecimals, written.zmid, true);
         if (checksOut || (!checked && decimals >= exactDecimals)) return written;
         if (decimals >= exactDecimals) break;

@@ -16,12 +16,12 @@
 namespace stormflow {
 
 struct WrittenMixPart {
-    SurfaceKind kind;
+    MixPart part;
     DocumentNumber area, zmid, product;
 };
 
 struct WrittenMixNumbers {
-    std::vector<WrittenMixPart> parts;  // the kinds with an area, in their order
+    std::vector<WrittenMixPart> parts;  // the parts with an area, in their order
     DocumentNumber area, productSum, zmid;
 };
 

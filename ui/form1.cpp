@@ -51,10 +51,10 @@ const char* const kCopiedOutOfDateNote = "Скопирован прежний р
 QKeySequence Keys(const char* keys) { return QKeySequence::fromString(QString::fromLatin1(keys)); }
 
 // A mix's areas as the dialog's boxes show them, with full stops; empty where a kind has none.
-std::array<QString, kSurfaceKindCount> AreaTexts(const SurfaceMix& mix) {
-    std::array<QString, kSurfaceKindCount> texts;
-    for (int k = 1; k <= kSurfaceKindCount; ++k) {
-        const double area = mix.AreaOf(static_cast<SurfaceKind>(k));
+MixAreaTexts AreaTexts(const SurfaceMix& mix) {
+    MixAreaTexts texts;
+    for (int k = 1; k <= kMixPartCount; ++k) {
+        const double area = mix.AreaOf(static_cast<MixPart>(k));
         if (area != 0.0) texts[static_cast<std::size_t>(k - 1)] = QString::fromStdString(ExactDocumentNumber(area).plain);
     }
     return texts;
@@ -392,14 +392,14 @@ QAction* Form1::AddCommand(QMenu* menu, const char* name, const QString& text, c
 }
 
 void Form1::ShowMixDialog() {
-    std::array<QString, kSurfaceKindCount> texts;
+    MixAreaTexts texts;
     if (mix_) texts = AreaTexts(*mix_);
-    if (!mix_) texts[static_cast<int>(SelectedSurface()) - 1] = text_[4]->text();
+    if (!mix_) texts[static_cast<std::size_t>(PartOf(SelectedSurface())) - 1] = text_[4]->text();
     // Roofs and asphalt take Zmid by the A of the q20 and P in the window.
     const std::optional<double> A = RoofRainParameter(text_[1]->text().toStdString(), text_[2]->text().toStdString());
     MixDialog* shown = nullptr;
     // Once one surface has ended a mix, its areas can come back in one press.
-    std::optional<std::array<QString, kSurfaceKindCount>> ended;
+    std::optional<MixAreaTexts> ended;
     if (!mix_ && endedMix_) ended = AreaTexts(*endedMix_);
     MixDialog dialog(texts, ended, A, [this, &shown] {
         ShowHelpAt(kMixHelpAnchor);
@@ -409,8 +409,9 @@ void Form1::ShowMixDialog() {
     shown = &dialog;
     if (dialog.exec() != QDialog::Accepted) return;
     const SurfaceMix mix = dialog.Mix();
-    if (const std::optional<SurfaceKind> single = SingleKindOf(mix)) {
-        ApplySurface(*single, ExactDocumentNumber(mix.AreaOf(*single)).plain);
+    // One area is one surface; roofs and asphalt both typed stay two rows.
+    if (const std::optional<MixPart> single = SinglePartOf(mix)) {
+        ApplySurface(KindOf(*single), ExactDocumentNumber(mix.AreaOf(*single)).plain);
         return;
     }
     ApplyMix(mix);
@@ -431,6 +432,9 @@ void Form1::ApplyMix(const SurfaceMix& mix) {
         option->setChecked(false);
         option->setAutoExclusive(true);
         option->setText(QString::fromStdString(MixOptionCaption(static_cast<SurfaceKind>(k), mix)));
+        const QString note = QString::fromStdString(MixOptionNote(static_cast<SurfaceKind>(k), mix));
+        option->setToolTip(note);
+        option->setAccessibleDescription(note);
     }
     SetOptionTabStop();
     label_[3]->setText(QString::fromUtf8(kMixHeading));
@@ -448,6 +452,8 @@ void Form1::EndMix() {
     mix_.reset();
     for (int k = 1; k <= kSurfaceKindCount; ++k) {
         option_[k]->setText(QString::fromStdString(SurfaceCaption(static_cast<SurfaceKind>(k))));
+        option_[k]->setToolTip(QString());
+        option_[k]->setAccessibleDescription(QString());
     }
     SetOptionTabStop();
     label_[3]->setText(QString::fromUtf8(ControlText(ControlKind::Label, 3)));

@@ -19,7 +19,7 @@ namespace stormflow::ui {
 
 namespace {
 
-SurfaceKind KindAt(int index) { return static_cast<SurfaceKind>(index + 1); }
+MixPart PartAt(int index) { return static_cast<MixPart>(index + 1); }
 QString FromUtf8(const std::string& text) { return QString::fromStdString(text); }
 
 const QColor kReasonText(0xa0, 0x00, 0x00);
@@ -31,9 +31,8 @@ constexpr int kBoxPadding = 8;
 
 }  // namespace
 
-MixDialog::MixDialog(const std::array<QString, kSurfaceKindCount>& areaTexts,
-                     const std::optional<std::array<QString, kSurfaceKindCount>>& endedMixTexts, std::optional<double> A,
-                     std::function<void()> showHelp, QWidget* parent)
+MixDialog::MixDialog(const MixAreaTexts& areaTexts, const std::optional<MixAreaTexts>& endedMixTexts,
+                     std::optional<double> A, std::function<void()> showHelp, QWidget* parent)
     : QDialog(parent), A_(A), showHelp_(std::move(showHelp)) {
     setObjectName(QStringLiteral("MixDialog"));
     setWindowTitle(QString::fromUtf8(kMixDialogTitle));
@@ -46,18 +45,18 @@ MixDialog::MixDialog(const std::array<QString, kSurfaceKindCount>& areaTexts,
     grid->addWidget(new QLabel(QStringLiteral("Вид поверхности"), this), 0, 0);
     grid->addWidget(new QLabel(QStringLiteral("Z"), this), 0, 1);
     grid->addWidget(new QLabel(QStringLiteral("Площадь, га"), this), 0, 2);
-    for (int i = 0; i < kSurfaceKindCount; ++i) {
-        const SurfaceKind kind = KindAt(i);
+    for (int i = 0; i < kMixPartCount; ++i) {
+        const MixPart part = PartAt(i);
         // Every name whole, on two lines at most.
-        auto* name = new QLabel(FromUtf8(SurfaceName(kind)), this);
+        auto* name = new QLabel(FromUtf8(PartName(part)), this);
         name->setWordWrap(true);
         name->setFixedWidth(kNameWidth);
         name->setMinimumHeight(name->heightForWidth(kNameWidth));
-        auto* z = new QLabel(FromUtf8(MixKindZText(kind, A_)), this);
+        auto* z = new QLabel(FromUtf8(MixKindZText(KindOf(part), A_)), this);
         auto* box = new QLineEdit(areaTexts[static_cast<std::size_t>(i)], this);
         box->setObjectName(QStringLiteral("area%1").arg(i + 1));
         box->setValidator(new CommaToFullStop(box));
-        box->setAccessibleName(FromUtf8(SurfaceName(kind)) + QStringLiteral(", площадь, га"));
+        box->setAccessibleName(FromUtf8(PartName(part)) + QStringLiteral(", площадь, га"));
         // Wide enough for eight digits and four decimals, and that wide whatever the reasons beside it say.
         box->setFixedWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("00000000.0000")) + 2 * kBoxPadding);
         name->setBuddy(box);
@@ -102,7 +101,7 @@ MixDialog::MixDialog(const std::array<QString, kSurfaceKindCount>& areaTexts,
         restore->setToolTip(QString::fromUtf8(kMixRestoreNote));
         restore->setAccessibleDescription(QString::fromUtf8(kMixRestoreNote));
         connect(restore, &QPushButton::clicked, this, [this, texts = *endedMixTexts] {
-            for (int i = 0; i < kSurfaceKindCount; ++i) boxes_[static_cast<std::size_t>(i)]->setText(texts[static_cast<std::size_t>(i)]);
+            for (int i = 0; i < kMixPartCount; ++i) boxes_[static_cast<std::size_t>(i)]->setText(texts[static_cast<std::size_t>(i)]);
             boxes_.front()->setFocus();
         });
     }
@@ -114,32 +113,32 @@ MixDialog::MixDialog(const std::array<QString, kSurfaceKindCount>& areaTexts,
     layout->addWidget(buttons_);
 
     // The boxes first, in the rows' order, then the buttons.
-    for (int i = 1; i < kSurfaceKindCount; ++i) setTabOrder(boxes_[static_cast<std::size_t>(i - 1)], boxes_[static_cast<std::size_t>(i)]);
+    for (int i = 1; i < kMixPartCount; ++i) setTabOrder(boxes_[static_cast<std::size_t>(i - 1)], boxes_[static_cast<std::size_t>(i)]);
     setTabOrder(boxes_.back(), buttons_);
     boxes_.front()->setFocus();
     Update();
 }
 
-QLineEdit* MixDialog::AreaBox(SurfaceKind kind) const { return boxes_.at(static_cast<std::size_t>(kind) - 1); }
+QLineEdit* MixDialog::AreaBox(MixPart part) const { return boxes_.at(static_cast<std::size_t>(part) - 1); }
 
 void MixDialog::Update() {
-    std::array<std::string, kSurfaceKindCount> reasons;
+    std::array<std::string, kMixPartCount> reasons;
     SurfaceMix read;
-    for (int i = 0; i < kSurfaceKindCount; ++i) {
+    for (int i = 0; i < kMixPartCount; ++i) {
         const AreaEntry entry = ReadMixArea(boxes_[static_cast<std::size_t>(i)]->text().toStdString());
-        read.SetArea(KindAt(i), entry.area.value_or(0.0));
+        read.SetArea(PartAt(i), entry.area.value_or(0.0));
         reasons[static_cast<std::size_t>(i)] = entry.reason;
     }
     // An area is judged beside all the others that read; a refused one is left out of the total.
     mix_ = read;
-    for (int i = 0; i < kSurfaceKindCount; ++i) {
-        if (std::optional<std::string> refusal = KindAreaRefusal(read, KindAt(i))) {
+    for (int i = 0; i < kMixPartCount; ++i) {
+        if (std::optional<std::string> refusal = KindAreaRefusal(read, PartAt(i))) {
             reasons[static_cast<std::size_t>(i)] = *refusal;
-            mix_.SetArea(KindAt(i), 0.0);
+            mix_.SetArea(PartAt(i), 0.0);
         }
     }
     bool marked = false;
-    for (int i = 0; i < kSurfaceKindCount; ++i) {
+    for (int i = 0; i < kMixPartCount; ++i) {
         QLineEdit* box = boxes_[static_cast<std::size_t>(i)];
         const bool refused = !reasons[static_cast<std::size_t>(i)].empty();
         marked |= refused;

@@ -20,7 +20,7 @@
 namespace stormflow {
 namespace {
 
-using K = SurfaceKind;
+using K = MixPart;
 
 Section SectionOf(std::string name, double l, double v, SurfaceMix area, SlopeClass slope = SlopeClass::Below001) {
     return {std::move(name), l, v, slope, area};
@@ -48,8 +48,8 @@ const CollectorInputs kRain{80, 1, 5, 100, 0.8};
 // One section is the main window's calculation of the same inputs with
 // tr = tcon + tcan + tp, to the last bit.
 TEST(Collector, OneSectionIsTheWindowsCalculation) {
-    const SurfaceMix mixes[] = {MixOf({{K::RoofOrAsphalt, 10}}), MixOf({{K::Lawn, 0.1}, {K::GroundSurface, 0.2}}),
-                                MixOf({{K::Lawn, 3}, {K::GravelPath, 1.25}, {K::RoofOrAsphalt, 6}})};
+    const SurfaceMix mixes[] = {MixOf({{K::Roofs, 10}}), MixOf({{K::Lawn, 0.1}, {K::GroundSurface, 0.2}}),
+                                MixOf({{K::Lawn, 3}, {K::GravelPath, 1.25}, {K::Roofs, 6}})};
     const CollectorInputs rains[] = {kRain, {80, 0.5, 10, 0, 0}, {120, 5, 3, 250, 1.1}};
     for (const CollectorInputs& rain : rains) {
         for (const SurfaceMix& mix : mixes) {
@@ -61,7 +61,7 @@ TEST(Collector, OneSectionIsTheWindowsCalculation) {
                 const double tcan = rain.lcan == 0 ? 0 : 0.021 * (rain.lcan / rain.vcan);
                 const double tr = (rain.tcon + tcan) + 0.017 * (120 / 0.9);
                 EXPECT_EQ(Bits(s.tr), Bits(tr));
-                const RunoffInputs in{rain.q20, rain.P, tr, MixArea(mix), K::Lawn};
+                const RunoffInputs in{rain.q20, rain.P, tr, MixArea(mix), SurfaceKind::Lawn};
                 const RunoffResults window = ComputeRunoff(in, mix);
                 EXPECT_EQ(Bits(s.runoff.qr), Bits(window.qr));
                 EXPECT_EQ(Bits(s.runoff.Zmid), Bits(window.Zmid));
@@ -83,7 +83,7 @@ TEST(Collector, AJunctionWhereTheFlowWouldFallTakesTheUpstreamFlow) {
     // area of its own: its longer rain gives a smaller flow.
     const std::vector<Section> rows{
         SectionOf("2–3", 2000, 0.4, MixOf({{K::Lawn, 0.01}})),
-        SectionOf("1–2", 50, 1.2, MixOf({{K::RoofOrAsphalt, 20}})),
+        SectionOf("1–2", 50, 1.2, MixOf({{K::Roofs, 20}})),
     };
     const CollectorResult result = ComputeCollector(kRain, rows);
     const SectionResult &down = result.sections[0], &up = result.sections[1];
@@ -100,7 +100,7 @@ TEST(Collector, AJunctionWhereTheFlowWouldFallTakesTheUpstreamFlow) {
 // Each fault of the network marks its rows with its reason; the rest
 // calculates, and whatever flows from a faulty row says so.
 TEST(Collector, NetworkFaultsMarkTheirRowsAndTheRestCalculates) {
-    const SurfaceMix block = MixOf({{K::RoofOrAsphalt, 2}});
+    const SurfaceMix block = MixOf({{K::Roofs, 2}});
     const std::vector<Section> rows{
         SectionOf("1–2", 100, 1, block),   // 0: sound
         SectionOf("2–3", 100, 1, block),   // 1: sound, below 0
@@ -159,7 +159,7 @@ TEST(Collector, EverySectionAgreesWithTheRuleWorkedByHand) {
             into[static_cast<std::size_t>(node)] = down;
             SurfaceMix area;
             for (int kinds = pick(1, 3); kinds > 0; --kinds) {
-                area.SetArea(static_cast<SurfaceKind>(pick(1, kSurfaceKindCount)), typed(uniform(0.01, 30), pick(0, 3)));
+                area.SetArea(static_cast<MixPart>(pick(1, kMixPartCount)), typed(uniform(0.01, 30), pick(0, 3)));
             }
             const char* dashes[] = {"–", "-", "—"};
             rows.push_back(SectionOf(std::to_string(node) + dashes[pick(0, 2)] + std::to_string(down), typed(uniform(20, 400), pick(0, 1)),
@@ -195,15 +195,15 @@ TEST(Collector, EverySectionAgreesWithTheRuleWorkedByHand) {
             upstream(node, all);
             SurfaceMix area;
             for (const int n : all) {
-                for (int k = 1; k <= kSurfaceKindCount; ++k) {
-                    const auto kind = static_cast<SurfaceKind>(k);
-                    area.SetArea(kind, area.AreaOf(kind) + rows[rowOf[n]].area.AreaOf(kind));
+                for (int k = 1; k <= kMixPartCount; ++k) {
+                    const auto part = static_cast<MixPart>(k);
+                    area.SetArea(part, area.AreaOf(part) + rows[rowOf[n]].area.AreaOf(part));
                 }
             }
             const double tr = static_cast<double>(rain.tcon + tcan + longestPipes(node));
-            for (int k = 1; k <= kSurfaceKindCount; ++k) {
-                const auto kind = static_cast<SurfaceKind>(k);
-                EXPECT_NEAR(s.mix.AreaOf(kind), area.AreaOf(kind), 1e-12 * std::max(1.0, area.AreaOf(kind)));
+            for (int k = 1; k <= kMixPartCount; ++k) {
+                const auto part = static_cast<MixPart>(k);
+                EXPECT_NEAR(s.mix.AreaOf(part), area.AreaOf(part), 1e-12 * std::max(1.0, area.AreaOf(part)));
             }
             EXPECT_NEAR(s.tr, tr, 1e-12 * tr);
             if (MixArea(area) == 0) {
@@ -211,7 +211,7 @@ TEST(Collector, EverySectionAgreesWithTheRuleWorkedByHand) {
                 EXPECT_EQ(s.runoff.qr, 0.0);
                 ++dry;
             } else {
-                const RunoffResults hand = ComputeRunoff({rain.q20, rain.P, tr, MixArea(area), K::Lawn}, area);
+                const RunoffResults hand = ComputeRunoff({rain.q20, rain.P, tr, MixArea(area), SurfaceKind::Lawn}, area);
                 EXPECT_NEAR(s.runoff.Zmid, hand.Zmid, 1e-12);
                 EXPECT_NEAR(s.runoff.qr, hand.qr, 1e-10 * hand.qr);
             }
@@ -253,8 +253,8 @@ TEST(Collector, EverySectionAgreesWithTheRuleWorkedByHand) {
 TEST(Collector, TheRowsOrderChangesNoValue) {
     // Lawns of 0,1 + 0,2 + 0,7 ha are 1 ha added in this order, 0,9999999999999999 in the other.
     std::vector<Section> rows{
-        SectionOf("1–3", 120, 1.1, MixOf({{K::Lawn, 0.1}, {K::RoofOrAsphalt, 2.3}})),
-        SectionOf("2–3", 90, 0.9, MixOf({{K::Lawn, 0.2}, {K::RoofOrAsphalt, 1.7}})),
+        SectionOf("1–3", 120, 1.1, MixOf({{K::Lawn, 0.1}, {K::Roofs, 2.3}})),
+        SectionOf("2–3", 90, 0.9, MixOf({{K::Lawn, 0.2}, {K::Roofs, 1.7}})),
         SectionOf("4–3", 60, 0.8, MixOf({{K::Lawn, 0.7}, {K::Cobblestone, 0.7}})),
         SectionOf("3–5", 200, 1.4, MixOf({{K::BlockStoneOrBlackCrushedStone, 1.1}})),
     };

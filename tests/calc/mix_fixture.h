@@ -10,9 +10,9 @@
 
 namespace stormflow {
 
-inline SurfaceMix MixOf(std::initializer_list<std::pair<SurfaceKind, double>> parts) {
+inline SurfaceMix MixOf(std::initializer_list<std::pair<MixPart, double>> parts) {
     SurfaceMix mix;
-    for (const auto& [kind, area] : parts) mix.SetArea(kind, area);
+    for (const auto& [part, area] : parts) mix.SetArea(part, area);
     return mix;
 }
 

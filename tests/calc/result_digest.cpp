@@ -111,9 +111,9 @@ int main(int argc, char** argv) {
         }
         // Every fourth a drained area of two kinds or more.
         SurfaceMix mix;
-        while (MixKindCount(mix) < 2) {
-            for (int k = 1; k <= kSurfaceKindCount; ++k) {
-                if (pick(0, 1)) mix.SetArea(static_cast<SurfaceKind>(k), typed(std::pow(10.0, uniform(-2, 4)), pick(0, 4)));
+        while (MixPartCount(mix) < 2) {
+            for (int k = 1; k <= kMixPartCount; ++k) {
+                if (pick(0, 1)) mix.SetArea(static_cast<MixPart>(k), typed(std::pow(10.0, uniform(-2, 4)), pick(0, 4)));
             }
         }
         in.F = MixArea(mix);

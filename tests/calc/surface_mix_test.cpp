@@ -15,8 +15,8 @@ namespace {
 
 TEST(SurfaceMix, BlockOfRoofsLawnsAndPaths) {
     // The worked example's rain over 10 ha: 6 ha of roofs and asphalt, 3 of lawns, 1 of gravel paths.
-    const SurfaceMix mix = MixOf({{SurfaceKind::RoofOrAsphalt, 6}, {SurfaceKind::Lawn, 3}, {SurfaceKind::GravelPath, 1}});
-    EXPECT_EQ(MixKindCount(mix), 3);
+    const SurfaceMix mix = MixOf({{MixPart::Roofs, 6}, {MixPart::Lawn, 3}, {MixPart::GravelPath, 1}});
+    EXPECT_EQ(MixPartCount(mix), 3);
     EXPECT_EQ(SingleKindOf(mix), std::nullopt);
     EXPECT_EQ(MixArea(mix), 10.0);
     const RunoffResults r = ComputeRunoff(InputsFor(80, 1, 20, mix), mix);
@@ -31,8 +31,9 @@ TEST(SurfaceMix, OneKindIsThatSurfaceToTheLastBit) {
     std::mt19937_64 random(21);
     std::uniform_real_distribution<double> area(0.001, 5000), q20(20, 150), P(0.25, 5), tr(1, 60);
     for (int i = 0; i < 2000; ++i) {
-        const auto kind = static_cast<SurfaceKind>(1 + i % kSurfaceKindCount);
-        const SurfaceMix mix = MixOf({{kind, area(random)}});
+        const auto part = static_cast<MixPart>(1 + i % kMixPartCount);
+        const SurfaceKind kind = KindOf(part);
+        const SurfaceMix mix = MixOf({{part, area(random)}});
         ASSERT_EQ(SingleKindOf(mix), kind);
         RunoffInputs one = InputsFor(q20(random), P(random), tr(random), mix);
         one.surface = kind;
@@ -48,16 +49,16 @@ TEST(SurfaceMix, FlowIsTheSumOfTheKindsFlowsWithinTheRounding) {
     std::uniform_real_distribution<double> area(0.01, 300), q20(20, 150), P(0.25, 5), tr(1, 60), share(0, 1);
     for (int i = 0; i < 5000; ++i) {
         SurfaceMix mix;
-        for (int k = 1; k <= kSurfaceKindCount; ++k) {
-            if (share(random) < 0.5) mix.SetArea(static_cast<SurfaceKind>(k), area(random));
+        for (int k = 1; k <= kMixPartCount; ++k) {
+            if (share(random) < 0.5) mix.SetArea(static_cast<MixPart>(k), area(random));
         }
-        if (MixKindCount(mix) < 2) continue;
+        if (MixPartCount(mix) < 2) continue;
         const RunoffInputs in = InputsFor(q20(random), P(random), tr(random), mix);
         double separate = 0.0;
-        for (int k = 1; k <= kSurfaceKindCount; ++k) {
-            const auto kind = static_cast<SurfaceKind>(k);
-            if (mix.AreaOf(kind) == 0.0) continue;
-            separate += ComputeRunoff({in.q20, in.P, in.tr, mix.AreaOf(kind), kind}).qr;
+        for (int k = 1; k <= kMixPartCount; ++k) {
+            const auto part = static_cast<MixPart>(k);
+            if (mix.AreaOf(part) == 0.0) continue;
+            separate += ComputeRunoff({in.q20, in.P, in.tr, mix.AreaOf(part), KindOf(part)}).qr;
         }
         const RunoffResults r = ComputeRunoff(in, mix);
         ASSERT_NEAR(r.qr, separate, 1e-12 * separate) << "mix " << i;
@@ -70,7 +71,7 @@ TEST(SurfaceMix, RoofsTakeTheBandOfTheOneA) {
     // q20 such that A is 400 up to rounding: each side of the bound.
     const double p20 = std::pow(20.0, 0.71);
     for (const auto& [q20, roofZ] : {std::pair{400 / p20 * (1 - 1e-12), 0.32}, {400 / p20 * (1 + 1e-12), 0.30}}) {
-        const SurfaceMix mix = MixOf({{SurfaceKind::RoofOrAsphalt, 2}, {SurfaceKind::Cobblestone, 2}});
+        const SurfaceMix mix = MixOf({{MixPart::Roofs, 2}, {MixPart::Cobblestone, 2}});
         const RunoffResults r = ComputeRunoff(InputsFor(q20, 1, 10, mix), mix);
         EXPECT_EQ(r.Zmid, (0.145 * 2 + roofZ * 2) / 4) << "A = " << r.A;
     }
@@ -78,13 +79,13 @@ TEST(SurfaceMix, RoofsTakeTheBandOfTheOneA) {
 
 TEST(SurfaceMix, FaultsAndDisagreements) {
     const double huge = std::numeric_limits<double>::max();
-    const SurfaceMix overflowing = MixOf({{SurfaceKind::Lawn, huge}, {SurfaceKind::GravelPath, huge}});
+    const SurfaceMix overflowing = MixOf({{MixPart::Lawn, huge}, {MixPart::GravelPath, huge}});
     EXPECT_THROW(MixArea(overflowing), ArithmeticFault);
     const SurfaceMix empty;
     EXPECT_EQ(MixArea(empty), 0.0);
     EXPECT_THROW(MixZmid(empty, 500), ArithmeticFault);
 
-    const SurfaceMix mix = MixOf({{SurfaceKind::Lawn, 1}, {SurfaceKind::GroundSurface, 2}});
+    const SurfaceMix mix = MixOf({{MixPart::Lawn, 1}, {MixPart::GroundSurface, 2}});
     RunoffInputs in = InputsFor(80, 1, 20, mix);
     in.F = 2.5;
     EXPECT_THROW(ComputeRunoff(in, mix), std::invalid_argument);

@@ -85,8 +85,8 @@ TEST(Markup, RendersPlainAndTypesetAndEscapes) {
 // sheet writes them, and the flows of the parts that add up to its flow.
 TEST(MixedSurfaces, TheReadmesExample) {
     SurfaceMix mix;
-    mix.SetArea(SurfaceKind::RoofOrAsphalt, 4);
-    mix.SetArea(SurfaceKind::Lawn, 6);
+    mix.SetArea(MixPart::Roofs, 4);
+    mix.SetArea(MixPart::Lawn, 6);
     const RunoffInputs in{80, 1, 20, MixArea(mix), SurfaceKind::Lawn};
     const WrittenCalculation whole = WriteCalculation(in, ComputeRunoff(in, mix), mix);
     EXPECT_EQ(PlainLine(*whole.mixZmid), "Zmid = Σ(Zi·Fi) / F = 1,348 / 10 = 0,1348");

@@ -21,7 +21,7 @@
 namespace stormflow {
 namespace {
 
-using K = SurfaceKind;
+using K = MixPart;
 
 // What is missing from a written calculation: a line of numbers without its
 // value, a cell of the kinds' table without its number.
@@ -64,7 +64,7 @@ void ExpectWholeAndChecked(const RunoffInputs& in, const SurfaceMix& mix) {
 TEST(MixAreaLimit, RefusesWhatCannotStandBesideTheOthersAndSaysWhatItTakes) {
     struct Case {
         SurfaceMix mix;
-        SurfaceKind kind;
+        MixPart kind;
         std::optional<std::string> reason;
     };
     const Case cases[] = {
@@ -123,10 +123,10 @@ TEST(MixAreaLimit, TheMixesTheFuzzerFoundAreRefused) {
         for (int k = 1; k <= kSurfaceKindCount; ++k) {
             const AreaEntry entry = ReadMixArea(f.areas[static_cast<std::size_t>(k - 1)]);
             ASSERT_TRUE(entry.area) << f.areas[static_cast<std::size_t>(k - 1)];
-            mix.SetArea(static_cast<SurfaceKind>(k), *entry.area);
+            mix.SetArea(static_cast<MixPart>(k), *entry.area);
         }
         EXPECT_FALSE(MixCanBeTaken(mix)) << f.areas[0];
-        const RunoffInputs in{ParseInputNumber(f.q20), ParseInputNumber(f.P), ParseInputNumber(f.tr), MixArea(mix), K::Lawn};
+        const RunoffInputs in{ParseInputNumber(f.q20), ParseInputNumber(f.P), ParseInputNumber(f.tr), MixArea(mix), SurfaceKind::Lawn};
         EXPECT_THROW(WriteCalculation(in, ComputeRunoff(in, mix), mix), std::invalid_argument) << f.areas[0];
     }
     // The first of them with a lawn of a square metre and ground of a
@@ -146,14 +146,14 @@ TEST(MixAreaLimit, EveryMixSpanningManyOrdersIsRefusedOrWrittenWholeAndChecked) 
     int refused = 0, written = 0;
     while (written < 4000) {
         SurfaceMix mix;
-        const int kinds = pick(1, kSurfaceKindCount);
+        const int kinds = pick(1, kMixPartCount);
         // Half of them within the largest total, where the digits decide.
         const double largest = pick(0, 1) ? 7 : 4.5;
         for (int k = 1; k <= kinds; ++k) {
             const double area = std::pow(10.0, uniform(-6, largest));
             const int decimals = pick(0, 13);
             // 13 stands for any double at all.
-            mix.SetArea(static_cast<SurfaceKind>(pick(1, kSurfaceKindCount)), decimals == 13 ? area : typed(area, decimals));
+            mix.SetArea(static_cast<MixPart>(pick(1, kMixPartCount)), decimals == 13 ? area : typed(area, decimals));
         }
         if (!(MixArea(mix) > 0.0)) continue;
         const RunoffInputs in = InputsFor(typed(uniform(40, 200), pick(0, 4)),
@@ -165,7 +165,7 @@ TEST(MixAreaLimit, EveryMixSpanningManyOrdersIsRefusedOrWrittenWholeAndChecked) 
                      " tr " + ExactDocumentNumber(in.tr).text);
         if (!MixCanBeTaken(mix)) {
             // Nor does the writer take it.
-            if (MixKindCount(mix) >= 2) {
+            if (MixPartCount(mix) >= 2) {
                 EXPECT_THROW(WriteCalculation(in, ComputeRunoff(in, mix), mix), std::invalid_argument);
             }
             ++refused;
@@ -186,10 +186,10 @@ TEST(MixAreaLimit, AreasToTheSquareMetreAreNeverRefused) {
     auto pick = [&rng](int from, int to) { return std::uniform_int_distribution<int>(from, to)(rng); };
     for (int i = 0; i < 20000; ++i) {
         SurfaceMix mix;
-        for (int k = 1; k <= kSurfaceKindCount; ++k) {
+        for (int k = 1; k <= kMixPartCount; ++k) {
             if (pick(0, 1)) {
                 const double area = ParseInputNumber(RoundedDocumentNumber(std::pow(10.0, uniform(-4, 4)), pick(0, 4)).plain);
-                mix.SetArea(static_cast<SurfaceKind>(k), std::max(area, kSmallestKindArea));
+                mix.SetArea(static_cast<MixPart>(k), std::max(area, kSmallestKindArea));
             }
         }
         ASSERT_EQ(MixAreaRefusal(mix), std::nullopt) << MixAreaText(mix);

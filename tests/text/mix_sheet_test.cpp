@@ -23,7 +23,7 @@ WrittenCalculation Written(const RunoffInputs& in, const SurfaceMix& mix) {
 // The worked example's rain on a block: 0,038·3 = 0,114, 0,09·1 = 0,09,
 // 0,28·6 = 1,68; 1,884 / 10 = 0,1884, written exactly.
 TEST(MixSheet, ABlockOfLawnsPathsAndRoofsLineByLine) {
-    const SurfaceMix mix = MixOf({{SurfaceKind::Lawn, 3}, {SurfaceKind::GravelPath, 1}, {SurfaceKind::RoofOrAsphalt, 6}});
+    const SurfaceMix mix = MixOf({{MixPart::Lawn, 3}, {MixPart::GravelPath, 1}, {MixPart::Roofs, 6}});
     const std::vector<std::string> lines = Lines(SheetText(Written(InputsFor(80, 1, 20, mix), mix)));
     const std::vector<std::string> inputs{
         "F — расчетная площадь стока = 10 га",
@@ -31,8 +31,7 @@ TEST(MixSheet, ABlockOfLawnsPathsAndRoofsLineByLine) {
         "Вид поверхности                     Fi, га      Zi   Zi·Fi",
         "Газоны                                   3   0,038   0,114",
         "Гравийные садово-парковые дорожки        1    0,09    0,09",
-        "Кровля зданий и сооружений,              6    0,28    1,68",
-        "асфальтобетонные покрытия дорог",
+        "Кровля зданий и сооружений               6    0,28    1,68",
         "(600 < A ≤ 700)",
         "Итого                                   10           1,884",
         "",
@@ -51,12 +50,39 @@ TEST(MixSheet, ABlockOfLawnsPathsAndRoofsLineByLine) {
               lines.end());
 }
 
+// Roofs and asphalt of a site's balance stand in two rows with the one Zi
+// of their band; their Zmid is that Zi, as the code takes it for one kind.
+TEST(MixSheet, RoofsAndAsphaltAreTwoRowsWithOneZ) {
+    const SurfaceMix site = MixOf({{MixPart::Lawn, 3}, {MixPart::Roofs, 1.2}, {MixPart::Asphalt, 0.8}});
+    const std::vector<std::string> lines = Lines(SheetText(Written(InputsFor(80, 1, 20, site), site)));
+    const std::vector<std::string> table{
+        "Газоны                                 3   0,038   0,114",
+        "Кровля зданий и сооружений           1,2    0,28   0,336",
+        "(600 < A ≤ 700)",
+        "Асфальтобетонные покрытия дорог      0,8    0,28   0,224",
+        "(600 < A ≤ 700)",
+        "Итого                                  5           0,674",
+    };
+    const auto at = std::find(lines.begin(), lines.end(), table.front());
+    ASSERT_NE(at, lines.end());
+    EXPECT_EQ(std::vector<std::string>(at, at + static_cast<std::ptrdiff_t>(std::min<std::size_t>(table.size(), lines.end() - at))), table);
+    // Roofs and asphalt alone: one kind, written as a table all the same.
+    const SurfaceMix paved = MixOf({{MixPart::Roofs, 1.2}, {MixPart::Asphalt, 0.8}});
+    const RunoffInputs in = InputsFor(80, 1, 20, paved);
+    const RunoffResults r = ComputeRunoff(in, paved);
+    EXPECT_EQ(r.Zmid, 0.28);
+    const std::vector<std::string> pavedLines = Lines(SheetText(Written(in, paved)));
+    EXPECT_NE(std::find(pavedLines.begin(), pavedLines.end(), "Zmid = Σ(Zi·Fi) / F = 0,56 / 2 = 0,28"), pavedLines.end());
+    EXPECT_TRUE(ReviewSheet(in, paved).empty()) << ReviewSheet(in, paved).front();
+}
+
 // A mix of one kind is that surface: the same sheet, to the last digit.
 TEST(MixSheet, OneKindIsTheSheetOfThatSurface) {
-    for (int k = 1; k <= kSurfaceKindCount; ++k) {
-        const auto kind = static_cast<SurfaceKind>(k);
+    for (int k = 1; k <= kMixPartCount; ++k) {
+        const auto part = static_cast<MixPart>(k);
+        const SurfaceKind kind = KindOf(part);
         for (double F : {10.0, 0.35, 1234.5678}) {
-            const SurfaceMix mix = MixOf({{kind, F}});
+            const SurfaceMix mix = MixOf({{part, F}});
             const RunoffInputs one{80, 0.5 + k * 0.5, 12, F, kind};
             const WrittenCalculation single = WriteCalculation(one, ComputeRunoff(one));
             EXPECT_EQ(SheetText(Written(one, mix)), SheetText(single)) << k << " " << F;
@@ -80,12 +106,12 @@ TEST(MixSheet, EveryLineOfManyMixesChecksOutByHand) {
         SurfaceMix mix;
         // Tenths among them: 0,1 + 0,2 is not 0,3 in doubles.
         const double tenths[] = {0.1, 0.2, 0.3, 0.7, 1.1, 2.7};
-        for (int k = 1; k <= kSurfaceKindCount; ++k) {
-            if (pick(0, 2) == 0) mix.SetArea(static_cast<SurfaceKind>(k), typed(std::pow(10.0, uniform(-2, 4)), pick(0, 4)));
-            if (pick(0, 5) == 0) mix.SetArea(static_cast<SurfaceKind>(k), tenths[pick(0, 5)]);
+        for (int k = 1; k <= kMixPartCount; ++k) {
+            if (pick(0, 2) == 0) mix.SetArea(static_cast<MixPart>(k), typed(std::pow(10.0, uniform(-2, 4)), pick(0, 4)));
+            if (pick(0, 5) == 0) mix.SetArea(static_cast<MixPart>(k), tenths[pick(0, 5)]);
         }
-        if (pick(0, 1)) mix.SetArea(SurfaceKind::RoofOrAsphalt, typed(uniform(0.1, 50), pick(0, 3)));
-        if (MixKindCount(mix) < 2) continue;
+        if (pick(0, 1)) mix.SetArea(pick(0, 1) ? MixPart::Roofs : MixPart::Asphalt, typed(uniform(0.1, 50), pick(0, 3)));
+        if (MixPartCount(mix) < 2) continue;
         RunoffInputs in = InputsFor(typed(uniform(40, 200), pick(0, 4)),
                                     pick(0, 1) ? typed(uniform(0.3, 0.99), 2) : typed(uniform(1, 5), pick(0, 2)),
                                     typed(uniform(3, 20), pick(0, 2)), mix);
@@ -105,7 +131,7 @@ TEST(MixSheet, EveryLineOfManyMixesChecksOutByHand) {
 }
 
 TEST(MixSheet, HtmlCarriesTheTableAsNumbers) {
-    const SurfaceMix mix = MixOf({{SurfaceKind::Lawn, 0.1}, {SurfaceKind::GroundSurface, 0.2}});
+    const SurfaceMix mix = MixOf({{MixPart::Lawn, 0.1}, {MixPart::GroundSurface, 0.2}});
     const std::string html = SheetHtml(Written(InputsFor(80, 1, 20, mix), mix));
     const std::string italic = "<span style=\"font-style:italic\">";
     // The sheet's table ends after the surface, the kinds' table follows, the sheet goes on.

@@ -29,7 +29,7 @@ struct Case {
 
 // The tenths of three kinds, whose sum in doubles is not 0,7 (0,1 + 0,2 +
 // 0,4 is 0,7000000000000001).
-const SurfaceMix kTenths = MixOf({{SurfaceKind::Lawn, 0.1}, {SurfaceKind::GroundSurface, 0.2}, {SurfaceKind::RoofOrAsphalt, 0.4}});
+const SurfaceMix kTenths = MixOf({{MixPart::Lawn, 0.1}, {MixPart::GroundSurface, 0.2}, {MixPart::Roofs, 0.4}});
 
 // The worked example, P below 1, a tiny and a huge area, a mix, A just
 // above the bound of 700 (83,4389 gives A = 700,003), a negative area, a mix
@@ -39,8 +39,8 @@ const Case kCases[] = {
     {"P below 1", {80, 0.5, 10, 2.5, SurfaceKind::Lawn}, std::nullopt},
     {"tiny area", {80, 1, 20, 0.0001, SurfaceKind::Cobblestone}, std::nullopt},
     {"huge area", {120, 5, 3, 1000000, SurfaceKind::RoofOrAsphalt}, std::nullopt},
-    {"mix", InputsFor(80, 1, 20, MixOf({{SurfaceKind::Lawn, 3}, {SurfaceKind::GravelPath, 1.25}, {SurfaceKind::RoofOrAsphalt, 6}})),
-     MixOf({{SurfaceKind::Lawn, 3}, {SurfaceKind::GravelPath, 1.25}, {SurfaceKind::RoofOrAsphalt, 6}})},
+    {"mix", InputsFor(80, 1, 20, MixOf({{MixPart::Lawn, 3}, {MixPart::GravelPath, 1.25}, {MixPart::Roofs, 6}})),
+     MixOf({{MixPart::Lawn, 3}, {MixPart::GravelPath, 1.25}, {MixPart::Roofs, 6}})},
     {"A beside a bound", {83.4389, 1, 20, 10, SurfaceKind::RoofOrAsphalt}, std::nullopt},
     {"negative area", {80, 1, 20, -10, SurfaceKind::RoofOrAsphalt}, std::nullopt},
     {"mix of tenths", InputsFor(80, 1, 20, kTenths), kTenths},
@@ -49,7 +49,7 @@ const Case kCases[] = {
 
 // The values a sheet compares: 13, and for a mix each kind's Zi and Zi·Fi,
 // both sums and F.
-int ComparedValues(const Case& c) { return 13 + (c.mix ? 3 + 2 * MixKindCount(*c.mix) : 0); }
+int ComparedValues(const Case& c) { return 13 + (c.mix ? 3 + 2 * MixPartCount(*c.mix) : 0); }
 
 // What the window says of a sheet that agrees in all its values, the noun
 // agreeing with the number as Russian has it: 21 значение, 22 значения, 25 значений.
@@ -209,6 +209,59 @@ TEST(SheetReader, SheetsOfEarlierVersionsComeBack) {
     }
 }
 
+// 1.3.0 wrote roofs and asphalt in one row (its own code, built from the
+// history, wrote these files): the row's area comes back as the roofs', the
+// sheet agrees, and the message says where the area went.
+TEST(SheetReader, TheJoinedRoofRowOf130ComesBackAsRoofs) {
+    const SurfaceMix block = MixOf({{MixPart::Lawn, 3}, {MixPart::GravelPath, 1}, {MixPart::Roofs, 6}});
+    for (const char* name : {"1.3.0-several-kinds.txt", "1.3.0-several-kinds.html"}) {
+        SCOPED_TRACE(name);
+        std::ifstream file(std::string(STORMFLOW_SHEET_FIXTURES) + "/" + name, std::ios::binary);
+        ASSERT_TRUE(file);
+        const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        const SheetReading reading = ReadSheet(text, std::string_view(name).ends_with(".html"));
+        ASSERT_TRUE(reading.sheet) << reading.reason;
+        ASSERT_TRUE(reading.sheet->mix);
+        EXPECT_EQ(*reading.sheet->mix, block);
+        const RunoffInputs in = PastedInputs(*reading.sheet);
+        const SheetCheck check = CheckSheet(*reading.sheet, in, PastedResults(*reading.sheet, in));
+        EXPECT_TRUE(check.Agrees());
+        EXPECT_EQ(CheckMessage(check), AgreedMessage(check.compared) +
+                                           "\n\nКровля и асфальтобетонные покрытия записаны в расчете одной строкой: их "
+                                           "площадь взята как площадь строки «Кровля зданий и сооружений».");
+    }
+    // The sheet written now has two rows, and no note.
+    const RunoffInputs in = InputsFor(80, 1, 20, block);
+    const SheetReading now = ReadSheet(SheetText(WriteCalculation(in, ComputeRunoff(in, block), block)), false);
+    ASSERT_TRUE(now.sheet);
+    EXPECT_FALSE(now.sheet->roofsWithAsphalt);
+    EXPECT_EQ(CheckSheet(*now.sheet, in, PastedResults(*now.sheet, in)).notes, std::vector<std::string>{});
+}
+
+// Roofs and asphalt are two rows with one Zi: each area comes back as typed,
+// and an edited area of either is named by its row.
+TEST(SheetReader, RoofsAndAsphaltComeBackApart) {
+    const SurfaceMix site = MixOf({{MixPart::Lawn, 3}, {MixPart::Roofs, 1.2}, {MixPart::Asphalt, 0.8}});
+    const RunoffInputs in = InputsFor(80, 1, 20, site);
+    const std::string sheet = SheetText(WriteCalculation(in, ComputeRunoff(in, site), site));
+    for (const bool html : {false, true}) {
+        const std::string text = html ? SheetHtml(WriteCalculation(in, ComputeRunoff(in, site), site)) : sheet;
+        const SheetReading reading = ReadSheet(text, html);
+        ASSERT_TRUE(reading.sheet) << reading.reason;
+        ASSERT_TRUE(reading.sheet->mix);
+        EXPECT_EQ(*reading.sheet->mix, site);
+        const RunoffInputs back = PastedInputs(*reading.sheet);
+        EXPECT_TRUE(CheckSheet(*reading.sheet, back, PastedResults(*reading.sheet, back)).Agrees());
+    }
+    const std::string text = Replaced(sheet, "0,28   0,224", "0,28   0,225");
+    ASSERT_NE(text, sheet);
+    const SheetReading edited = ReadSheet(text, false);
+    ASSERT_TRUE(edited.sheet);
+    const RunoffInputs back = PastedInputs(*edited.sheet);
+    EXPECT_EQ(CheckSheet(*edited.sheet, back, PastedResults(*edited.sheet, back)).differences,
+              std::vector<std::string>{"Zi·Fi (Асфальтобетонные покрытия дорог): в расчете 0,225, по исходным данным 0,224"});
+}
+
 // The worked example's sheet with one text replaced, read and checked as the window does.
 SheetCheck CheckOfEdited(const std::string& from, const std::string& to) {
     const SheetReading reading = ReadSheet(Replaced(SheetText(Written(kCases[0])), from, to), false);
@@ -353,7 +406,7 @@ TEST(SheetReader, EditedOrBrokenMixSheets) {
         {"another mr", Replaced(sheet, "за год = 150", "за год = 120"), "", {}, {"mr: в расчете 120, в программе 150"}},
         // The roofs' Zi follows from A: another P makes it a value that disagrees.
         {"P edited", Replaced(sheet, "превышения расчетной интенсивности дождя = 1 год", "превышения расчетной интенсивности дождя = 2 года"), "",
-         {"Zi (Кровля зданий и сооружений, асфальтобетонные покрытия дорог): в расчете 0,28, по исходным данным 0,26"}, {}},
+         {"Zi (Кровля зданий и сооружений): в расчете 0,28, по исходным данным 0,26"}, {}},
         {"another β and a changed qr", Replaced(Replaced(sheet, "режима (P ≥ 1) = 0,65", "режима (P ≥ 1) = 0,6"), "Расход дождевых вод: qr = 494,37 л/с", "Расход дождевых вод: qr = 500,00 л/с"), "",
          {"qr: в расчете 500,00 л/с, по исходным данным 494,37 л/с"}, {"β: в расчете 0,6, в программе 0,65"}},
     };

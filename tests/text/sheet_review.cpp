@@ -357,7 +357,8 @@ MixTableReview ReviewMixTable(const std::vector<std::string>& rows, std::vector<
         } else {
             faults.push_back("a row that is no row of the table: " + rows[r]);
         }
-        if (name.rfind("Кровля", 0) == 0 && name.back() == ')') review.roofBand = name;
+        const bool roofKind = name.rfind("Кровля", 0) == 0 || name.rfind("Асфальтобетонные", 0) == 0;
+        if (roofKind && name.back() == ')') review.roofBand = name;
     }
     if (review.areaSum.empty()) faults.push_back("no sums under the table of kinds");
     return review;

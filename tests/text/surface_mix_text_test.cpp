@@ -5,6 +5,8 @@
 #include <limits>
 #include <string>
 
+#include "text/captions.h"
+
 namespace stormflow {
 namespace {
 
@@ -54,16 +56,27 @@ TEST(MixTexts, TotalsZAndCaptions) {
     SurfaceMix mix;
     EXPECT_FALSE(MixCanBeTaken(mix));
     EXPECT_EQ(MixSummary(mix, 671.15), "Введите площадь хотя бы одного вида поверхности");
-    mix.SetArea(SurfaceKind::Lawn, 0.1);
-    mix.SetArea(SurfaceKind::GroundSurface, 0.2);
+    mix.SetArea(MixPart::Lawn, 0.1);
+    mix.SetArea(MixPart::GroundSurface, 0.2);
     EXPECT_TRUE(MixCanBeTaken(mix));
     EXPECT_EQ(MixAreaText(mix), "0.3");
     EXPECT_EQ(MixSummary(mix, std::nullopt), "F = 0,3 га, Zmid = Σ(Zi·Fi) / F = 0,0553");
-    mix.SetArea(SurfaceKind::RoofOrAsphalt, 6);
+    mix.SetArea(MixPart::Roofs, 6);
     EXPECT_EQ(MixSummary(mix, std::nullopt), "F = 6,3 га, Zmid — после ввода q20 и P в окне");
     EXPECT_EQ(MixSummary(mix, 671.1526), "F = 6,3 га, Zmid = Σ(Zi·Fi) / F = 0,2693");
     EXPECT_EQ(MixOptionCaption(SurfaceKind::Lawn, mix), "Газоны (Zmid=0,038) — 0,1 га");
     EXPECT_EQ(MixOptionCaption(SurfaceKind::Cobblestone, mix), "Булыжные мостовые (Zmid=0,145)");
+    // Roofs and asphalt, one option: the exact sum of the two rows, which a double gives as 0,30000000000000004.
+    const std::string roofOption = SurfaceCaption(SurfaceKind::RoofOrAsphalt);
+    EXPECT_EQ(MixOptionCaption(SurfaceKind::RoofOrAsphalt, mix), roofOption + " — 6 га");
+    EXPECT_EQ(MixOptionNote(SurfaceKind::RoofOrAsphalt, mix), "");
+    SurfaceMix paved = mix;
+    paved.SetArea(MixPart::Roofs, 0.1);
+    paved.SetArea(MixPart::Asphalt, 0.2);
+    EXPECT_EQ(MixOptionCaption(SurfaceKind::RoofOrAsphalt, paved), roofOption + " — 0,3 га");
+    EXPECT_EQ(MixOptionNote(SurfaceKind::RoofOrAsphalt, paved),
+              "Кровля зданий и сооружений — 0,1 га, Асфальтобетонные покрытия дорог — 0,2 га");
+    EXPECT_EQ(MixOptionNote(SurfaceKind::Lawn, paved), "");
     EXPECT_EQ(MixKindZText(SurfaceKind::GravelPath, std::nullopt), "0,09");
     EXPECT_EQ(MixKindZText(SurfaceKind::RoofOrAsphalt, 671.1526), "0,28 (600 < A ≤ 700)");
     EXPECT_EQ(MixKindZText(SurfaceKind::RoofOrAsphalt, 400.0), "0,32 (A ≤ 400)");
@@ -82,8 +95,8 @@ TEST(MixTexts, TotalsZAndCaptions) {
     EXPECT_EQ(MixSummary(mix, 671.1526, true), "F = 6,3 га, Zmid = Σ(Zi·Fi) / F = 0,2693 (без полей с ошибкой)");
 
     SurfaceMix huge;
-    huge.SetArea(SurfaceKind::Lawn, std::numeric_limits<double>::max());
-    huge.SetArea(SurfaceKind::Cobblestone, std::numeric_limits<double>::max());
+    huge.SetArea(MixPart::Lawn, std::numeric_limits<double>::max());
+    huge.SetArea(MixPart::Cobblestone, std::numeric_limits<double>::max());
     EXPECT_FALSE(MixCanBeTaken(huge));
     EXPECT_EQ(MixSummary(huge, 500.0), "Сумма площадей слишком велика");
 }

@@ -17,9 +17,10 @@ int main(int argc, char** argv) {
     RunoffInputs in{80, 1, 20, 10, SurfaceKind::RoofOrAsphalt};
     std::optional<SurfaceMix> mix;
     RunoffResults results{};
-    if (count == 3 + kSurfaceKindCount) {
+    // The parts' areas, in their order: seven (roofs and asphalt together as roofs) or eight.
+    if (count == 3 + kMixPartCount - 1 || count == 3 + kMixPartCount) {
         mix.emplace();
-        for (int k = 1; k <= kSurfaceKindCount; ++k) mix->SetArea(static_cast<SurfaceKind>(k), ParseInputNumber(args[2 + k]));
+        for (int k = 1; k <= count - 3; ++k) mix->SetArea(static_cast<MixPart>(k), ParseInputNumber(args[2 + k]));
         in = {ParseInputNumber(args[0]), ParseInputNumber(args[1]), ParseInputNumber(args[2]), MixArea(*mix),
               SurfaceKind::Lawn};
         results = ComputeRunoff(in, *mix);

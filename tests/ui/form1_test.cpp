@@ -227,14 +227,14 @@ private:
         return title;
     }
 
-    // Types the areas (by kind 1..7; empty leaves the box empty) into the
-    // dialog as a user does, and presses Enter.
-    static void TypeAreas(MixDialog* dialog, const std::array<const char*, kSurfaceKindCount>& areas) {
-        for (int k = 1; k <= kSurfaceKindCount; ++k) {
-            QLineEdit* box = dialog->AreaBox(static_cast<SurfaceKind>(k));
+    // Types the areas (by part 1..8; empty or left out leaves the box empty)
+    // into the dialog as a user does, and presses Enter.
+    static void TypeAreas(MixDialog* dialog, const std::array<const char*, kMixPartCount>& areas) {
+        for (int k = 1; k <= kMixPartCount; ++k) {
+            QLineEdit* box = dialog->AreaBox(static_cast<MixPart>(k));
             box->selectAll();
             QTest::keyClick(box, Qt::Key_Delete);
-            QTest::keyClicks(box, areas[k - 1]);
+            if (areas[k - 1]) QTest::keyClicks(box, areas[k - 1]);
         }
         QTest::keyClick(dialog->focusWidget(), Qt::Key_Return);
     }
@@ -1292,18 +1292,18 @@ private slots:
         Option(5)->click();
         Text(4)->setText("2.5");
         WithMixDialog([this] { OpenMixByKeys(); }, [this](MixDialog* d) {
-            QCOMPARE(d->focusWidget(), d->AreaBox(SurfaceKind::Lawn));
-            for (int k = 1; k <= kSurfaceKindCount; ++k) {
-                const auto kind = static_cast<SurfaceKind>(k);
-                QCOMPARE(d->focusWidget(), d->AreaBox(kind));
-                QCOMPARE(d->AreaBox(kind)->accessibleName(), QString::fromStdString(SurfaceName(kind)) + ", площадь, га");
-                QCOMPARE(d->AreaBox(kind)->text(), k == 5 ? QStringLiteral("2.5") : QString());
+            QCOMPARE(d->focusWidget(), d->AreaBox(MixPart::Lawn));
+            for (int k = 1; k <= kMixPartCount; ++k) {
+                const auto part = static_cast<MixPart>(k);
+                QCOMPARE(d->focusWidget(), d->AreaBox(part));
+                QCOMPARE(d->AreaBox(part)->accessibleName(), QString::fromStdString(PartName(part)) + ", площадь, га");
+                QCOMPARE(d->AreaBox(part)->text(), k == 5 ? QStringLiteral("2.5") : QString());
                 QTest::keyClick(d->focusWidget(), Qt::Key_Tab);
             }
             QCOMPARE(qobject_cast<QPushButton*>(d->focusWidget())->text(), QStringLiteral("ОК"));
             QCOMPARE(d->findChild<QLabel*>("summary")->text(), QStringLiteral("F = 2,5 га, Zmid = 0,145"));
-            d->AreaBox(SurfaceKind::Lawn)->setFocus();
-            QTest::keyClick(d->AreaBox(SurfaceKind::Lawn), Qt::Key_F1);
+            d->AreaBox(MixPart::Lawn)->setFocus();
+            QTest::keyClick(d->AreaBox(MixPart::Lawn), Qt::Key_F1);
             QVERIFY(form->Help() && form->Help()->isVisible());
             // The section's heading at the top of the help.
             QTextBrowser* browser = form->Help()->browser();
@@ -1311,7 +1311,7 @@ private slots:
             while (heading.isValid() && heading.text() != QStringLiteral("Несколько видов поверхности")) heading = heading.next();
             QVERIFY(heading.isValid());
             QTRY_VERIFY(qAbs(browser->cursorRect(QTextCursor(heading)).top()) < 40);
-            QTest::keyClick(d->AreaBox(SurfaceKind::Lawn), Qt::Key_Escape);
+            QTest::keyClick(d->AreaBox(MixPart::Lawn), Qt::Key_Escape);
         });
         QVERIFY(Option(5)->isChecked());
         QCOMPARE(Text(4)->text(), QStringLiteral("2.5"));
@@ -1337,22 +1337,22 @@ private slots:
         CalculateWorkedExample();
         const QStringList before = SurfaceState(), lines = ResultLines();
         WithMixDialog([this] { OpenMixByKeys(); }, [&](MixDialog* d) {
-            d->AreaBox(SurfaceKind::Lawn)->setText("3");
+            d->AreaBox(MixPart::Lawn)->setText("3");
             // The boxes and the dialog keep their widths when a reason appears.
             QApplication::processEvents();
-            const int boxWidth = d->AreaBox(SurfaceKind::Lawn)->width(), dialogWidth = d->width();
+            const int boxWidth = d->AreaBox(MixPart::Lawn)->width(), dialogWidth = d->width();
             // Seven digits and four decimals show whole.
-            QVERIFY2(d->AreaBox(SurfaceKind::Lawn)->fontMetrics().horizontalAdvance(QStringLiteral("1234567.1234")) + 8 <= boxWidth,
+            QVERIFY2(d->AreaBox(MixPart::Lawn)->fontMetrics().horizontalAdvance(QStringLiteral("1234567.1234")) + 8 <= boxWidth,
                      qPrintable(QString::number(boxWidth)));
-            QLineEdit* box = d->AreaBox(SurfaceKind::Cobblestone);
+            QLineEdit* box = d->AreaBox(MixPart::Cobblestone);
             box->setFocus();
             QTest::keyClicks(box, typed);
             QApplication::processEvents();
-            for (int k = 1; k <= kSurfaceKindCount; ++k) QCOMPARE(d->AreaBox(static_cast<SurfaceKind>(k))->width(), boxWidth);
+            for (int k = 1; k <= kMixPartCount; ++k) QCOMPARE(d->AreaBox(static_cast<MixPart>(k))->width(), boxWidth);
             QCOMPARE(d->width(), dialogWidth);
             QCOMPARE(d->findChild<QLabel*>("reason5")->text(), reason);
             QCOMPARE(box->accessibleDescription(), reason);
-            QVERIFY(box->palette().color(QPalette::Base) != d->AreaBox(SurfaceKind::Lawn)->palette().color(QPalette::Base));
+            QVERIFY(box->palette().color(QPalette::Base) != d->AreaBox(MixPart::Lawn)->palette().color(QPalette::Base));
             auto* buttons = d->findChild<QDialogButtonBox*>();
             QVERIFY(!buttons->button(QDialogButtonBox::Ok)->isEnabled());
             QTest::keyClick(box, Qt::Key_Return);
@@ -1370,17 +1370,17 @@ private slots:
     void mixWithNothingOrOverflowingAreasCannotBeTaken() {
         WithMixDialog([this] { OpenMixByKeys(); }, [](MixDialog* d) {
             auto* ok = d->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
-            d->AreaBox(SurfaceKind::RoofOrAsphalt)->clear();
+            d->AreaBox(MixPart::Roofs)->clear();
             QVERIFY(!ok->isEnabled());
             QCOMPARE(d->findChild<QLabel*>("summary")->text(), QStringLiteral("Введите площадь хотя бы одного вида поверхности"));
-            d->AreaBox(SurfaceKind::Lawn)->setText("100000");
+            d->AreaBox(MixPart::Lawn)->setText("100000");
             QVERIFY(ok->isEnabled());
-            d->AreaBox(SurfaceKind::Lawn)->setText("100000.1");
+            d->AreaBox(MixPart::Lawn)->setText("100000.1");
             QVERIFY(!ok->isEnabled());
             QCOMPARE(d->findChild<QLabel*>("summary")->text(), QStringLiteral("Сумма площадей видов — не больше 100000 га"));
             const QString largest = QStringLiteral("17976931348623157") + QString(292, '0');
-            d->AreaBox(SurfaceKind::Lawn)->setText(largest);
-            d->AreaBox(SurfaceKind::GroundSurface)->setText(largest);
+            d->AreaBox(MixPart::Lawn)->setText(largest);
+            d->AreaBox(MixPart::GroundSurface)->setText(largest);
             QVERIFY(!ok->isEnabled());
             QCOMPARE(d->findChild<QLabel*>("summary")->text(), QStringLiteral("Сумма площадей слишком велика"));
             d->reject();
@@ -1400,7 +1400,7 @@ private slots:
             QVERIFY(d->isVisible());
             QVERIFY(!ok->isEnabled());
             QCOMPARE(d->findChild<QLabel*>("reason1")->text(), QStringLiteral("Меньше 1 м²: не меньше 0,0001 га"));
-            QCOMPARE(d->AreaBox(SurfaceKind::Lawn)->accessibleDescription(), QStringLiteral("Меньше 1 м²: не меньше 0,0001 га"));
+            QCOMPARE(d->AreaBox(MixPart::Lawn)->accessibleDescription(), QStringLiteral("Меньше 1 м²: не меньше 0,0001 га"));
             QCOMPARE(d->findChild<QLabel*>("summary")->text(),
                      QStringLiteral("Сумма площадей видов — не больше 100000 га (без полей с ошибкой)"));
             TypeAreas(d, {"0.0001", "12343.52789", "", "00", "2.25", "", ""});
@@ -1413,6 +1413,39 @@ private slots:
         for (const QString& line : sheet) {
             QVERIFY2(!line.contains(QStringLiteral(":  ")) && !line.contains(QStringLiteral("=  ")), qPrintable(line));
         }
+    }
+
+    // Roofs and asphalt are two rows of the dialog and of the sheet, one
+    // option of the window; either alone is that option with its area.
+    void roofsAndAsphaltAreTwoRowsAndOneOption() {
+        CalculateWorkedExample();
+        WithMixDialog([this] { OpenMixByKeys(); }, [](MixDialog* d) {
+            QCOMPARE(d->AreaBox(MixPart::Roofs)->text(), QStringLiteral("10"));
+            QCOMPARE(d->AreaBox(MixPart::Asphalt)->text(), QString());
+            TypeAreas(d, {"", "", "", "", "", "", "1,2", "0,8"});
+        });
+        QVERIFY(form->Mix());
+        QCOMPARE(Option(7)->text(),
+                 QStringLiteral("Кровля зданий и сооружений, асфальтобетонные покрытия дорог  (Zmid=f(A)) — 2 га"));
+        // The two rows, one option: each area in its tooltip and in what a screen reader hears.
+        const QString rows = QStringLiteral("Кровля зданий и сооружений — 1,2 га, Асфальтобетонные покрытия дорог — 0,8 га");
+        QCOMPARE(TipOf(Option(7)), rows);
+        QCOMPARE(DescriptionOf(Option(7)), rows);
+        QCOMPARE(Text(4)->text(), QStringLiteral("2"));
+        QTest::keyClick(Text(4), Qt::Key_Return);
+        PressCopyKeys(Text(4));
+        const QStringList sheet = QApplication::clipboard()->text().split('\n');
+        QVERIFY2(sheet.contains(QStringLiteral("Кровля зданий и сооружений           1,2   0,28    0,34")), qPrintable(sheet.join('\n')));
+        QVERIFY2(sheet.contains(QStringLiteral("Асфальтобетонные покрытия дорог      0,8   0,28    0,22")), qPrintable(sheet.join('\n')));
+        WithMixDialog([this] { OpenMixByKeys(); }, [](MixDialog* d) {
+            QCOMPARE(d->AreaBox(MixPart::Roofs)->text(), QStringLiteral("1.2"));
+            QCOMPARE(d->AreaBox(MixPart::Asphalt)->text(), QStringLiteral("0.8"));
+            TypeAreas(d, {"", "", "", "", "", "", "", "0,8"});
+        });
+        QVERIFY(!form->Mix());
+        QVERIFY(Option(7)->isChecked());
+        QCOMPARE(Text(4)->text(), QStringLiteral("0.8"));
+        QCOMPARE(TipOf(Option(7)), QString());
     }
 
     // After «ОК» the mix shows in the window without new controls, F is
@@ -1443,9 +1476,9 @@ private slots:
         QTest::keyClick(Text(4), Qt::Key_Return);
         QVERIFY(!form->ResultsOutOfDate());
         SurfaceMix mix;
-        mix.SetArea(SurfaceKind::Lawn, 3);
-        mix.SetArea(SurfaceKind::GravelPath, 1);
-        mix.SetArea(SurfaceKind::RoofOrAsphalt, 6);
+        mix.SetArea(MixPart::Lawn, 3);
+        mix.SetArea(MixPart::GravelPath, 1);
+        mix.SetArea(MixPart::Roofs, 6);
         QCOMPARE(ResultLines(), CoreLines({80, 1, 20, 10, SurfaceKind::Lawn}, mix));
         const QString zmid = QStringLiteral("Zmid = Σ(Zi·Fi) / F = 1,884 / 10 = 0,1884");
         QVERIFY2(TipOf(Text(5)).startsWith(zmid + "\nqr = Zmid · A^1,2 · F"), qPrintable(TipOf(Text(5))));
@@ -1459,8 +1492,8 @@ private slots:
         // Opened again, the dialog shows the mix in force.
         WithMixDialog([this] { OpenMixByKeys(); }, [](MixDialog* d) {
             QStringList areas;
-            for (int k = 1; k <= kSurfaceKindCount; ++k) areas << d->AreaBox(static_cast<SurfaceKind>(k))->text();
-            QCOMPARE(areas, (QStringList{"3", "", "1", "", "", "", "6"}));
+            for (int k = 1; k <= kMixPartCount; ++k) areas << d->AreaBox(static_cast<MixPart>(k))->text();
+            QCOMPARE(areas, (QStringList{"3", "", "1", "", "", "", "6", ""}));
             QCOMPARE(d->findChild<QLabel*>("summary")->text(), QStringLiteral("F = 10 га, Zmid = Σ(Zi·Fi) / F = 0,1884"));
             d->reject();
         });
@@ -1486,12 +1519,12 @@ private slots:
             restore->setFocus();
             QTest::keyClick(restore, Qt::Key_Space);
             QStringList areas;
-            for (int k = 1; k <= kSurfaceKindCount; ++k) areas << d->AreaBox(static_cast<SurfaceKind>(k))->text();
-            QCOMPARE(areas, (QStringList{"3", "", "1.25", "", "", "", "6"}));
+            for (int k = 1; k <= kMixPartCount; ++k) areas << d->AreaBox(static_cast<MixPart>(k))->text();
+            QCOMPARE(areas, (QStringList{"3", "", "1.25", "", "", "", "6", ""}));
             QTest::keyClick(d->focusWidget(), Qt::Key_Return);
         });
         QVERIFY(form->Mix());
-        QCOMPARE(form->Mix()->AreaOf(SurfaceKind::GravelPath), 1.25);
+        QCOMPARE(form->Mix()->AreaOf(MixPart::GravelPath), 1.25);
         QCOMPARE(Text(4)->text(), QStringLiteral("10.25"));
     }
 
@@ -1509,8 +1542,8 @@ private slots:
                 QVERIFY(!texts.join('|').contains(QStringLiteral("A ≤ 400")));
                 QCOMPARE(d->findChild<QLabel*>("roofNote")->text(),
                          QStringLiteral("Z кровли и асфальтобетонных покрытий зависит от A, а A — от q20 и P: введите их в окне."));
-                d->AreaBox(SurfaceKind::Lawn)->setText("4");
-                d->AreaBox(SurfaceKind::RoofOrAsphalt)->setText("6");
+                d->AreaBox(MixPart::Lawn)->setText("4");
+                d->AreaBox(MixPart::Roofs)->setText("6");
                 QCOMPARE(d->findChild<QLabel*>("summary")->text(), QStringLiteral("F = 10 га, Zmid — после ввода q20 и P в окне"));
                 d->reject();
             });
@@ -1543,8 +1576,8 @@ private slots:
         QVERIFY(form->Mix());
         WithMixDialog([this] { OpenMixByKeys(); }, [](MixDialog* d) {
             QStringList areas;
-            for (int k = 1; k <= kSurfaceKindCount; ++k) areas << d->AreaBox(static_cast<SurfaceKind>(k))->text();
-            QCOMPARE(areas, (QStringList{"1.25", "", "0.5", "", "", "", "6.125"}));
+            for (int k = 1; k <= kMixPartCount; ++k) areas << d->AreaBox(static_cast<MixPart>(k))->text();
+            QCOMPARE(areas, (QStringList{"1.25", "", "0.5", "", "", "", "6.125", ""}));
             for (int k = 1; k <= kSurfaceKindCount; ++k) {
                 QVERIFY(d->findChild<QLabel*>(QStringLiteral("reason%1").arg(k))->text().isEmpty());
             }
@@ -1552,7 +1585,7 @@ private slots:
             QTest::keyClick(d->focusWidget(), Qt::Key_Return);
         });
         QVERIFY(form->Mix());
-        QCOMPARE(form->Mix()->AreaOf(SurfaceKind::Lawn), 1.25);
+        QCOMPARE(form->Mix()->AreaOf(MixPart::Lawn), 1.25);
     }
 
     // Tenths whose sum is not exact in doubles calculate like any other mix,
@@ -1563,8 +1596,8 @@ private slots:
         QTest::keyClick(Text(4), Qt::Key_Return);
         QVERIFY(!form->ResultsOutOfDate());
         SurfaceMix mix;
-        mix.SetArea(SurfaceKind::Lawn, 0.1);
-        mix.SetArea(SurfaceKind::GroundSurface, 0.2);
+        mix.SetArea(MixPart::Lawn, 0.1);
+        mix.SetArea(MixPart::GroundSurface, 0.2);
         QCOMPARE(ResultLines(), CoreLines({80, 1, 20, MixArea(mix), SurfaceKind::Lawn}, mix));
         PressCopyKeys(Text(4));
         const QStringList sheet = QApplication::clipboard()->text().split('\n');
@@ -1625,8 +1658,8 @@ private slots:
         const QStringList before = SurfaceState();
         const std::optional<SurfaceMix> mix = form->Mix();
         WithMixDialog([this] { OpenMixByKeys(); }, [](MixDialog* d) {
-            d->AreaBox(SurfaceKind::Lawn)->setText("40");
-            d->AreaBox(SurfaceKind::GroundSurface)->setText("7");
+            d->AreaBox(MixPart::Lawn)->setText("40");
+            d->AreaBox(MixPart::GroundSurface)->setText("7");
             d->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
         });
         QCOMPARE(SurfaceState(), before);
