@@ -69,12 +69,18 @@ std::string TableText(const WrittenTable& table) {
     return text;
 }
 
-// A number format that shows as many decimals as the sheet writes: without
-// one, Writer shows a cell's number with two.
+// A number format that shows as many decimals as the sheet writes (without
+// one, Writer shows a cell's number with two), as Russian writes it: "0,000".
 std::string NumberFormat(const std::string& plain) {
     const int decimals = WrittenDecimals(plain);
-    return decimals == 0 ? "0" : "0." + std::string(static_cast<std::size_t>(decimals), '0');
+    return decimals == 0 ? "0" : "0," + std::string(static_cast<std::size_t>(decimals), '0');
 }
+
+// LibreOffice's sdnum: the language sdval is read in (English, for its full
+// stop), then the language of the format and of the number shown (Russian,
+// whatever Writer's own language, so that a cell writes 0,038 as the
+// formulas beside it do), then the format in that language.
+constexpr const char* kCellLanguages = "1033;1049;";
 
 // The columns' shares of the page: Calc takes them from every cell (without
 // them it makes the formulas' column narrow and breaks a formula onto four
@@ -85,9 +91,9 @@ const char* const kUnitCell = "<td width=\"8%\" nowrap>";
 
 // The cell of a number: sdval and sdnum are read by LibreOffice, x:num by
 // Excel, the value with a full stop whatever the language the spreadsheet is
-// set to, and shown with its written decimals.
+// set to, and shown as Russian with its written decimals.
 std::string NumberCell(const char* cell, const std::string& value, const std::string& plain) {
-    return std::string(cell) + " align=\"right\" nowrap sdval=\"" + plain + "\" sdnum=\"1033;0;" + NumberFormat(plain) +
+    return std::string(cell) + " align=\"right\" nowrap sdval=\"" + plain + "\" sdnum=\"" + kCellLanguages + NumberFormat(plain) +
            "\" x:num=\"" + plain + "\">" + value + "</td>";
 }
 
