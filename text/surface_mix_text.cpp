@@ -6,7 +6,7 @@
 #include "calc/fault.h"
 #include "calc/runoff.h"
 #include "text/captions.h"
-#include "text/decimal_sum.h"
+#include "text/exact_decimal.h"
 #include "text/formula_text.h"
 #include "text/mix_area_limit.h"
 #include "text/number_text.h"

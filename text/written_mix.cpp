@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "text/decimal_sum.h"
+#include "text/exact_decimal.h"
 #include "text/formula_text.h"
 
 namespace stormflow {

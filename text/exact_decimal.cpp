@@ -1,7 +1,8 @@
-#include "text/decimal_sum.h"
+#include "text/exact_decimal.h"
 
 #include <algorithm>
 #include <stdexcept>
+#include <vector>
 
 namespace stormflow {
 
@@ -56,6 +57,23 @@ std::string AddPlainDecimals(std::string_view a, std::string_view b) {
     y.fraction.resize(places, '0');
     const std::string sum = AddDigits(x.whole + x.fraction, y.whole + y.fraction);
     return Joined(sum.substr(0, sum.size() - places), sum.substr(sum.size() - places));
+}
+
+std::string MultiplyPlainDecimals(std::string_view a, std::string_view b) {
+    const Digits x = Split(a), y = Split(b);
+    const std::string p = x.whole + x.fraction, q = y.whole + y.fraction;
+    std::vector<int> product(p.size() + q.size(), 0);
+    for (std::size_t i = 0; i < p.size(); ++i) {
+        for (std::size_t j = 0; j < q.size(); ++j) product[i + j + 1] += (p[i] - '0') * (q[j] - '0');
+    }
+    for (std::size_t k = product.size() - 1; k > 0; --k) {
+        product[k - 1] += product[k] / 10;
+        product[k] %= 10;
+    }
+    std::string digits;
+    for (const int d : product) digits += static_cast<char>('0' + d);
+    const std::size_t places = x.fraction.size() + y.fraction.size();
+    return Joined(digits.substr(0, digits.size() - places), digits.substr(digits.size() - places));
 }
 
 std::optional<std::string> RoundPlainDecimal(std::string_view plain, int decimals) {

@@ -1,4 +1,4 @@
-#include "text/decimal_sum.h"
+#include "text/exact_decimal.h"
 
 #include <gtest/gtest.h>
 
@@ -9,12 +9,16 @@
 namespace stormflow {
 namespace {
 
-TEST(DecimalSum, AddsAndRoundsAsByHand) {
+TEST(ExactDecimal, AddsMultipliesAndRoundsAsByHand) {
     EXPECT_EQ(AddPlainDecimals("0.1", "0.2"), "0.3");
     EXPECT_EQ(AddPlainDecimals("16532.100704600", "0.0211558568"), "16532.1218604568");
     EXPECT_EQ(AddPlainDecimals("999.95", "0.05"), "1000");
     EXPECT_EQ(AddPlainDecimals("0", "0"), "0");
     EXPECT_EQ(AddPlainDecimals("007", "12."), "19");
+    EXPECT_EQ(MultiplyPlainDecimals("0.28", "1.2"), "0.336");
+    EXPECT_EQ(MultiplyPlainDecimals("0.038", "10289.77474"), "391.01144012");
+    EXPECT_EQ(MultiplyPlainDecimals("0", "12.5"), "0");
+    EXPECT_EQ(MultiplyPlainDecimals("99.9", "99.9"), "9980.01");
     EXPECT_EQ(RoundPlainDecimal("2.345", 2), std::nullopt);  // a tie
     EXPECT_EQ(RoundPlainDecimal("2.3450001", 2), "2.35");
     EXPECT_EQ(RoundPlainDecimal("2.3449999", 2), "2.34");
@@ -28,7 +32,7 @@ TEST(DecimalSum, AddsAndRoundsAsByHand) {
 }
 
 // Integers written as decimals of a fixed number of places add as integers do.
-TEST(DecimalSum, AgreesWithIntegerArithmetic) {
+TEST(ExactDecimal, AgreesWithIntegerArithmetic) {
     std::mt19937_64 rng(7);
     std::uniform_int_distribution<unsigned long long> cents(0, 100'000'000'000ULL);
     std::uniform_int_distribution<int> places(0, 6);
@@ -45,6 +49,8 @@ TEST(DecimalSum, AgreesWithIntegerArithmetic) {
         const int decimals = places(rng);
         const unsigned long long a = cents(rng), b = cents(rng);
         ASSERT_EQ(AddPlainDecimals(written(a, decimals), written(b, decimals)), written(a + b, decimals));
+        const unsigned long long small = a % 1'000'000, other = b % 1'000'000;
+        ASSERT_EQ(MultiplyPlainDecimals(written(small, decimals), written(other, 3)), written(small * other, decimals + 3));
         // Rounded to one decimal fewer: a tie only on a 5 in the last place.
         if (decimals == 0) continue;
         const unsigned long long last = a % 10, kept = a / 10 + (last >= 5 ? 1 : 0);
