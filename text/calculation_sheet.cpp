@@ -98,22 +98,29 @@ std::string NumberCell(const char* cell, const std::string& value, const std::st
 }
 
 const char* const kSheetTable = "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\">\n";
-// The names' column of a table in the sheet, and each of its number columns.
-const char* const kTableNameCell = "<td width=\"64%\">";
-const char* const kTableNumberCell = "<td width=\"12%\"";
+// The share of the page of each of a table's number columns: 12 % while
+// three or four leave the names most of it, less for a wide table.
+int ColumnShare(std::size_t columns) { return std::min(12, static_cast<int>(70 / std::max<std::size_t>(columns, 1))); }
 
 // A table within the sheet: the sheet's table ends before it and goes on
 // after it, so that a spreadsheet takes its rows and numbers as the
 // sheet's (a table nested in a cell it lays out beside the sheet's rows).
 std::string TableHtml(const WrittenTable& table, const Markup::HtmlForm& form) {
+    const int share = ColumnShare(table.heads.size() - 1);
+    const std::string nameCell = "<td width=\"" + std::to_string(100 - share * static_cast<int>(table.heads.size() - 1)) + "%\">";
+    const std::string numberCell = "<td width=\"" + std::to_string(share) + "%\"";
     std::string html = std::string("</table>\n") + kSheetTable + "<tr>";
     for (const Markup& head : table.heads) html += "<th>" + head.Html(form) + "</th>";
     html += "</tr>\n";
     for (const WrittenTableRow& row : table.rows) {
-        html += std::string("<tr>") + kTableNameCell + row.name.Html(form) + "</td>";
+        html += "<tr>" + nameCell + row.name.Html(form) + "</td>";
         for (const WrittenCell& cell : row.cells) {
-            html += cell.plain.empty() ? kTableNumberCell + std::string("></td>")
-                                       : NumberCell(kTableNumberCell, cell.value, cell.plain);
+            // A cell of text (a slope's class, a note) is written as text; an empty one stays empty.
+            if (cell.plain.empty()) {
+                html += numberCell + ">" + EscapeHtml(cell.value) + "</td>";
+            } else {
+                html += NumberCell(numberCell.c_str(), cell.value, cell.plain);
+            }
         }
         html += "</tr>\n";
     }
@@ -149,6 +156,10 @@ std::string SheetHtml(const WrittenCalculation& calc) {
     for (const WrittenSection& section : calc.sections) {
         html += "<tr><th colspan=\"3\" align=\"left\">" + EscapeHtml(section.title) + "</th></tr>\n";
         for (const WrittenLine& line : section.lines) {
+            if (line.value.empty()) {
+                html += std::string("<tr><td colspan=\"3\">") + line.label.Html(pasted) + "</td></tr>\n";
+                continue;
+            }
             if (line.plain.empty()) {
                 html += std::string("<tr>") + kLabelCell + line.label.Html(pasted) + ": " + EscapeHtml(line.value) +
                         "</td>" + kValueCell + "></td>" + kUnitCell + "</td></tr>\n";

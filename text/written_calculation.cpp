@@ -7,6 +7,7 @@
 #include "text/captions.h"
 #include "text/program_info.h"
 #include "text/mix_area_limit.h"
+#include "text/written_lines.h"
 #include "text/written_mix.h"
 
 namespace stormflow {
@@ -20,8 +21,6 @@ constexpr int kMaxDecimals = kMaxRoundedDecimals;
 
 double Read(const DocumentNumber& number) { return ReadDocumentNumber(number); }
 
-Markup Put(const DocumentNumber& number) { return Markup().Number(number); }
-Markup PutExact(double value) { return Put(ExactDocumentNumber(value)); }
 
 struct Written {
     DocumentNumber A, qr, zmid, F;
@@ -134,23 +133,9 @@ private:
     ZmidBand band_{-INFINITY, INFINITY, 0.0};
 };
 
-WrittenLine NumberLine(Markup label, const DocumentNumber& number, const char* unit) {
-    return {std::move(label), number.text, number.plain, unit};
-}
 
-WrittenLine InputLine(const Quantity& q, double value) {
-    return NumberLine(QuantityName(q), ExactDocumentNumber(value), q.unit);
-}
 
-// P's unit agrees with its number: 1 год, 0,5 года, 5 лет.
-WrittenLine PlacementLine(double P) {
-    WrittenLine line = InputLine(kPlacement, P);
-    line.unit = YearsAfter(line.plain);
-    return line;
-}
 
-// A condition that chose a coefficient, after its name: " (P ≥ 1)".
-Markup InParentheses(const Markup& condition) { return Markup(" (").Append(condition).Text(")"); }
 
 Markup ZmidLabel(const RunoffInputs& in, const RunoffResults& r) {
     Markup label = QuantityName(kSurfaceCoefficient);
@@ -158,12 +143,6 @@ Markup ZmidLabel(const RunoffInputs& in, const RunoffResults& r) {
     return label.Text(" (по виду поверхности)");
 }
 
-// "symbols = numbers", or the symbols alone where no numbers are put in.
-Markup Equation(const Markup& symbols, const Markup& numbers) {
-    Markup label = symbols;
-    if (!numbers.Empty()) label.Text(" = ").Append(numbers);
-    return label;
-}
 
 // The mix's kinds in a table: Fi, Zi and Zi·Fi, then the sums.
 WrittenTable MixTable(const WrittenMixNumbers& numbers, const RunoffResults& r) {
@@ -185,14 +164,6 @@ WrittenLine MixZmidLine(const WrittenMixNumbers& numbers) {
                       numbers.zmid, "");
 }
 
-// The note on the coefficient for uneven rain, for an area of kUnevenRainArea
-// or more; empty for a smaller one.
-std::string UnevenRainNote(double F) {
-    if (!(F >= kUnevenRainArea)) return {};
-    return std::string(kNoteStart) + " Для площади стока " + ExactDocumentNumber(kUnevenRainArea).text +
-           " га и более СНиП 2.04.03-85 вводит поправочный коэффициент, учитывающий неравномерность выпадения "
-           "дождя по площади; в этом расчете он не применен: примите его по СНиП и умножьте на него расходы.";
-}
 
 }  // namespace
 
@@ -201,6 +172,7 @@ Markup MixZmidSymbols() {
 }
 
 std::string PlainLine(const WrittenLine& line) {
+    if (line.value.empty()) return line.label.Plain();
     std::string text = line.label.Plain() + (line.plain.empty() ? ": " : " = ") + line.value;
     if (!line.unit.empty()) text += " " + line.unit;
     return text;
@@ -235,13 +207,8 @@ WrittenCalculation WriteCalculation(const RunoffInputs& inputs, const RunoffResu
     const DocumentNumber n = RainTableNumber(r.n), beta = RainTableNumber(r.beta), zmid = written.zmid;
     if (written.mix) calc.mixZmid = MixZmidLine(*written.mix);
     calc.sections.push_back(
-        {kCoefficientsSection,
-         {NumberLine(QuantityName(kExponent).Append(InParentheses(PCondition(in.P))), n, ""),
-          NumberLine(QuantityName(kBeta).Append(InParentheses(PCondition(in.P))), beta, ""),
-          NumberLine(QuantityName(kGammaExponent), ExactDocumentNumber(kGamma), ""),
-          NumberLine(QuantityName(kMrParameter), ExactDocumentNumber(kMr), ""),
-          calc.mixZmid ? *calc.mixZmid : NumberLine(ZmidLabel(in, r), zmid, "")},
-         std::nullopt});
+        {kCoefficientsSection, RainCoefficientLines(in.P, r), std::nullopt});
+    calc.sections.back().lines.push_back(calc.mixZmid ? *calc.mixZmid : NumberLine(ZmidLabel(in, r), zmid, ""));
 
     const Markup qr = Put(written.qr);
     const Markup numbersOfA =

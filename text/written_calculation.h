@@ -42,7 +42,8 @@ inline constexpr const char* kNoteStart = "Примечание.";
 Markup MixZmidSymbols();
 
 // "label = value unit", or "label: value" for a value that is no number
-// (the surface), whose plain form is empty.
+// (the surface), whose plain form is empty; a line with no value at all (a
+// formula in symbols) is its label alone.
 struct WrittenLine {
     Markup label;
     std::string value;  // as a document writes it: "671,1526"
@@ -101,7 +102,7 @@ struct WrittenCalculation {
 WrittenCalculation WriteCalculation(const RunoffInputs& inputs, const RunoffResults& results,
                                     const std::optional<SurfaceMix>& mix = std::nullopt);
 
-// "label = value unit" ("label: value" without a number).
+// "label = value unit" ("label: value" without a number, "label" without a value).
 std::string PlainLine(const WrittenLine& line);
 
 }  // namespace stormflow
