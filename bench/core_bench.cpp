@@ -21,6 +21,7 @@
 #include "text/sheet_check.h"
 #include "text/number_text.h"
 #include "text/result_report.h"
+#include "text/written_collector.h"
 
 namespace {
 
@@ -144,9 +145,8 @@ void BM_RefuseTextAtTheLimit(benchmark::State& state) {
 }
 BENCHMARK(BM_RefuseTextAtTheLimit)->DenseRange(0, static_cast<int>(kHostileTexts.size()) - 1)->Unit(benchmark::kMillisecond);
 
-// A collector of 500 sections, a tree with branches, worked out whole: what
-// one edited cell costs, since the table calculates again from its rows.
-void BM_Collector500Sections(benchmark::State& state) {
+// A collector of 500 sections, a tree with branches.
+std::vector<Section> Collector500Sections() {
     std::vector<Section> rows;
     for (int node = 1; node <= 500; ++node) {
         SurfaceMix area;
@@ -156,10 +156,29 @@ void BM_Collector500Sections(benchmark::State& state) {
         rows.push_back({std::to_string(node) + "–" + std::to_string(std::max(down, 0)), 50.0 + node % 70, 0.8 + 0.01 * (node % 50),
                         static_cast<SlopeClass>(node % 3), area});
     }
-    const CollectorInputs rain{80, 1, 5, 100, 0.8};
-    for (auto _ : state) benchmark::DoNotOptimize(ComputeCollector(rain, rows));
+    return rows;
+}
+const CollectorInputs kCollectorRain{80, 1, 5, 100, 0.8};
+
+// Worked out whole: what one edited cell costs, since the table calculates
+// again from its rows.
+void BM_Collector500Sections(benchmark::State& state) {
+    const std::vector<Section> rows = Collector500Sections();
+    for (auto _ : state) benchmark::DoNotOptimize(ComputeCollector(kCollectorRain, rows));
 }
 BENCHMARK(BM_Collector500Sections)->Unit(benchmark::kMillisecond);
+
+// Its sheet, text and HTML: what Ctrl+Shift+C costs.
+void BM_CollectorSheet500Sections(benchmark::State& state) {
+    const std::vector<Section> rows = Collector500Sections();
+    const CollectorResult result = ComputeCollector(kCollectorRain, rows);
+    for (auto _ : state) {
+        const WrittenCalculation sheet = WriteCollector(kCollectorRain, rows, result);
+        benchmark::DoNotOptimize(SheetText(sheet));
+        benchmark::DoNotOptimize(SheetHtml(sheet));
+    }
+}
+BENCHMARK(BM_CollectorSheet500Sections)->Unit(benchmark::kMillisecond);
 
 void BM_ParseInputNumber(benchmark::State& state) {
     std::size_t i = 0;

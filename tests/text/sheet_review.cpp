@@ -133,7 +133,7 @@ WrittenValue ReadWritten(const std::string& text) {
 // its band, 1500,0000000000002) can be checked only as far as it carries them.
 // closestTie, when given, takes the least distance (in units of the written
 // last place) of x from a rounding tie that a hand calculator can be sure of.
-bool RoundsToWritten(long double x, const std::string& text, long double* closestTie = nullptr) {
+bool RoundsToWritten(long double x, const std::string& text, long double* closestTie) {
     const WrittenValue written = ReadWritten(text);
     if (std::fabs(written.units) >= 1e15L) {
         const long double value = written.units / std::pow(10.0L, written.decimals);
@@ -225,10 +225,6 @@ long double ValueOf(const std::string& written) {
 // Exact decimal arithmetic for the table of kinds, as a reviewer adds and
 // multiplies its written numbers by hand, to the last digit however many
 // there are: a whole number of units of 10^-decimals, its digits in a string.
-struct Decimal {
-    std::string digits = "0";  // no sign: the table's numbers are not negative
-    int decimals = 0;
-};
 
 Decimal DecimalOf(const std::string& written) {
     Decimal d;

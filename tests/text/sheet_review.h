@@ -16,6 +16,25 @@ namespace stormflow::sheet_review {
 
 std::vector<std::string> Lines(const std::string& text);
 
+// The reviewer's own arithmetic, for other sheets' reviews.
+// x rounded to the written decimals ("-471,94"), a tie away from zero.
+bool RoundsToWritten(long double x, const std::string& written, long double* closestTie = nullptr);
+// The written value as a long double: "0,114" is 0.114.
+long double ValueOf(const std::string& written);
+// A written decimal of 0 or more, exactly: a whole number of units of
+// 10^-decimals, its digits in a string.
+struct Decimal {
+    std::string digits = "0";
+    int decimals = 0;
+};
+Decimal DecimalOf(const std::string& written);
+Decimal Add(Decimal a, Decimal b);
+Decimal Multiply(const Decimal& a, const Decimal& b);
+// As written, with a comma and without zeros at the end.
+std::string Exact(const Decimal& d);
+// The fields of a row of a plain sheet's table: apart by three blanks or more.
+std::vector<std::string> TableFields(const std::string& line);
+
 // What a reviewer makes of a sheet: what is wrong with it (nothing, if
 // empty), how close a worked line came to a rounding tie, and how it wrote
 // A, qr and Zmid.

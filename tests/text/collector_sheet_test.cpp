@@ -1,0 +1,353 @@
+#include "text/written_collector.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "tests/calc/mix_fixture.h"
+#include "tests/text/sheet_review.h"
+#include "text/calculation_sheet.h"
+#include "text/number_text.h"
+
+namespace stormflow {
+namespace {
+
+using namespace sheet_review;
+
+// Letters, not bytes.
+std::size_t Letters(const std::string& text, std::size_t bytes) {
+    std::size_t letters = 0;
+    for (std::size_t i = 0; i < bytes && i < text.size(); ++i) letters += (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80;
+    return letters;
+}
+
+// The cells of a table's row by the columns of its head: each column's cell
+// ends where its head ends (the numbers stand right under their heads), and
+// an empty cell is empty.
+std::vector<std::string> CellsUnder(const std::string& head, const std::string& row) {
+    std::vector<std::size_t> ends;  // in letters
+    for (std::size_t at = 0; at < head.size();) {
+        const std::size_t start = head.find_first_not_of(' ', at);
+        if (start == std::string::npos) break;
+        std::size_t end = head.find("   ", start);
+        if (end == std::string::npos) end = head.size();
+        ends.push_back(Letters(head, end));
+        at = end;
+    }
+    // The row as letters.
+    std::vector<std::string> letters;
+    for (std::size_t i = 0; i < row.size();) {
+        std::size_t n = 1;
+        while (i + n < row.size() && (static_cast<unsigned char>(row[i + n]) & 0xC0) == 0x80) ++n;
+        letters.push_back(row.substr(i, n));
+        i += n;
+    }
+    std::vector<std::string> cells;
+    for (std::size_t c = 1; c < ends.size(); ++c) {
+        std::string cell;
+        for (std::size_t i = ends[c]; i > ends[c - 1] && i <= letters.size() && letters[i - 1] != " "; --i) cell = letters[i - 1] + cell;
+        cells.push_back(cell);
+    }
+    return cells;
+}
+
+// A reviewer's check of a collector's plain sheet, cell by cell, from the
+// written numbers alone: what is wrong with it, empty if nothing.
+class CollectorReview {
+public:
+    explicit CollectorReview(const std::string& text) : lines_(Lines(text)) {}
+
+    std::vector<std::string> Faults() {
+        ReadCommon();
+        ReadKinds();
+        ReadBalance();
+        ReadSections();
+        for (const auto& [name, row] : sections_) CheckRow(name, row);
+        return faults_;
+    }
+
+    struct Row {
+        std::string l, v, tp, tr, F, products, zmid, qr, slope, qcal, note;
+        bool calculated = true;
+    };
+    const std::map<std::string, Row>& Sections() const { return sections_; }
+
+private:
+    void Fault(const std::string& why) { faults_.push_back(why); }
+
+    // The value at the end of the first line that starts so: "A = … = 671,153".
+    std::string ValueAfter(const std::string& start) const {
+        for (const std::string& line : lines_) {
+            if (line.rfind(start, 0) != 0) continue;
+            std::string value = line.substr(line.rfind(" = ") + 3);
+            return value.substr(0, value.find(' '));
+        }
+        return "";
+    }
+
+    void ReadCommon() {
+        A_ = ValueAfter("A = ");
+        n_ = ValueAfter("n — ");
+        beta_ = ValueAfter("β — ");
+        start_ = Exact(Add(DecimalOf(ValueAfter("tcon — ")), DecimalOf(ValueAfter("tcan "))));
+        if (A_.empty() || n_.empty() || beta_.empty()) Fault("no A, n or β");
+    }
+
+    // The head of a table: its first two fields so, the second's start only.
+    std::size_t HeadLine(const std::string& first, const std::string& second = "") const {
+        for (std::size_t i = 0; i < lines_.size(); ++i) {
+            const std::vector<std::string> fields = TableFields(lines_[i]);
+            if (!fields.empty() && fields[0] == first && (second.empty() || (fields.size() > 1 && fields[1].rfind(second, 0) == 0))) return i;
+        }
+        return lines_.size();
+    }
+
+    void ReadKinds() {
+        for (std::size_t i = HeadLine("Вид поверхности") + 1; i < lines_.size() && !lines_[i].empty(); ++i) {
+            const std::vector<std::string> fields = TableFields(lines_[i]);
+            if (fields.size() == 3) z_[fields[1]] = fields[2];
+        }
+    }
+
+    void ReadBalance() {
+        const std::size_t head = HeadLine("Участок", "F");
+        if (head == lines_.size()) return Fault("no balance");
+        std::vector<std::string> kinds;
+        for (const std::string& field : TableFields(lines_[head])) {
+            if (field.rfind("F", 0) == 0) kinds.push_back(field.substr(1, field.find(',') - 1));
+        }
+        std::vector<Decimal> sums(kinds.size());
+        Decimal total;
+        for (std::size_t i = head + 1; i < lines_.size() && !lines_[i].empty(); ++i) {
+            const std::string name = TableFields(lines_[i]).front();
+            const std::vector<std::string> cells = CellsUnder(lines_[head], lines_[i]);
+            if (cells.size() != kinds.size() + 1) return Fault("balance row " + lines_[i]);
+            if (name == "Итого") {
+                for (std::size_t k = 0; k < kinds.size(); ++k) {
+                    if (Exact(sums[k]) != cells[k]) Fault("balance sum of F" + kinds[k]);
+                }
+                if (Exact(total) != cells.back()) Fault("balance total");
+                continue;
+            }
+            Decimal own, products;
+            for (std::size_t k = 0; k < kinds.size(); ++k) {
+                if (cells[k].empty()) continue;
+                own = Add(own, DecimalOf(cells[k]));
+                products = Add(products, Multiply(DecimalOf(z_[kinds[k]]), DecimalOf(cells[k])));
+                sums[k] = Add(sums[k], DecimalOf(cells[k]));
+            }
+            if (Exact(own) != cells.back()) Fault("own total of " + name + ": " + Exact(own) + " written " + cells.back());
+            total = Add(total, own);
+            ownArea_[name] = own;
+            ownProducts_[name] = products;
+        }
+    }
+
+    void ReadSections() {
+        const std::size_t head = HeadLine("Участок", "l, м");
+        if (head == lines_.size()) return Fault("no table of sections");
+        for (std::size_t i = head + 1; i < lines_.size() && !lines_[i].empty(); ++i) {
+            std::vector<std::string> f = TableFields(lines_[i]);
+            if (f.size() < 11) return Fault("a short row: " + lines_[i]);
+            Row row{f[1], f[2], f[3], f[4], f[5], f[6], f[7], f[8], f[9], f[10], f.size() > 11 ? f[11] : ""};
+            row.calculated = row.tp != "—";
+            sections_[f[0]] = row;
+        }
+    }
+
+    // The sections whose lower node is this one's upper node.
+    std::vector<std::string> Incoming(const std::string& name) const {
+        const std::string from = name.substr(0, name.find("–"));
+        std::vector<std::string> incoming;
+        for (const auto& [other, row] : sections_) {
+            if (other.substr(other.find("–") + std::string("–").size()) == from) incoming.push_back(other);
+        }
+        return incoming;
+    }
+
+    void CheckRow(const std::string& name, const Row& row) {
+        if (!row.calculated) {
+            for (const std::string* cell : {&row.tr, &row.F, &row.products, &row.zmid, &row.qr, &row.qcal}) {
+                if (*cell != "—") Fault(name + ": a number in a row that is not calculated");
+            }
+            return;
+        }
+        const long double l = ValueOf(row.l), v = ValueOf(row.v);
+        if (!RoundsToWritten(0.017L * l / v, row.tp)) Fault(name + ": tp " + row.tp);
+        Decimal trStart = DecimalOf(start_), F = ownArea_[name], products = ownProducts_[name];
+        bool first = true;
+        for (const std::string& up : Incoming(name)) {
+            const Row& in = sections_.at(up);
+            if (!in.calculated) return Fault(name + ": calculated below a section that is not");
+            if (first || ValueOf(in.tr) > ValueOf(Exact(trStart))) trStart = DecimalOf(in.tr);
+            first = false;
+            F = Add(F, DecimalOf(in.F));
+            products = Add(products, DecimalOf(in.products));
+        }
+        if (Exact(Add(trStart, DecimalOf(row.tp))) != row.tr) Fault(name + ": tr " + row.tr + ", by hand " + Exact(Add(trStart, DecimalOf(row.tp))));
+        if (Exact(F) != row.F) Fault(name + ": F " + row.F + ", by hand " + Exact(F));
+        if (Exact(products) != row.products) Fault(name + ": Σ(Zi·Fi) " + row.products + ", by hand " + Exact(products));
+        long double own = 0;
+        if (row.F == "0") {
+            if (row.zmid != "—" || row.qr != "0") Fault(name + ": a flow with no area");
+        } else {
+            if (!RoundsToWritten(ValueOf(row.products) / ValueOf(row.F), row.zmid)) Fault(name + ": Zmid " + row.zmid);
+            const long double exponent = 1.2L * ValueOf(n_) - 0.1L;
+            const long double qr = ValueOf(row.zmid) * std::pow(ValueOf(A_), 1.2L) * ValueOf(row.F) / std::pow(ValueOf(row.tr), exponent);
+            if (!RoundsToWritten(qr, row.qr)) Fault(name + ": qr " + row.qr);
+            own = ValueOf(row.qr);
+            if (row.slope == "< 0,01") own = ValueOf(beta_) * own;
+            if (row.slope == "0,01–0,03") own = ValueOf(beta_) * own * 1.15L;
+        }
+        const std::string taken = "принят расход участка ";
+        if (row.note.rfind(taken, 0) == 0) {
+            const std::string from = row.note.substr(taken.size(), row.note.find(';') - taken.size());
+            if (!sections_.count(from) || sections_.at(from).qcal != row.qcal) Fault(name + ": qcal not that of " + from);
+            if (!(own < ValueOf(row.qcal))) Fault(name + ": takes a flow no larger than its own");
+        } else {
+            if (!RoundsToWritten(own, row.qcal)) Fault(name + ": qcal " + row.qcal);
+            for (const std::string& up : Incoming(name)) {
+                if (ValueOf(sections_.at(up).qcal) > ValueOf(row.qcal)) Fault(name + ": less than " + up + " flowing into it");
+            }
+        }
+    }
+
+    std::vector<std::string> lines_;
+    std::vector<std::string> faults_;
+    std::string A_, n_, beta_, start_;
+    std::map<std::string, std::string> z_;
+    std::map<std::string, Decimal> ownArea_, ownProducts_;
+    std::map<std::string, Row> sections_;
+};
+
+Section SectionOf(std::string name, double l, double v, SurfaceMix area, SlopeClass slope = SlopeClass::Below001) {
+    Section section;
+    section.name = std::move(name);
+    section.length = l;
+    section.velocity = v;
+    section.area = area;
+    section.slope = slope;
+    return section;
+}
+
+std::string SheetOf(const CollectorInputs& in, const std::vector<Section>& rows) {
+    return SheetText(WriteCollector(in, rows, ComputeCollector(in, rows)));
+}
+
+// The help's example: two branches meet at node 2, and the collector goes on to 4.
+const CollectorInputs kRain{80, 1, 5, 100, 0.8};
+std::vector<Section> Example() {
+    return {SectionOf("1–2", 120, 0.9, MixOf({{MixPart::Lawn, 2}, {MixPart::Roofs, 1.2}, {MixPart::Asphalt, 0.8}})),
+            SectionOf("2–3", 90, 1.1, MixOf({{MixPart::Lawn, 1.5}, {MixPart::GravelPath, 0.5}, {MixPart::Asphalt, 0.4}}),
+                      SlopeClass::From001To003),
+            SectionOf("5–2", 60, 0.8, MixOf({{MixPart::Roofs, 0.6}})),
+            SectionOf("3–4", 200, 1.4, MixOf({{MixPart::Lawn, 0.3}}), SlopeClass::Above003)};
+}
+
+TEST(CollectorSheet, TheExampleTableAsTheNoteCarriesIt) {
+    const std::vector<std::string> lines = Lines(SheetOf(kRain, Example()));
+    const std::vector<std::string> table{
+        "Участок   l, м   v, м/с   tp, мин   tr, мин   F, га   Σ(Zi·Fi)       Zmid   qr, л/с       Уклон   qcal, л/с   Примечание",
+        "1–2        120      0,9    2,2667    9,8917       4      0,636      0,159    280,03      < 0,01      182,02",
+        "2–3         90      1,1    1,3909   11,2826       7      1,018   0,145429   405,997   0,01–0,03      303,48",
+        "5–2         60      0,8     1,275       8,9     0,6      0,168       0,28     80,09      < 0,01       52,06",
+        "3–4        200      1,4    2,4286   13,7112     7,3     1,0294   0,141014    354,56      > 0,03      354,56",
+    };
+    const auto at = std::find(lines.begin(), lines.end(), table.front());
+    ASSERT_NE(at, lines.end()) << SheetOf(kRain, Example());
+    EXPECT_EQ(std::vector<std::string>(at, at + static_cast<std::ptrdiff_t>(std::min<std::size_t>(table.size(), lines.end() - at))), table);
+    for (const char* line : {"tcan = 0,021 · lcan / vcan = 0,021 · 100 / 0,8 = 2,625 мин",
+                             "A = q20 · 20^n · (1 + lg P / lg mr)^γ = 80 · 20^0,71 · (1 + lg 1 / lg 150)^1,54 = 671,153",
+                             "Итого        3,8      0,5      1,8      1,2         7,3"}) {
+        EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
+    }
+    EXPECT_EQ(CollectorReview(SheetOf(kRain, Example())).Faults(), std::vector<std::string>{});
+}
+
+// Where a section's own flow is less than one flowing into it, the larger
+// is taken, and the row says whose it is.
+TEST(CollectorSheet, ALargerFlowFromUpstreamIsTakenAndNamed) {
+    // A steep paved branch into a flat lawn: the lawn's own qcal is far less.
+    const std::vector<Section> rows{SectionOf("1–2", 100, 1, MixOf({{MixPart::Asphalt, 5}}), SlopeClass::Above003),
+                                    SectionOf("2–3", 400, 0.7, MixOf({{MixPart::Lawn, 0.5}}))};
+    const std::string sheet = SheetOf(kRain, rows);
+    CollectorReview review(sheet);
+    EXPECT_EQ(review.Faults(), std::vector<std::string>{}) << sheet;
+    const auto& sections = review.Sections();
+    EXPECT_EQ(sections.at("2–3").note, "принят расход участка 1–2");
+    EXPECT_EQ(sections.at("2–3").qcal, sections.at("1–2").qcal);
+}
+
+// A section that cannot be calculated keeps its typed cells and says why;
+// the rest of the collector still calculates.
+TEST(CollectorSheet, ARowThatIsNotCalculatedSaysWhy) {
+    std::vector<Section> rows = Example();
+    rows.push_back(SectionOf("5–2", 30, 1, MixOf({{MixPart::Lawn, 1}})));
+    const std::string sheet = SheetOf(kRain, rows);
+    EXPECT_NE(sheet.find("не рассчитан: Участок с таким именем уже есть"), std::string::npos) << sheet;
+    EXPECT_NE(sheet.find("не рассчитан: Не рассчитан участок, который впадает в него"), std::string::npos) << sheet;
+    // A name repeated marks both its rows, and the sections below them; the head 1–2 is as before.
+    CollectorReview review(sheet);
+    EXPECT_EQ(review.Faults(), std::vector<std::string>{});
+    CollectorReview before(SheetOf(kRain, Example()));
+    before.Faults();
+    const auto& head = review.Sections().at("1–2");
+    const auto& alone = before.Sections().at("1–2");
+    EXPECT_EQ(std::vector<std::string>({head.tp, head.tr, head.F, head.zmid, head.qr, head.qcal}),
+              std::vector<std::string>({alone.tp, alone.tr, alone.F, alone.zmid, alone.qr, alone.qcal}));
+    EXPECT_FALSE(review.Sections().at("2–3").calculated);
+}
+
+TEST(CollectorSheet, NothingToWriteWhereNothingCalculates) {
+    const CollectorInputs noGutterVelocity{80, 1, 5, 100, 0};
+    EXPECT_THROW(SheetOf(noGutterVelocity, Example()), std::invalid_argument);
+    EXPECT_THROW(SheetOf(kRain, {SectionOf("1-1", 100, 1, MixOf({{MixPart::Lawn, 1}}))}), std::invalid_argument);
+}
+
+// Many collectors of up to 40 sections, their areas, lengths and velocities
+// as engineers type them, every rain: each sheet checks out by hand cell by
+// cell, and writes the program's design flows.
+TEST(CollectorSheet, EveryCellOfManyCollectorsChecksOutByHand) {
+    std::mt19937_64 rng(2026);
+    auto uniform = [&rng](double from, double to) { return std::uniform_real_distribution<double>(from, to)(rng); };
+    auto pick = [&rng](int from, int to) { return std::uniform_int_distribution<int>(from, to)(rng); };
+    auto typed = [](double value, int decimals) { return ParseInputNumber(RoundedDocumentNumber(value, decimals).plain); };
+    for (int c = 0; c < 300; ++c) {
+        const int count = pick(1, 40);
+        std::vector<Section> rows;
+        for (int node = 1; node <= count; ++node) {
+            const int down = node == 1 ? 0 : pick(std::max(0, node - 6), node - 1);
+            SurfaceMix area;
+            // Now and then a head that no area drains to yet.
+            if (pick(0, 9) != 0) {
+                for (int kinds = pick(1, 3); kinds > 0; --kinds) {
+                    area.SetArea(static_cast<MixPart>(pick(1, kMixPartCount)), typed(uniform(0.01, 30), pick(0, 3)));
+                }
+            }
+            rows.push_back(SectionOf(std::to_string(node) + "–" + std::to_string(down), typed(uniform(20, 400), pick(0, 1)),
+                                     typed(uniform(0.6, 3), 2), area, static_cast<SlopeClass>(pick(0, 2))));
+        }
+        std::shuffle(rows.begin(), rows.end(), rng);
+        const CollectorInputs rain{typed(uniform(40, 200), pick(0, 2)), pick(0, 1) ? 0.5 : typed(uniform(1, 3), 1),
+                                   typed(uniform(3, 10), pick(0, 1)), pick(0, 1) ? 0.0 : typed(uniform(20, 300), 0),
+                                   typed(uniform(0.5, 2), 1)};
+        const CollectorResult result = ComputeCollector(rain, rows);
+        const std::string sheet = SheetText(WriteCollector(rain, rows, result));
+        CollectorReview review(sheet);
+        const std::vector<std::string> faults = review.Faults();
+        ASSERT_TRUE(faults.empty()) << sheet << faults.front();
+        // The design flows are the program's, to the window's two decimals.
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            ASSERT_EQ(review.Sections().at(rows[r].name).qcal, TableDocumentNumber(result.sections[r].designFlow, 2).text) << sheet;
+            ASSERT_TRUE(RoundsToWritten(result.sections[r].runoff.qr, review.Sections().at(rows[r].name).qr)) << sheet;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace stormflow

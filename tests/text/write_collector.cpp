@@ -1,0 +1,41 @@
+// Writes the sheet of a collector as HTML, or with --text as plain text, for
+// checking it in a real office program. Reads from standard input a line of
+// q20 P tcon lcan vcan, then a line for each section: its name, l, v, the
+// slope class (0: < 0,01, 1: 0,01–0,03, 2: > 0,03) and the areas of its
+// parts 1..8 (fewer are 0).
+#include <cstdio>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+#include "calc/collector.h"
+#include "text/calculation_sheet.h"
+#include "text/number_text.h"
+#include "text/written_collector.h"
+
+int main(int argc, char** argv) {
+    using namespace stormflow;
+    const bool text = argc > 1 && std::string_view(argv[1]) == "--text";
+    std::string line;
+    std::getline(std::cin, line);
+    std::istringstream common(line);
+    std::string q20, P, tcon, lcan, vcan;
+    common >> q20 >> P >> tcon >> lcan >> vcan;
+    const CollectorInputs in{ParseInputNumber(q20), ParseInputNumber(P), ParseInputNumber(tcon), ParseInputNumber(lcan),
+                             ParseInputNumber(vcan)};
+    std::vector<Section> rows;
+    while (std::getline(std::cin, line)) {
+        std::istringstream fields(line);
+        Section row;
+        std::string l, v, slope, area;
+        if (!(fields >> row.name >> l >> v >> slope)) continue;
+        row.length = ParseInputNumber(l);
+        row.velocity = ParseInputNumber(v);
+        row.slope = static_cast<SlopeClass>(ParseInputNumber(slope));
+        for (int k = 1; k <= kMixPartCount && fields >> area; ++k) row.area.SetArea(static_cast<MixPart>(k), ParseInputNumber(area));
+        rows.push_back(row);
+    }
+    const WrittenCalculation sheet = WriteCollector(in, rows, ComputeCollector(in, rows));
+    std::fputs((text ? SheetText(sheet) : SheetHtml(sheet)).c_str(), stdout);
+}

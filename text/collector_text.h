@@ -1,0 +1,19 @@
+#pragma once
+
+// What the collector's window and sheet say of a section: its slope class,
+// and why it cannot be calculated.
+
+#include <string>
+
+#include "calc/collector.h"
+
+namespace stormflow {
+
+// As the table writes it: "< 0,01", "0,01–0,03", "> 0,03".
+std::string SlopeText(SlopeClass slope);
+
+// Why a section is not calculated, for its row: the network's reason, or
+// the calculation's fault; empty for a section that is calculated.
+std::string SectionFaultReason(const SectionResult& section);
+
+}  // namespace stormflow

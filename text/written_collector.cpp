@@ -1,0 +1,334 @@
+#include "text/written_collector.h"
+
+#include <cmath>
+#include <optional>
+#include <stdexcept>
+
+#include "calc/fault.h"
+#include "text/captions.h"
+#include "text/collector_text.h"
+#include "text/exact_decimal.h"
+#include "text/program_info.h"
+#include "text/written_lines.h"
+#include "text/written_mix.h"
+
+namespace stormflow {
+
+namespace {
+
+const Quantity kConcentration{"t", "con", "время поверхностной концентрации", "мин"};
+const Quantity kGutterLength{"l", "can", "длина пути по уличным лоткам до первого дождеприемника", "м"};
+const Quantity kGutterVelocity{"v", "can", "скорость течения в лотках", "м/с"};
+const Quantity kGutterTime{"t", "can", "время протекания по уличным лоткам", "мин"};
+
+// Beyond this many decimals of time, A, Zmid and qr the rows are written as far as they go.
+constexpr int kMostDecimals = 12;
+// The design flow, as the window's result lines write it.
+constexpr int kFlowDecimals = 2;
+
+double Read(const std::string& plain) { return ParseInputNumber(plain); }
+double Read(const DocumentNumber& number) { return ReadDocumentNumber(number); }
+WrittenCell Cell(const DocumentNumber& number) { return {number.text, number.plain}; }
+WrittenCell TextCell(std::string text) { return {std::move(text), ""}; }
+
+// What a row writes of its calculation.
+struct RowNumbers {
+    DocumentNumber tp, tr, zmid, qr, qcal;
+};
+
+// The parts that have an area in some section, in their order.
+std::vector<MixPart> PartsTakingPart(const std::vector<Section>& rows) {
+    std::vector<MixPart> parts;
+    for (int k = 1; k <= kMixPartCount; ++k) {
+        const auto part = static_cast<MixPart>(k);
+        for (const Section& row : rows) {
+            if (row.area.AreaOf(part) == 0.0) continue;
+            parts.push_back(part);
+            break;
+        }
+    }
+    return parts;
+}
+
+// Chooses the digits: the times' decimals and A's for the whole sheet, Zmid's
+// and qr's in each row, the fewest with which every row checks out.
+class CollectorDigits {
+public:
+    CollectorDigits(const CollectorInputs& in, const std::vector<Section>& rows, const CollectorResult& result,
+                    const std::vector<MixPart>& parts)
+        : in_(in), rows_(rows), result_(result), A_(RainParameter(in.q20, in.P)), areas_(rows.size()), products_(rows.size()) {
+        bool roofs = false;
+        for (const MixPart part : parts) {
+            const SurfaceKind kind = KindOf(part);
+            roofs = roofs || kind == SurfaceKind::RoofOrAsphalt;
+            z_[static_cast<std::size_t>(part) - 1] = ZmidNumber(kind, ZmidForSurface(kind, A_));
+        }
+        if (roofs) band_ = RoofZmidBand(A_);
+        // F and Σ(Zi·Fi) of each section: its own and those flowing in, exactly.
+        for (const std::size_t r : result.order) {
+            if (!result.sections[r].Calculated()) continue;
+            std::string F = "0", products = "0";
+            for (const MixPart part : parts) {
+                const double area = rows[r].area.AreaOf(part);
+                if (area == 0.0) continue;
+                const std::string written = ExactDocumentNumber(area).plain;
+                F = AddPlainDecimals(F, written);
+                products = AddPlainDecimals(products, MultiplyPlainDecimals(Z(part).plain, written));
+            }
+            for (const std::size_t up : result.sections[r].incoming) {
+                F = AddPlainDecimals(F, areas_[up]);
+                products = AddPlainDecimals(products, products_[up]);
+            }
+            areas_[r] = F;
+            products_[r] = products;
+        }
+    }
+
+    const DocumentNumber& Z(MixPart part) const { return z_[static_cast<std::size_t>(part) - 1]; }
+    const ZmidBand& Band() const { return band_; }
+    const std::string& AreaOf(std::size_t r) const { return areas_[r]; }
+    const std::string& ProductsOf(std::size_t r) const { return products_[r]; }
+    double A() const { return A_; }
+
+    struct Choice {
+        DocumentNumber A, tcan;
+        std::vector<std::optional<RowNumbers>> rows;
+    };
+
+    Choice Choose() const {
+        for (const RoundingCheck check : {RoundingCheck::ClearOfTie, RoundingCheck::Rounds, RoundingCheck::None}) {
+            for (int dt = 2; dt <= kMostDecimals; ++dt) {
+                for (int dA = 2; dA <= kMostDecimals; ++dA) {
+                    if (std::optional<Choice> choice = Try(dt, dA, check)) return *choice;
+                    if (Read(RoundedDocumentNumber(A_, dA)) == A_) break;
+                }
+            }
+        }
+        throw std::logic_error("a collector's sheet is written at the most decimals");
+    }
+
+private:
+    std::optional<Choice> Try(int dt, int dA, RoundingCheck check) const {
+        const bool strict = check == RoundingCheck::ClearOfTie, checked = check != RoundingCheck::None;
+        Choice choice;
+        choice.A = RoundedDocumentNumber(A_, dA);
+        const double writtenA = Read(choice.A);
+        if (checked && (!RoundsToWritten(A_, dA, choice.A, strict) || !(writtenA > band_.lowerBound && writtenA <= band_.upperBound))) {
+            return std::nullopt;
+        }
+        // Worked by hand from the written lcan and vcan: clear of a tie whatever the check.
+        choice.tcan = in_.lcan == 0.0 ? PlainDocumentNumber("0") : RoundedDocumentNumber(result_.tcan, dt);
+        if (checked && in_.lcan != 0.0 && !RoundsToWritten(result_.tcan, dt, choice.tcan, true)) return std::nullopt;
+        const std::string start = AddPlainDecimals(ExactDocumentNumber(in_.tcon).plain, choice.tcan.plain);
+        choice.rows.resize(rows_.size());
+        for (const std::size_t r : result_.order) {
+            const SectionResult& section = result_.sections[r];
+            if (!section.Calculated()) continue;
+            RowNumbers row;
+            row.tp = RoundedDocumentNumber(section.tp, dt);
+            if (checked && !RoundsToWritten(section.tp, dt, row.tp, true)) return std::nullopt;
+            std::string trStart = start;
+            for (std::size_t i = 0; i < section.incoming.size(); ++i) {
+                const std::string& tr = choice.rows[section.incoming[i]]->tr.plain;
+                if (i == 0 || Read(tr) > Read(trStart)) trStart = tr;
+            }
+            row.tr = PlainDocumentNumber(AddPlainDecimals(trStart, row.tp.plain));
+            if (!Flows(r, section, writtenA, check, row) && checked) return std::nullopt;
+            choice.rows[r] = row;
+        }
+        return choice;
+    }
+
+    // Zmid, qr and qcal of a row, for its written F, Σ(Zi·Fi), A and tr.
+    bool Flows(std::size_t r, const SectionResult& section, double A, RoundingCheck check, RowNumbers& row) const {
+        const bool strict = check == RoundingCheck::ClearOfTie, checked = check != RoundingCheck::None;
+        const RunoffResults& own = section.runoff;
+        row.qcal = TableDocumentNumber(section.qcal, kFlowDecimals);
+        if (areas_[r] == "0") {
+            // No area drains to it yet: no flow, and no Zmid.
+            row.zmid = {"—", ""};
+            row.qr = PlainDocumentNumber("0");
+            return true;
+        }
+        const double F = Read(areas_[r]), quotient = Read(products_[r]) / F, tr = Read(row.tr);
+        const double exponent = own.n * kDurationExpFactor - kDurationExpOffset;
+        for (int dz = 2; dz <= kMostDecimals; ++dz) {
+            row.zmid = RoundedDocumentNumber(own.Zmid, dz);
+            const bool zmidChecks = RoundsToWritten(own.Zmid, dz, row.zmid, strict) && RoundsToWritten(quotient, dz, row.zmid, true);
+            if (zmidChecks || !checked) {
+                for (int dq = 2; dq <= kMostDecimals; ++dq) {
+                    row.qr = RoundedDocumentNumber(own.qr, dq);
+                    const double byHand = std::pow(A, kAExponent) * Read(row.zmid) * F / std::pow(tr, exponent);
+                    RunoffResults fromWritten = own;
+                    fromWritten.qr = Read(row.qr);
+                    const bool flowChecks =
+                        RoundsToWritten(own.qr, dq, row.qr, strict) &&
+                        RoundsToWritten(byHand, WrittenDecimals(row.qr.plain), row.qr, strict) &&
+                        RoundsToWritten(DesignFlowOf(fromWritten, rows_[r].slope), kFlowDecimals, row.qcal, true);
+                    if (flowChecks) return true;
+                    if (!checked && dq == kMostDecimals) return true;
+                    if (Read(row.qr) == own.qr) break;
+                }
+            }
+            if (Read(row.zmid) == own.Zmid && checked) break;
+        }
+        return false;
+    }
+
+    const CollectorInputs& in_;
+    const std::vector<Section>& rows_;
+    const CollectorResult& result_;
+    double A_;
+    std::array<DocumentNumber, kMixPartCount> z_;
+    ZmidBand band_{-INFINITY, INFINITY, 0.0};
+    std::vector<std::string> areas_, products_;
+};
+
+Markup Sym(const char* letter, const char* index = "") { return Markup().Symbol(letter, index); }
+
+WrittenLine FormulaLine(Markup formula) { return {std::move(formula), "", "", ""}; }
+
+std::vector<WrittenLine> Formulas() {
+    const Markup tp = Sym("t", "p"), tr = SymbolOf(kDuration), F = SymbolOf(kArea), Zmid = SymbolOf(kSurfaceCoefficient);
+    const Markup beta = SymbolOf(kBeta), qr = SymbolOf(kFlow), qcal = SymbolOf(kDesignFlow);
+    return {
+        FormulaLine(Markup(tp).Text(" = 0,017 · ").Append(Sym("l")).Text(" / ").Append(Sym("v"))
+                        .Text(" — время протекания по трубам участка, мин (l — длина участка, м; v — скорость в нем, м/с)")),
+        FormulaLine(Markup(tr).Text(" = ").Append(SymbolOf(kConcentration)).Text(" + ").Append(SymbolOf(kGutterTime))
+                        .Text(" + Σ").Append(tp).Text(" — в конце участка: наибольшее ").Append(tr)
+                        .Text(" впадающих в него участков (в начале коллектора ").Append(SymbolOf(kConcentration))
+                        .Text(" + ").Append(SymbolOf(kGutterTime)).Text(") и его ").Append(tp)),
+        FormulaLine(Markup(F).Text(" = Σ").Append(Sym("F", "i")).Text(", ").Append(MixZmidSymbols())
+                        .Text(" — по площади участка и всех участков выше него")),
+        FormulaLine(FormulaSymbols(Formula::Flow)),
+        FormulaLine(Markup(qcal).Text(" = ").Append(beta).Text(" · ").Append(qr).Text(" при уклоне < 0,01; ")
+                        .Append(beta).Text(" · ").Append(qr).Text(" · 1,15 при 0,01–0,03; ").Append(qr)
+                        .Text(" при > 0,03 — и не меньше, чем у впадающих участков")),
+    };
+}
+
+}  // namespace
+
+WrittenCalculation WriteCollector(const CollectorInputs& in, const std::vector<Section>& rows, const CollectorResult& result) {
+    if (result.tcanFault) throw std::invalid_argument("the collector's tcan faults");
+    bool any = false;
+    for (const SectionResult& section : result.sections) any = any || section.Calculated();
+    if (!any) throw std::invalid_argument("no section of the collector is calculated");
+
+    const std::vector<MixPart> parts = PartsTakingPart(rows);
+    const CollectorDigits digits(in, rows, result, parts);
+    const CollectorDigits::Choice choice = digits.Choose();
+
+    WrittenCalculation calc;
+    calc.title = kCollectorSheetTitle;
+    calc.method = kMethodLine;
+    calc.sections.push_back({kInputsSection,
+                             {InputLine(kRainIntensity, in.q20), PlacementLine(in.P), InputLine(kConcentration, in.tcon),
+                              InputLine(kGutterLength, in.lcan), InputLine(kGutterVelocity, in.vcan)},
+                             std::nullopt});
+
+    const RainExponent rain = RainExponentForP(in.P);
+    RunoffResults coefficients{};
+    coefficients.n = rain.n;
+    coefficients.beta = rain.beta;
+    WrittenSection coefficientLines{kCoefficientsSection, RainCoefficientLines(in.P, coefficients), std::nullopt};
+    // The kinds' Zi, numbered as the balance's columns.
+    WrittenTable kinds{{Markup("Вид поверхности"), Markup("i"), Sym("Z", "i")}, {}};
+    for (const MixPart part : parts) {
+        Markup name(PartName(part));
+        if (KindOf(part) == SurfaceKind::RoofOrAsphalt) name.Append(InParentheses(BandCondition(digits.Band())));
+        kinds.rows.push_back({std::move(name), {Cell(ExactDocumentNumber(static_cast<int>(part))), Cell(digits.Z(part))}});
+    }
+    coefficientLines.table = std::move(kinds);
+    calc.sections.push_back(std::move(coefficientLines));
+
+    calc.sections.push_back({kFormulasSection, Formulas(), std::nullopt});
+
+    const DocumentNumber n = RainTableNumber(rain.n);
+    const Markup numbersOfA = RainParameterSide(PutExact(in.q20), Put(n), PutExact(in.P), PutExact(kMr), PutExact(kGamma));
+    WrittenLine tcan = in.lcan == 0.0
+                           ? NumberLine(QuantityName(kGutterTime).Text(" (вода поступает в трубы сразу)"), choice.tcan, kGutterTime.unit)
+                           : NumberLine(Equation(Markup(SymbolOf(kGutterTime)).Text(" = 0,021 · ").Append(SymbolOf(kGutterLength))
+                                                     .Text(" / ").Append(SymbolOf(kGutterVelocity)),
+                                                 Markup("0,021 · ").Append(PutExact(in.lcan)).Text(" / ").Append(PutExact(in.vcan))),
+                                        choice.tcan, kGutterTime.unit);
+    calc.sections.push_back({kCalculationSection,
+                             {NumberLine(Equation(FormulaSymbols(Formula::RainParameter), numbersOfA), choice.A, ""), tcan},
+                             std::nullopt});
+
+    // The sections, in the rows' order.
+    const Markup l = Sym("l"), v = Sym("v");
+    WrittenTable sections{{Markup("Участок"), Markup(l).Text(", м"), Markup(v).Text(", м/с"), Sym("t", "p").Text(", мин"),
+                           SymbolOf(kDuration).Text(", мин"), SymbolOf(kArea).Text(", га"),
+                           Markup("Σ(").Append(Sym("Z", "i")).Text("·").Append(Sym("F", "i")).Text(")"),
+                           SymbolOf(kSurfaceCoefficient), SymbolOf(kFlow).Text(", л/с"), Markup("Уклон"),
+                           SymbolOf(kDesignFlow).Text(", л/с"), Markup("Примечание")},
+                          {}};
+    bool large = false;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const Section& row = rows[r];
+        const SectionResult& section = result.sections[r];
+        WrittenTableRow written{Markup(std::string(TrimmedText(row.name))),
+                                {Cell(ExactDocumentNumber(row.length)), Cell(ExactDocumentNumber(row.velocity))}};
+        if (!choice.rows[r]) {
+            // Its typed cells, no numbers that disagree with them, and why.
+            for (int c = 0; c < 6; ++c) written.cells.push_back(TextCell("—"));
+            written.cells.insert(written.cells.end(), {TextCell(SlopeText(row.slope)), TextCell("—"),
+                                                       TextCell("не рассчитан: " + SectionFaultReason(section))});
+            sections.rows.push_back(std::move(written));
+            continue;
+        }
+        const RowNumbers& numbers = *choice.rows[r];
+        const DocumentNumber F = PlainDocumentNumber(digits.AreaOf(r)), products = PlainDocumentNumber(digits.ProductsOf(r));
+        const DocumentNumber& qcal = section.takenFrom ? choice.rows[*section.takenFrom]->qcal : numbers.qcal;
+        written.cells.insert(written.cells.end(), {Cell(numbers.tp), Cell(numbers.tr), Cell(F), Cell(products),
+                                                   Cell(numbers.zmid), Cell(numbers.qr), TextCell(SlopeText(row.slope)), Cell(qcal)});
+        std::string note;
+        if (section.takenFrom) note = kTakenNote + std::string(TrimmedText(rows[*section.takenFrom].name));
+        if (section.F >= kUnevenRainArea) {
+            large = true;
+            note += std::string(note.empty() ? "" : "; ") + "F ≥ " + ExactDocumentNumber(kUnevenRainArea).text + " га";
+        }
+        written.cells.push_back(TextCell(note));
+        sections.rows.push_back(std::move(written));
+    }
+    calc.sections.push_back({kSectionsSection, {}, std::move(sections)});
+
+    // Each section's own areas, and the sums of the collector.
+    WrittenTable balance{{Markup("Участок")}, {}};
+    for (const MixPart part : parts) {
+        balance.heads.push_back(Sym("F", std::to_string(static_cast<int>(part)).c_str()).Text(", га"));
+    }
+    balance.heads.push_back(Markup("Всего, га"));
+    std::vector<std::string> sums(parts.size(), "0");
+    std::string total = "0";
+    for (const Section& row : rows) {
+        WrittenTableRow written{Markup(std::string(TrimmedText(row.name))), {}};
+        std::string own = "0";
+        for (std::size_t p = 0; p < parts.size(); ++p) {
+            const double area = row.area.AreaOf(parts[p]);
+            if (area == 0.0) {
+                written.cells.push_back({});
+                continue;
+            }
+            const DocumentNumber number = ExactDocumentNumber(area);
+            written.cells.push_back(Cell(number));
+            own = AddPlainDecimals(own, number.plain);
+            sums[p] = AddPlainDecimals(sums[p], number.plain);
+        }
+        total = AddPlainDecimals(total, own);
+        written.cells.push_back(Cell(PlainDocumentNumber(own)));
+        balance.rows.push_back(std::move(written));
+    }
+    WrittenTableRow sumsRow{Markup(kMixTotalRow), {}};
+    for (const std::string& sum : sums) sumsRow.cells.push_back(Cell(PlainDocumentNumber(sum)));
+    sumsRow.cells.push_back(Cell(PlainDocumentNumber(total)));
+    balance.rows.push_back(std::move(sumsRow));
+    calc.sections.push_back({kBalanceSection, {}, std::move(balance)});
+
+    if (large) calc.notes.push_back(UnevenRainNote(kUnevenRainArea));
+    calc.producedBy = ProducedByLine();
+    return calc;
+}
+
+}  // namespace stormflow

@@ -1,0 +1,40 @@
+#pragma once
+
+// A collector's calculation as written out for a reviewer who checks every
+// cell by hand from the written numbers of its row and of the rows that flow
+// into it:
+//   tp  = 0,017 · l / v, rounded to the table's decimals of time;
+//   tr  = the largest tr of the sections flowing in (tcon + tcan at a head)
+//         + tp, added exactly;
+//   F, Σ(Zi·Fi) = the section's own areas by kind (the balance) and their
+//         Zi·Fi, + those of the sections flowing in, added exactly;
+//   Zmid = Σ(Zi·Fi) / F;  qr from Zmid, A, F and tr;  qcal from qr by the
+//         slope, or the larger of a section flowing in, marked.
+// Each comes out at its written digits, and each is the program's value
+// rounded. The times share one number of decimals, the fewest for which
+// every row checks out; Zmid and qr take the fewest of their own in each row.
+
+#include <string>
+#include <vector>
+
+#include "calc/collector.h"
+#include "text/written_calculation.h"
+
+namespace stormflow {
+
+inline constexpr const char* kCollectorSheetTitle = "Расчет расходов дождевых вод по участкам коллектора";
+inline constexpr const char* kFormulasSection = "Формулы";
+inline constexpr const char* kSectionsSection = "Участки коллектора";
+inline constexpr const char* kBalanceSection = "Площади участков по видам поверхности";
+// What a row's note says where the design flow of a section flowing into it is taken.
+inline constexpr const char* kTakenNote = "принят расход участка ";
+
+// The sheet of the collector: inputs, coefficients with the kinds' Zi,
+// formulas, the table of sections in the rows' order, then each section's
+// own areas. A section that is not calculated keeps its typed cells, and its
+// note says why. Raises std::invalid_argument where nothing calculates (tcan
+// faults) or no section does.
+WrittenCalculation WriteCollector(const CollectorInputs& inputs, const std::vector<Section>& rows,
+                                  const CollectorResult& result);
+
+}  // namespace stormflow
