@@ -100,7 +100,7 @@ std::string NumberCell(const char* cell, const std::string& value, const std::st
 const char* const kSheetTable = "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\">\n";
 // The share of the page of each of a table's number columns: 12 % while
 // three or four leave the names most of it, less for a wide table.
-int ColumnShare(std::size_t columns) { return std::min(12, static_cast<int>(70 / std::max<std::size_t>(columns, 1))); }
+int ColumnShare(std::size_t columns) { return std::min(12, static_cast<int>(88 / std::max<std::size_t>(columns, 1))); }
 
 // A table within the sheet: the sheet's table ends before it and goes on
 // after it, so that a spreadsheet takes its rows and numbers as the
@@ -110,14 +110,15 @@ std::string TableHtml(const WrittenTable& table, const Markup::HtmlForm& form) {
     const std::string nameCell = "<td width=\"" + std::to_string(100 - share * static_cast<int>(table.heads.size() - 1)) + "%\">";
     const std::string numberCell = "<td width=\"" + std::to_string(share) + "%\"";
     std::string html = std::string("</table>\n") + kSheetTable + "<tr>";
-    for (const Markup& head : table.heads) html += "<th>" + head.Html(form) + "</th>";
+    // Heads are short, and none breaks: "Σ(Zi·Fi)" stays whole.
+    for (const Markup& head : table.heads) html += "<th nowrap>" + head.Html(form) + "</th>";
     html += "</tr>\n";
     for (const WrittenTableRow& row : table.rows) {
         html += "<tr>" + nameCell + row.name.Html(form) + "</td>";
         for (const WrittenCell& cell : row.cells) {
             // A cell of text (a slope's class, a note) is written as text; an empty one stays empty.
             if (cell.plain.empty()) {
-                html += numberCell + ">" + EscapeHtml(cell.value) + "</td>";
+                html += numberCell + (cell.value.empty() || cell.wraps ? ">" : " nowrap>") + EscapeHtml(cell.value) + "</td>";
             } else {
                 html += NumberCell(numberCell.c_str(), cell.value, cell.plain);
             }

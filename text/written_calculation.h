@@ -56,6 +56,7 @@ struct WrittenLine {
 struct WrittenCell {
     std::string value;
     std::string plain;
+    bool wraps = false;  // a text that may take lines (a note), where a number or a class never does
 };
 
 struct WrittenTableRow {

@@ -28,8 +28,9 @@ constexpr int kFlowDecimals = 2;
 
 double Read(const std::string& plain) { return ParseInputNumber(plain); }
 double Read(const DocumentNumber& number) { return ReadDocumentNumber(number); }
-WrittenCell Cell(const DocumentNumber& number) { return {number.text, number.plain}; }
-WrittenCell TextCell(std::string text) { return {std::move(text), ""}; }
+WrittenCell Cell(const DocumentNumber& number) { return {number.text, number.plain, false}; }
+WrittenCell TextCell(std::string text) { return {std::move(text), "", false}; }
+WrittenCell NoteCell(std::string text) { return {std::move(text), "", true}; }
 
 // What a row writes of its calculation.
 struct RowNumbers {
@@ -274,7 +275,7 @@ WrittenCalculation WriteCollector(const CollectorInputs& in, const std::vector<S
             // Its typed cells, no numbers that disagree with them, and why.
             for (int c = 0; c < 6; ++c) written.cells.push_back(TextCell("—"));
             written.cells.insert(written.cells.end(), {TextCell(SlopeText(row.slope)), TextCell("—"),
-                                                       TextCell("не рассчитан: " + SectionFaultReason(section))});
+                                                       NoteCell("не рассчитан: " + SectionFaultReason(section))});
             sections.rows.push_back(std::move(written));
             continue;
         }
@@ -289,7 +290,7 @@ WrittenCalculation WriteCollector(const CollectorInputs& in, const std::vector<S
             large = true;
             note += std::string(note.empty() ? "" : "; ") + "F ≥ " + ExactDocumentNumber(kUnevenRainArea).text + " га";
         }
-        written.cells.push_back(TextCell(note));
+        written.cells.push_back(NoteCell(note));
         sections.rows.push_back(std::move(written));
     }
     calc.sections.push_back({kSectionsSection, {}, std::move(sections)});

@@ -138,8 +138,8 @@ TEST(MixSheet, HtmlCarriesTheTableAsNumbers) {
     EXPECT_NE(html.find("<tr><td width=\"82%\">Поверхность: несколько видов</td><td width=\"10%\"></td>"
                         "<td width=\"8%\" nowrap></td></tr>\n</table>\n"
                         "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\">\n"
-                        "<tr><th>Вид поверхности</th><th>" + italic + "F</span><sub>i</sub>, га</th><th>" + italic +
-                        "Z</span><sub>i</sub></th><th>" + italic + "Z</span><sub>i</sub>·" + italic +
+                        "<tr><th nowrap>Вид поверхности</th><th nowrap>" + italic + "F</span><sub>i</sub>, га</th><th nowrap>" + italic +
+                        "Z</span><sub>i</sub></th><th nowrap>" + italic + "Z</span><sub>i</sub>·" + italic +
                         "F</span><sub>i</sub></th></tr>\n"),
               std::string::npos)
         << html;

@@ -1488,7 +1488,7 @@ private slots:
         QVERIFY(sheet.contains(QStringLiteral("Поверхность: несколько видов")));
         QVERIFY(sheet.contains(QStringLiteral("Итого                                   10           1,884")));
         QVERIFY(sheet.contains(zmid));
-        QVERIFY(QApplication::clipboard()->mimeData()->html().contains(QStringLiteral("<th>Вид поверхности</th>")));
+        QVERIFY(QApplication::clipboard()->mimeData()->html().contains(QStringLiteral("<th nowrap>Вид поверхности</th>")));
         // Opened again, the dialog shows the mix in force.
         WithMixDialog([this] { OpenMixByKeys(); }, [](MixDialog* d) {
             QStringList areas;
