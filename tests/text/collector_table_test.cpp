@@ -1,0 +1,67 @@
+#include "text/collector_table.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace stormflow {
+namespace {
+
+SectionTexts Row(std::string name, std::string l, std::string v, std::string lawns = "", std::string roofs = "") {
+    SectionTexts row{std::move(name), std::move(l), std::move(v), SlopeClass::Below001, {}};
+    row.areas[0] = std::move(lawns);
+    row.areas[6] = std::move(roofs);
+    return row;
+}
+
+const CollectorTexts kRain{"80", "1", "5", "100", "0.8"};
+
+TEST(CollectorTable, ReadsTheCellsAndSaysWhyNot) {
+    const std::vector<SectionTexts> rows{Row("1–2", "120", "0.9", "2", "1.2"), Row("2-3", "90", "1.1", "1.5"),
+                                         Row("3", "50", "1", "1"),           Row("3–4", "abc", "0", "-1"),
+                                         Row("4–5", "10", "1", "0.00001", "3")};
+    const ReadCollector read = ReadCollectorTable(kRain, rows);
+    EXPECT_TRUE(read.InputsRead());
+    EXPECT_EQ(read.inputs.q20, 80.0);
+    EXPECT_EQ(read.inputs.vcan, 0.8);
+    // Only the readable rows calculate, each with its place in the table.
+    EXPECT_EQ(read.tableRow, (std::vector<std::size_t>{0, 1}));
+    ASSERT_EQ(read.rows.size(), 2u);
+    EXPECT_EQ(read.rows[0].area.AreaOf(MixPart::Roofs), 1.2);
+    EXPECT_EQ(read.rows[1].name, "2-3");
+    EXPECT_EQ(read.reasons[2].name, "Два узла через тире, например 1–2");
+    EXPECT_EQ(read.reasons[3].length, "Не число: запишите цифрами, например 2.5");
+    EXPECT_EQ(read.reasons[3].velocity, "Скорость — больше 0");
+    EXPECT_EQ(read.reasons[3].areas[0], "Площадь не может быть отрицательной");
+    // An area beside the row's others follows the kinds' dialog.
+    EXPECT_EQ(read.reasons[4].areas[0], "Меньше 1 м²: не меньше 0,0001 га");
+    EXPECT_FALSE(read.reasons[0].Any());
+}
+
+TEST(CollectorTable, TheCollectorsInputs) {
+    const struct {
+        CollectorTexts texts;
+        std::array<std::string, 5> reasons;
+    } cases[] = {
+        {{"80", "1", "5", "", ""}, {}},  // no gutters: no velocity needed
+        {{"", "0", "5", "100", ""}, {"Введите число", "P — больше 0", "", "", "При lcan больше 0 нужна скорость больше 0"}},
+        {{"80,5", "1", "-5", "1e2", "1"}, {"Не число: запишите цифрами, например 2.5", "", "Не может быть отрицательным",
+                                           "Не число: запишите цифрами, например 2.5", ""}},
+    };
+    for (const auto& c : cases) {
+        const ReadCollector read = ReadCollectorTable(c.texts, {});
+        EXPECT_EQ(read.inputReasons, c.reasons) << c.texts.q20;
+    }
+}
+
+TEST(CollectorTable, ANewRowContinuesFromTheLowerNode) {
+    const std::vector<SectionTexts> rows{Row("1–2", "", ""), Row("2–3", "", ""), Row("5–2", "", ""), Row("x", "", "")};
+    EXPECT_EQ(NextSectionName(rows, 1), "3–6");
+    EXPECT_EQ(NextSectionName(rows, 0), "2–6");
+    EXPECT_EQ(NextSectionName(rows, 3), "");
+    EXPECT_EQ(NextSectionName({Row("К1-К2", "", "")}, 0), "К2–1");
+}
+
+}  // namespace
+}  // namespace stormflow

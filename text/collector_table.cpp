@@ -1,0 +1,128 @@
+#include "text/collector_table.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <set>
+
+#include "text/mix_area_limit.h"
+#include "text/number_text.h"
+#include "text/surface_mix_text.h"
+
+namespace stormflow {
+
+namespace {
+
+const char* const kNotANumber = "Не число: запишите цифрами, например 2.5";
+
+// Each node's number, where it is one: the next new node follows the largest.
+std::optional<long long> NodeNumber(const std::string& node) {
+    long long number = 0;
+    const auto [end, error] = std::from_chars(node.data(), node.data() + node.size(), number);
+    if (error != std::errc() || end != node.data() + node.size()) return std::nullopt;
+    return number;
+}
+
+}  // namespace
+
+bool SectionReasons::Any() const {
+    return !name.empty() || !length.empty() || !velocity.empty() ||
+           std::any_of(areas.begin(), areas.end(), [](const std::string& reason) { return !reason.empty(); });
+}
+
+bool ReadCollector::InputsRead() const {
+    return std::all_of(inputReasons.begin(), inputReasons.end(), [](const std::string& reason) { return reason.empty(); });
+}
+
+CellNumber ReadCellNumber(std::string_view typed, bool emptyIsZero) {
+    const std::string_view text = TrimmedText(typed);
+    if (text.empty()) return emptyIsZero ? CellNumber{0.0, ""} : CellNumber{std::nullopt, "Введите число"};
+    if (!IsPlainDecimal(text)) {
+        if (text.front() == '-' && IsPlainDecimal(text.substr(1))) return {std::nullopt, "Не может быть отрицательным"};
+        return {std::nullopt, kNotANumber};
+    }
+    double value = 0.0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
+    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return {std::nullopt, "Слишком большое число"};
+    return {value, ""};
+}
+
+ReadCollector ReadCollectorTable(const CollectorTexts& texts, const std::vector<SectionTexts>& rows) {
+    ReadCollector read;
+    const std::string* inputTexts[] = {&texts.q20, &texts.P, &texts.tcon, &texts.lcan, &texts.vcan};
+    double* inputs[] = {&read.inputs.q20, &read.inputs.P, &read.inputs.tcon, &read.inputs.lcan, &read.inputs.vcan};
+    for (std::size_t i = 0; i < 5; ++i) {
+        // No gutters is a length of 0, and then no velocity is needed.
+        const CellNumber number = ReadCellNumber(*inputTexts[i], i >= 3);
+        read.inputReasons[i] = number.reason;
+        *inputs[i] = number.value.value_or(0.0);
+    }
+    if (read.inputReasons[1].empty() && !(read.inputs.P > 0.0)) read.inputReasons[1] = "P — больше 0";
+    if (read.inputReasons[4].empty() && read.inputs.lcan > 0.0 && !(read.inputs.vcan > 0.0)) {
+        read.inputReasons[4] = "При lcan больше 0 нужна скорость больше 0";
+    }
+    read.reasons.resize(rows.size());
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const SectionTexts& texts = rows[r];
+        SectionReasons& reasons = read.reasons[r];
+        Section section;
+        section.name = std::string(TrimmedText(texts.name));
+        if (!ParseSectionName(section.name)) reasons.name = "Два узла через тире, например 1–2";
+        const CellNumber length = ReadCellNumber(texts.length, false), velocity = ReadCellNumber(texts.velocity, false);
+        reasons.length = length.reason;
+        reasons.velocity = velocity.reason;
+        if (velocity.value && !(*velocity.value > 0.0)) reasons.velocity = "Скорость — больше 0";
+        section.length = length.value.value_or(0.0);
+        section.velocity = velocity.value.value_or(0.0);
+        section.slope = texts.slope;
+        for (int k = 1; k <= kMixPartCount; ++k) {
+            const AreaEntry area = ReadMixArea(texts.areas[static_cast<std::size_t>(k - 1)]);
+            reasons.areas[static_cast<std::size_t>(k - 1)] = area.reason;
+            section.area.SetArea(static_cast<MixPart>(k), area.area.value_or(0.0));
+        }
+        // Each area beside the section's others, as the kinds' dialog judges it.
+        for (int k = 1; k <= kMixPartCount; ++k) {
+            std::string& reason = reasons.areas[static_cast<std::size_t>(k - 1)];
+            if (reason.empty()) reason = KindAreaRefusal(section.area, static_cast<MixPart>(k)).value_or("");
+        }
+        if (reasons.Any()) continue;
+        read.rows.push_back(std::move(section));
+        read.tableRow.push_back(r);
+    }
+    return read;
+}
+
+std::string NextSectionName(const std::vector<SectionTexts>& rows, std::size_t below) {
+    if (below >= rows.size()) return "";
+    const std::optional<SectionNodes> nodes = ParseSectionName(rows[below].name);
+    if (!nodes) return "";
+    std::set<std::string> taken;
+    long long largest = 0;
+    for (const SectionTexts& row : rows) {
+        const std::optional<SectionNodes> other = ParseSectionName(row.name);
+        if (!other) continue;
+        for (const std::string* node : {&other->from, &other->to}) {
+            taken.insert(*node);
+            largest = std::max(largest, NodeNumber(*node).value_or(0));
+        }
+    }
+    std::string next = std::to_string(largest + 1);
+    while (taken.count(next)) next += "а";
+    return nodes->to + "–" + next;
+}
+
+std::string PartColumnHead(MixPart part) {
+    switch (part) {
+    case MixPart::Lawn: return "Газоны";
+    case MixPart::GroundSurface: return "Грунт";
+    case MixPart::GravelPath: return "Гравий";
+    case MixPart::UntreatedCrushedStone: return "Щебень";
+    case MixPart::Cobblestone: return "Булыжник";
+    case MixPart::BlockStoneOrBlackCrushedStone: return "Брусчатка";
+    case MixPart::Roofs: return "Кровля";
+    case MixPart::Asphalt: return "Асфальт";
+    }
+    return "";
+}
+
+}  // namespace stormflow

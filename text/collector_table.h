@@ -1,0 +1,77 @@
+#pragma once
+
+// The collector's table as the engineer types it: the texts of its cells,
+// how each is read, why one is not, the collector's inputs above it, and
+// the name a new row takes. The window keeps only texts; every rule of
+// reading them is here.
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "calc/collector.h"
+
+namespace stormflow {
+
+inline constexpr const char* kCollectorWindowTitle = "Расчет коллектора по участкам";
+// The command that opens the window, in the context menus, and its keys.
+inline constexpr const char* kCollectorCommand = "Расчет коллектора по участкам…";
+inline constexpr const char* kCollectorKeys = "Ctrl+Shift+K";
+// The row's command that takes a section to the main window, and its keys.
+inline constexpr const char* kToMainWindowCommand = "В главное окно";
+inline constexpr const char* kToMainWindowKeys = "Ctrl+Return";
+
+// A row's texts, as typed.
+struct SectionTexts {
+    std::string name, length, velocity;
+    SlopeClass slope = SlopeClass::Below001;
+    std::array<std::string, kMixPartCount> areas;  // by MixPart 1..8
+    friend bool operator==(const SectionTexts&, const SectionTexts&) = default;
+};
+
+// The collector's own inputs as typed: q20, P, tcon, lcan, vcan.
+struct CollectorTexts {
+    std::string q20, P, tcon, lcan, vcan;
+};
+
+// Why a cell cannot be read; empty where it can.
+struct SectionReasons {
+    std::string name, length, velocity;
+    std::array<std::string, kMixPartCount> areas;
+    bool Any() const;
+};
+
+struct ReadCollector {
+    CollectorInputs inputs{};
+    std::array<std::string, 5> inputReasons;  // q20, P, tcon, lcan, vcan
+    std::vector<Section> rows;                // the readable rows, in the table's order
+    std::vector<std::size_t> tableRow;        // each read row's place in the table
+    std::vector<SectionReasons> reasons;      // by table row
+    bool InputsRead() const;
+};
+
+// A number of a cell or of an input box: a plain decimal of 0 or more, with
+// a full stop; empty is 0 where zero means something (no gutters, no area).
+struct CellNumber {
+    std::optional<double> value;
+    std::string reason;
+};
+CellNumber ReadCellNumber(std::string_view text, bool emptyIsZero);
+
+// Reads every cell. A row with a cell that cannot be read is left out of the
+// calculation (the rows that flow through it then say so); the rest of the
+// table still calculates.
+ReadCollector ReadCollectorTable(const CollectorTexts& inputs, const std::vector<SectionTexts>& rows);
+
+// The name of a row added below this one: from its lower node to a new one
+// ("2–3" below "1–2" when 3 is not yet a node), "" where the row's name is
+// no section's.
+std::string NextSectionName(const std::vector<SectionTexts>& rows, std::size_t below);
+
+// A part's column head: short, as an area balance heads its columns; the
+// full name is its tooltip.
+std::string PartColumnHead(MixPart part);
+
+}  // namespace stormflow
