@@ -5,10 +5,17 @@ by its flat ODT or ODS (FLAT):
                       <sup> and <sub>, the same texts in the same order;
   numbers HTML FLAT SEPARATOR
                       every number cell is a number and shows the digits
-                      the sheet writes, with that decimal separator;
+                      the sheet writes, with that decimal separator (as
+                      Writer shows them, whatever its language);
+  values HTML FLAT SEPARATOR
+                      every number cell is a number, the same value, shown
+                      with that separator, zeros at the end of a fraction
+                      perhaps dropped (as Calc shows them: in its own
+                      language, 0,70 as 0,7);
   rows TEXT FLAT      Calc's rows, "label = value unit", read as the lines of
-                      the plain sheet (no 200,71 for 20^0,71), and no text
-                      cell is set in italics as a whole;
+                      the plain sheet (no 200,71 for 20^0,71; a number's
+                      zeros ending its fraction aside), and no text cell is
+                      set in italics as a whole;
   columns FLAT        Writer or Calc gives the first column (the formulas)
                       at least 7/10 of the three columns' width, so that a
                       formula keeps to as few lines as it can."""
@@ -70,11 +77,13 @@ def typeset(html, root):
     return ok
 
 
-def numbers(html, root, separator):
+def numbers(html, root, separator, exactly=True):
     wanted = [v.replace(",", separator) for v in re.findall(r'x:num="[^"]*">([^<]*)</td>', html)]
     got = ["".join(cell.itertext()).strip() for cell in root.iter(f"{{{NS['table']}}}table-cell")
            if attr(cell, "office", "value-type") == "float"]
-    same = wanted == got
+    other = "," if separator == "." else "."
+    same = wanted == got or (not exactly and len(wanted) == len(got) and all(
+        other not in g and float(g.replace(",", ".")) == float(w.replace(",", ".")) for w, g in zip(wanted, got)))
     print(f"{len(got)} of {len(wanted)} numbers arrive as numbers"
           + (f", shown as written ({got[0]}, {got[-1]}, ...)" if same else f": {got!r} instead of {wanted!r}"))
     return same
@@ -115,6 +124,11 @@ def plain_rows(text):
     return wanted
 
 
+def bare(line):
+    """The line with no zeros ending a decimal fraction: 0,70 as 0,7, 2,0 as 2."""
+    return re.sub(r"(\d),(\d*?)0+(?!\d)", lambda m: m.group(1) + ("," + m.group(2) if m.group(2) else ""), line)
+
+
 def rows(text, root):
     wanted = plain_rows(text)
     italic = italic_styles(root)
@@ -143,6 +157,8 @@ def rows(text, root):
             in_table = cells[0] == MIX_LINE
         if cells and cells[0] == TABLE_END:
             in_table = False
+    # Calc shows a number in its own format, 0,70 as 0,7: compared without zeros ending a fraction.
+    wanted, got = [bare(line) for line in wanted], [bare(line) for line in got]
     missing = [line for line in wanted if line not in got]
     extra = [line for line in got if line not in wanted]
     print(f"{len(got) - len(extra)} of {len(wanted)} rows read as the plain sheet"
@@ -190,7 +206,7 @@ def main():
         elif kind == "rows":
             ok = rows(first, root)
         else:
-            ok = numbers(first, root, sys.argv[4])
+            ok = numbers(first, root, sys.argv[4], kind == "numbers")
     return 0 if ok else 1
 
 

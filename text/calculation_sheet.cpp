@@ -70,10 +70,17 @@ std::string TableText(const WrittenTable& table) {
 }
 
 // A number format that shows as many decimals as the sheet writes (without
-// one, Writer shows a cell's number with two), as Russian writes it: "0,000".
+// one, Writer shows a cell's number with two), as Russian writes it, with a
+// section for negative numbers: "0,000;-0,000". Calc takes a Russian format
+// only where it is one of its own (0,00 is, 0,00;-0,00 is not) and shows
+// the others in its own language, so that every cell with decimals must be
+// one it does not have: then each shows as Calc's language writes numbers,
+// and in Writer as Russian does.
 std::string NumberFormat(const std::string& plain) {
     const int decimals = WrittenDecimals(plain);
-    return decimals == 0 ? "0" : "0," + std::string(static_cast<std::size_t>(decimals), '0');
+    if (decimals == 0) return "0";
+    const std::string positive = "0," + std::string(static_cast<std::size_t>(decimals), '0');
+    return positive + ";-" + positive;
 }
 
 // LibreOffice's sdnum: the language sdval is read in (English, for its full

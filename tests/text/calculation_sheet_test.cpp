@@ -281,12 +281,12 @@ TEST(CalculationSheetHtml, FormulasAreTypesetAndNumbersStayNumbers) {
              "<meta charset=\"utf-8\">",
              // Each number cell right-aligned in its column's share of the page, with its plain value
              // for spreadsheets of any language; the unit beside it.
-             R"(<td width="10%" align="right" nowrap sdval="671.1526" sdnum="1033;1049;0,0000" x:num="671.1526">671,1526</td>)",
-             R"(<td width="10%" align="right" nowrap sdval="0.28" sdnum="1033;1049;0,00" x:num="0.28">0,28</td>)",
+             R"(<td width="10%" align="right" nowrap sdval="671.1526" sdnum="1033;1049;0,0000;-0,0000" x:num="671.1526">671,1526</td>)",
+             R"(<td width="10%" align="right" nowrap sdval="0.28" sdnum="1033;1049;0,00;-0,00" x:num="0.28">0,28</td>)",
              R"(<td width="10%" align="right" nowrap sdval="80" sdnum="1033;1049;0" x:num="80">80</td>)",
-             R"(<td width="10%" align="right" nowrap sdval="871.26" sdnum="1033;1049;0,00" x:num="871.26">871,26</td><td width="8%" nowrap>м³</td>)",
+             R"(<td width="10%" align="right" nowrap sdval="871.26" sdnum="1033;1049;0,00;-0,00" x:num="871.26">871,26</td><td width="8%" nowrap>м³</td>)",
              R"(<td width="8%" nowrap>л/(с·га)</td>)",
-             R"(<td width="10%" align="right" nowrap sdval="0.65" sdnum="1033;1049;0,00" x:num="0.65">0,65</td>)",
+             R"(<td width="10%" align="right" nowrap sdval="0.65" sdnum="1033;1049;0,00;-0,00" x:num="0.65">0,65</td>)",
          }) {
         EXPECT_NE(html.find(cell), std::string::npos) << cell;
     }

@@ -145,10 +145,10 @@ TEST(MixSheet, HtmlCarriesTheTableAsNumbers) {
         << html;
     // 0,1 + 0,2 is 0,3 on the sheet, whatever the double sum.
     EXPECT_NE(html.find("<tr><td width=\"64%\">Итого</td><td width=\"12%\" align=\"right\" nowrap sdval=\"0.3\" "
-                        "sdnum=\"1033;1049;0,0\" x:num=\"0.3\">0,3</td><td width=\"12%\"></td>"),
+                        "sdnum=\"1033;1049;0,0;-0,0\" x:num=\"0.3\">0,3</td><td width=\"12%\"></td>"),
               std::string::npos)
         << html;
-    EXPECT_NE(html.find("<td width=\"12%\" align=\"right\" nowrap sdval=\"0.0128\" sdnum=\"1033;1049;0,0000\" "
+    EXPECT_NE(html.find("<td width=\"12%\" align=\"right\" nowrap sdval=\"0.0128\" sdnum=\"1033;1049;0,0000;-0,0000\" "
                         "x:num=\"0.0128\">0,0128</td></tr>"),
               std::string::npos)
         << html;

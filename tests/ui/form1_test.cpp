@@ -831,7 +831,7 @@ private slots:
         QVERIFY(data->hasHtml());
         const QString html = data->html();
         QVERIFY(html.contains(QStringLiteral("<table")));
-        QVERIFY(html.contains(QStringLiteral(R"(sdval="726.05" sdnum="1033;1049;0,00" x:num="726.05">726,05</td>)")));
+        QVERIFY(html.contains(QStringLiteral(R"(sdval="726.05" sdnum="1033;1049;0,00;-0,00" x:num="726.05">726,05</td>)")));
         QVERIFY(html.contains(QStringLiteral("<span style=\"font-style:italic\">A</span>")));
         QVERIFY(html.contains(QStringLiteral("<sup>1,2</sup>")));
         // The context menu's item copies the same sheet.
