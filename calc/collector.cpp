@@ -80,6 +80,7 @@ CollectorResult ComputeCollector(const CollectorInputs& in, const std::vector<Se
         }
         byName[{nodes[r]->from, nodes[r]->to}].push_back(r);
         leaving[nodes[r]->from].push_back(r);
+        if (rows[r].incomplete) result.sections[r].network = NetworkFault::Incomplete;
     }
     for (const auto& [name, named] : byName) {
         if (named.size() > 1) {

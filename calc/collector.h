@@ -50,6 +50,9 @@ struct Section {
     double velocity = 0;  // vp, m/s
     SlopeClass slope = SlopeClass::Below001;
     SurfaceMix area;    // its own drained area by kind, ha
+    // A value of it is not known (a cell that cannot be read): it stands in
+    // the network, but neither it nor any section below it calculates.
+    bool incomplete = false;
     // The section's pipe (diameter, slope, filling) is to stand here.
 };
 
@@ -72,6 +75,7 @@ enum class NetworkFault {
     TwoLeaving,     // another section leaves its upstream node too
     Loop,           // it lies on a loop
     UpstreamFault,  // a section flowing into it cannot be calculated
+    Incomplete,     // a value of its own is not known
 };
 
 struct SectionResult {

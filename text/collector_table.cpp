@@ -5,6 +5,7 @@
 #include <cmath>
 #include <set>
 
+#include "text/exact_decimal.h"
 #include "text/mix_area_limit.h"
 #include "text/number_text.h"
 #include "text/surface_mix_text.h"
@@ -85,7 +86,8 @@ ReadCollector ReadCollectorTable(const CollectorTexts& texts, const std::vector<
             std::string& reason = reasons.areas[static_cast<std::size_t>(k - 1)];
             if (reason.empty()) reason = KindAreaRefusal(section.area, static_cast<MixPart>(k)).value_or("");
         }
-        if (reasons.Any()) continue;
+        // It stays in the network, so that the sections below it do not calculate without it.
+        section.incomplete = reasons.Any();
         read.rows.push_back(std::move(section));
         read.tableRow.push_back(r);
     }
@@ -109,6 +111,33 @@ std::string NextSectionName(const std::vector<SectionTexts>& rows, std::size_t b
     std::string next = std::to_string(largest + 1);
     while (taken.count(next)) next += "а";
     return nodes->to + "–" + next;
+}
+
+SurfaceMix DrainedArea(const std::vector<Section>& rows, const CollectorResult& result, std::size_t row) {
+    std::array<std::string, kMixPartCount> sums;
+    sums.fill("0");
+    std::vector<std::size_t> waiting{row};
+    while (!waiting.empty()) {
+        const std::size_t r = waiting.back();
+        waiting.pop_back();
+        for (int k = 1; k <= kMixPartCount; ++k) {
+            const double area = rows[r].area.AreaOf(static_cast<MixPart>(k));
+            if (area != 0.0) sums[static_cast<std::size_t>(k - 1)] = AddPlainDecimals(sums[static_cast<std::size_t>(k - 1)], ExactDocumentNumber(area).plain);
+        }
+        waiting.insert(waiting.end(), result.sections[r].incoming.begin(), result.sections[r].incoming.end());
+    }
+    SurfaceMix mix;
+    for (int k = 1; k <= kMixPartCount; ++k) mix.SetArea(static_cast<MixPart>(k), ParseInputNumber(sums[static_cast<std::size_t>(k - 1)]));
+    return mix;
+}
+
+std::string CollectorVerdict(const ReadCollector& read, const CollectorResult& result, std::size_t tableRows) {
+    if (tableRows == 0) return "Добавьте участок: Insert";
+    if (!read.InputsRead()) return "Исправьте исходные данные коллектора вверху";
+    if (result.tcanFault) return "tcan не вычисляется: проверьте lcan и vcan";
+    const auto calculated = static_cast<std::size_t>(
+        std::count_if(result.sections.begin(), result.sections.end(), [](const SectionResult& s) { return s.Calculated(); }));
+    return "Рассчитано участков: " + std::to_string(calculated) + " из " + std::to_string(tableRows);
 }
 
 std::string PartColumnHead(MixPart part) {

@@ -46,7 +46,7 @@ struct SectionReasons {
 struct ReadCollector {
     CollectorInputs inputs{};
     std::array<std::string, 5> inputReasons;  // q20, P, tcon, lcan, vcan
-    std::vector<Section> rows;                // the readable rows, in the table's order
+    std::vector<Section> rows;                // every row, in the table's order; incomplete where a cell is not read
     std::vector<std::size_t> tableRow;        // each read row's place in the table
     std::vector<SectionReasons> reasons;      // by table row
     bool InputsRead() const;
@@ -60,15 +60,24 @@ struct CellNumber {
 };
 CellNumber ReadCellNumber(std::string_view text, bool emptyIsZero);
 
-// Reads every cell. A row with a cell that cannot be read is left out of the
-// calculation (the rows that flow through it then say so); the rest of the
-// table still calculates.
+// Reads every cell. A row with a cell that cannot be read is incomplete: it
+// does not calculate, nor do the rows below it, which say so; the rest of
+// the table still calculates.
 ReadCollector ReadCollectorTable(const CollectorTexts& inputs, const std::vector<SectionTexts>& rows);
 
 // The name of a row added below this one: from its lower node to a new one
 // ("2–3" below "1–2" when 3 is not yet a node), "" where the row's name is
 // no section's.
 std::string NextSectionName(const std::vector<SectionTexts>& rows, std::size_t below);
+
+// The whole area drained to a calculated section's end by part, each part's
+// area the exact sum of the typed ones (0,1 + 0,2 is 0,3), as the main
+// window takes it.
+SurfaceMix DrainedArea(const std::vector<Section>& rows, const CollectorResult& result, std::size_t row);
+
+// What the window says while nothing of the table can be calculated, or
+// how many sections are: "Рассчитано участков: 3 из 4".
+std::string CollectorVerdict(const ReadCollector& read, const CollectorResult& result, std::size_t tableRows);
 
 // A part's column head: short, as an area balance heads its columns; the
 // full name is its tooltip.

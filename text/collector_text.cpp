@@ -20,6 +20,7 @@ std::string SectionFaultReason(const SectionResult& section) {
     case NetworkFault::TwoLeaving: return "Из его верхнего узла выходит еще один участок";
     case NetworkFault::Loop: return "Участок лежит на кольце: сеть должна расходиться от выпуска деревом";
     case NetworkFault::UpstreamFault: return "Не рассчитан участок, который впадает в него";
+    case NetworkFault::Incomplete: return "В строке есть ячейки с ошибкой";
     case NetworkFault::None: break;
     }
     if (section.fault) return FaultTexts(*section.fault).message;

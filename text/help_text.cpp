@@ -3,8 +3,10 @@
 #include <array>
 
 #include "calc/coefficients.h"
+#include "calc/collector.h"
 #include "calc/fault.h"
 #include "text/captions.h"
+#include "text/collector_table.h"
 #include "text/fault_text.h"
 #include "text/formula_markup.h"
 #include "text/formula_text.h"
@@ -14,12 +16,13 @@
 #include "text/result_report.h"
 #include "text/surface_mix_text.h"
 #include "text/written_calculation.h"
+#include "text/written_collector.h"
 
 namespace stormflow {
 
 namespace {
 
-const std::array<KeyHelp, 8> kWindowKeys{{
+const std::array<KeyHelp, 9> kWindowKeys{{
     {"Enter", "Рассчитать: расчет по введенным данным, из любого поля окна (кнопка «Рассчитать»)."},
     {"Esc", "Выйти: закрыть программу (кнопка «Выйти»)."},
     {kCopyCalculationKeys,
@@ -33,6 +36,9 @@ const std::array<KeyHelp, 8> kWindowKeys{{
     {kMixKeys,
      "Несколько видов поверхности: площадь стока из нескольких видов, каждый со своей площадью (раздел ниже); то же — "
      "пункт «Несколько видов поверхности…» в контекстном меню группы «Поверхность» и поля F."},
+    {kCollectorKeys,
+     "Расчет коллектора по участкам: окно с таблицей участков, их расходы и лист расчета для записки (раздел ниже); то "
+     "же — пункт «Расчет коллектора по участкам…» в контекстном меню полей и группы «Поверхность»."},
     {kHelpKeys, "Справка (это окно); то же — пункт «Справка» в контекстном меню полей."},
     {"Tab, Shift+Tab", "Переход между полями, группой поверхностей и кнопками."},
     {"↑, ↓", "Выбор вида поверхности, когда фокус в группе поверхностей."},
@@ -65,7 +71,7 @@ public:
           formulas_{false, HelpFormulaPointSize(options.textPointSize), true} {}
 
     std::string Html() const {
-        return Intro() + Contents() + Inputs() + Keys() + Method() + Mix() + Paste() + Faults() + Limits() + About();
+        return Intro() + Contents() + Inputs() + Keys() + Method() + Mix() + Collector() + Paste() + Faults() + Limits() + About();
     }
 
 private:
@@ -84,6 +90,7 @@ private:
     static std::string Contents() {
         return "<p><a href=\"#inputs\">Исходные данные</a> · <a href=\"#keys\">Клавиши</a> · "
                "<a href=\"#method\">Метод расчета</a> · <a href=\"#mix\">Несколько видов поверхности</a> · "
+               "<a href=\"#collector\">Расчет коллектора</a> · "
                "<a href=\"#paste\">Расчет из буфера обмена</a> · <a href=\"#faults\">Сообщения об ошибках</a> · "
                "<a href=\"#limits\">Ограничения</a> · <a href=\"#about\">О программе</a></p>\n";
     }
@@ -228,6 +235,92 @@ private:
                 " сохраняет сумму, а кнопка «Прежние площади» в окне «" + kMixDialogTitle +
                 "» возвращает в поля площади видов, которые действовали до этого. Если после «ОК» площадь есть "
                 "только у одного вида, это то же, что выбрать его и ввести его площадь в поле " + F + ".</p>\n";
+        return html;
+    }
+
+    // A collector: the rule, the window, the sheet, and an example the program works out.
+    std::string Collector() const {
+        std::string html = Section(kCollectorHelpAnchor, "Расчет коллектора по участкам");
+        const std::string tr = Symbol(kDuration), tp = Typeset(Markup().Symbol("t", "p")),
+                          tcon = Typeset(Markup().Symbol("t", "con")), tcan = Typeset(Markup().Symbol("t", "can")),
+                          lcan = Typeset(Markup().Symbol("l", "can")), vcan = Typeset(Markup().Symbol("v", "can"));
+        html += "<p>Коллектор — дерево участков между колодцами. Участок называют по его узлам, верхний первым: «1–2» "
+                "(между узлами «-», «–» или «—»). Участок «a–b» принимает все участки, которые кончаются в узле «a», "
+                "так что имена сами задают сеть, и строки таблицы могут стоять в любом порядке. Расчетное сечение "
+                "участка — его нижний конец:</p>\n";
+        html += "<p>" + tr + " = " + tcon + " + " + tcan + " + Σ" + tp + ", где " + tcon +
+                " — время поверхностной концентрации (5–10 мин, если в кварталах нет закрытой дождевой сети, 3–5 мин, "
+                "если есть); " + tcan + " = 0,021 · " + lcan + " / " + vcan +
+                " — время по уличным лоткам до первого дождеприемника (" + lcan + " = 0, если вода поступает в трубы "
+                "сразу); " + tp + " = 0,017 · <i>l</i> / <i>v</i> — время по трубам участка длиной <i>l</i>, м, при "
+                "скорости <i>v</i>, м/с. В начале участка " + tr + " — наибольшее из " + tr +
+                " впадающих в него участков, в конце к нему прибавлено " + tp + " самого участка.</p>\n";
+        html += "<p>Площадь участка — его собственная площадь по видам поверхности и площади всех участков выше него; " +
+                Symbol(kArea) + " и " + Symbol(kSurfaceCoefficient) + " — как для нескольких видов поверхности (раздел "
+                "выше), " + Symbol(kFlow) + " — по формуле расхода с " + tr + " участка. " + Symbol(kDesignFlow) +
+                " — по уклону местности участка, как строки результатов, и не меньше, чем у впадающих участков: где "
+                "больше расход участка выше, он и принят, и лист называет этот участок. Участок площадью 500 га и "
+                "более получает то же примечание, что и отдельный расчет.</p>\n";
+        html += "<p><b>Окно.</b> Вверху — " + Symbol(kRainIntensity) + " и " + Symbol(kPlacement) +
+                " (из главного окна), " + tcon + ", " + lcan + " и " + vcan +
+                ". Ниже — таблица: имя участка, <i>l</i>, <i>v</i>, уклон и площади участка по видам поверхности, по "
+                "столбцу на вид, как в балансе территории; серые столбцы " + tp + ", " + tr + ", " + Symbol(kArea) +
+                ", " + Symbol(kSurfaceCoefficient) + ", " + Symbol(kFlow) + ", " + Symbol(kDesignFlow) +
+                " программа считает, как только ячейка оставлена, с теми же цифрами, что в листе. Ввод заменяет "
+                "ячейку, запятая становится точкой; Tab и Enter — к следующей вводимой ячейке; уклон — клавиши 1, 2, "
+                "3 или пробел. Insert добавляет участок ниже с именем от нижнего узла, Delete удаляет участок, "
+                "Ctrl+Z возвращает удаленный. Ячейка, которую нельзя прочитать, выделяется, причина — в подсказке; "
+                "строка, которую нельзя рассчитать (имя не из двух узлов, имя повторено, из узла выходят два участка, "
+                "кольцо, не рассчитан участок выше), показывает «—» и причину, остальные считаются. " +
+                std::string(kCopyCalculationKeys) + " копирует лист расчета, " + kToMainWindowKeys +
+                " (пункт «" + kToMainWindowCommand + "» контекстного меню строки) переносит участок в главное окно: " +
+                Symbol(kRainIntensity) + ", " + Symbol(kPlacement) + ", его " + tr +
+                " и вся площадь выше его конца как несколько видов поверхности; там его можно рассчитать и "
+                "скопировать отдельным листом. Программа ничего не записывает в файлы: при закрытии программы с "
+                "таблицей, измененной после последнего копирования, она спрашивает, закрывать ли.</p>\n";
+        html += "<p><b>Лист «" + std::string(kCollectorSheetTitle) + "».</b> Исходные данные и коэффициенты, " +
+                Typeset(Markup().Symbol("Z", "i")) + " видов поверхности, формулы, " + Symbol(kRainParameter) + " и " +
+                tcan + ", таблица участков и площади участков по видам. Каждую ячейку проверяют по записанным числам "
+                "ее строки и впадающих участков: " + tp + " — по <i>l</i> и <i>v</i>, " + tr + " — сумма, " +
+                Symbol(kArea) + " и Σ(" + Typeset(Markup().Symbol("Z", "i")) + "·" + Typeset(Markup().Symbol("F", "i")) +
+                ") — суммы, " + Symbol(kSurfaceCoefficient) + " — частное, " + Symbol(kFlow) +
+                " — по формуле; каждое число записано с наименьшим числом знаков, при котором это сходится.</p>\n";
+        html += CollectorExample();
+        return html;
+    }
+
+    // Two branches that meet at node 2, under the worked example's rain: the table as the sheet writes it.
+    std::string CollectorExample() const {
+        auto area = [](std::initializer_list<std::pair<MixPart, double>> parts) {
+            SurfaceMix mix;
+            for (const auto& [part, value] : parts) mix.SetArea(part, value);
+            return mix;
+        };
+        const CollectorInputs in{80, 1, 5, 100, 0.8};
+        const std::vector<stormflow::Section> rows{
+            {"1–2", 120, 0.9, SlopeClass::Below001, area({{MixPart::Lawn, 2}, {MixPart::Roofs, 1.2}, {MixPart::Asphalt, 0.8}})},
+            {"3–2", 60, 0.8, SlopeClass::Below001, area({{MixPart::Roofs, 0.6}})},
+            {"2–4", 90, 1.1, SlopeClass::From001To003, area({{MixPart::Lawn, 1.5}, {MixPart::GravelPath, 0.5}})}};
+        const WrittenCalculation sheet = WriteCollector(in, rows, ComputeCollector(in, rows));
+        std::string html = "<p><b>Пример.</b> " + Symbol(kRainIntensity) + " = 80, " + Symbol(kPlacement) + " = 1, " +
+                           Typeset(Markup().Symbol("t", "con")) + " = 5 мин, " + Typeset(Markup().Symbol("l", "can")) +
+                           " = 100 м, " + Typeset(Markup().Symbol("v", "can")) +
+                           " = 0,8 м/с; участки 1–2 и 3–2 сходятся в узле 2, участок 2–4 их принимает:</p>\n";
+        for (const WrittenSection& section : sheet.sections) {
+            if (section.title != kSectionsSection || !section.table) continue;
+            html += kTable;
+            std::string head = "<tr>";
+            for (std::size_t c = 0; c + 1 < section.table->heads.size(); ++c) head += "<th>" + Typeset(section.table->heads[c]) + "</th>";
+            html += head + "</tr>\n";
+            for (const WrittenTableRow& row : section.table->rows) {
+                html += "<tr><td>" + EscapeHtml(row.name.Plain()) + "</td>";
+                for (std::size_t c = 0; c + 1 < row.cells.size(); ++c) html += "<td align=\"right\">" + EscapeHtml(row.cells[c].value) + "</td>";
+                html += "</tr>\n";
+            }
+            html += "</table>\n";
+        }
+        html += "<p>В узле 2 " + Symbol(kDuration) + " участка 2–4 начинается с большего из " + Symbol(kDuration) +
+                " участков 1–2 и 3–2, а его площадь — сумма его собственной и их площадей.</p>\n";
         return html;
     }
 

@@ -32,6 +32,8 @@ std::span<const KeyHelp> WindowKeys();
 
 // The section on a drained area of several kinds of surface.
 inline constexpr const char* kMixHelpAnchor = "mix";
+// The section on a collector, section by section.
+inline constexpr const char* kCollectorHelpAnchor = "collector";
 
 // Where "О Qt" in the help leads: the window shows Qt's own about box.
 inline constexpr const char* kAboutQtLink = "about:qt";

@@ -269,8 +269,11 @@ WrittenCalculation WriteCollector(const CollectorInputs& in, const std::vector<S
     for (std::size_t r = 0; r < rows.size(); ++r) {
         const Section& row = rows[r];
         const SectionResult& section = result.sections[r];
+        // A value not known is never written as a number.
         WrittenTableRow written{Markup(std::string(TrimmedText(row.name))),
-                                {Cell(ExactDocumentNumber(row.length)), Cell(ExactDocumentNumber(row.velocity))}};
+                                row.incomplete ? std::vector<WrittenCell>{TextCell("—"), TextCell("—")}
+                                               : std::vector<WrittenCell>{Cell(ExactDocumentNumber(row.length)),
+                                                                          Cell(ExactDocumentNumber(row.velocity))}};
         if (!choice.rows[r]) {
             // Its typed cells, no numbers that disagree with them, and why.
             for (int c = 0; c < 6; ++c) written.cells.push_back(TextCell("—"));

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFileInfo>
@@ -19,6 +20,7 @@
 
 #include "text/calculation_sheet.h"
 #include "text/captions.h"
+#include "text/collector_table.h"
 #include "text/formula_text.h"
 #include "text/help_text.h"
 #include "text/input_note.h"
@@ -26,6 +28,7 @@
 #include "text/sheet_check.h"
 #include "text/surface_mix_text.h"
 #include "ui/clipboard_sheet.h"
+#include "ui/collector_window.h"
 #include "ui/comma_to_full_stop.h"
 #include "ui/fault_report.h"
 #include "ui/form_layout.h"
@@ -126,6 +129,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
         option_[k]->installEventFilter(this);  // its context menu
     }
     connect(new QShortcut(Keys(kMixKeys), this), &QShortcut::activated, this, &Form1::ShowMixDialog);
+    connect(new QShortcut(Keys(kCollectorKeys), this), &QShortcut::activated, this, &Form1::ShowCollector);
     connect(new QShortcut(Keys(kPasteCalculationKeys), this), &QShortcut::activated, this, &Form1::PasteCalculation);
     connect(new QShortcut(Keys(kCopyCalculationKeys), this), &QShortcut::activated, this, &Form1::CopyCalculation);
     connect(new QShortcut(Keys(kHelpKeys), this), &QShortcut::activated, this, &Form1::ShowHelp);
@@ -371,6 +375,7 @@ void Form1::ShowBoxMenu(QLineEdit* box, const QPoint& globalPos, bool withCopy) 
     }
     add("pasteCalculation", QStringLiteral("Вставить расчет"), kPasteCalculationKeys, &Form1::PasteCalculation);
     if (box == text_[4]) add("showMix", QString::fromUtf8(kMixCommand), kMixKeys, &Form1::ShowMixDialog);
+    add("showCollector", QString::fromUtf8(kCollectorCommand), kCollectorKeys, &Form1::ShowCollector);
     add("showHelp", QStringLiteral("Справка"), kHelpKeys, &Form1::ShowHelp);
     menu->popup(globalPos);
 }
@@ -379,6 +384,7 @@ void Form1::ShowOptionMenu(const QPoint& globalPos) {
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     AddCommand(menu, "showMix", QString::fromUtf8(kMixCommand), kMixKeys, &Form1::ShowMixDialog);
+    AddCommand(menu, "showCollector", QString::fromUtf8(kCollectorCommand), kCollectorKeys, &Form1::ShowCollector);
     AddCommand(menu, "showHelp", QStringLiteral("Справка"), kHelpKeys, &Form1::ShowHelp);
     menu->popup(globalPos);
 }
@@ -488,6 +494,53 @@ QRect Form1::InputColumn() const {
 }
 
 void Form1::Command2_Click() { close(); }
+
+void Form1::ShowCollector() {
+    if (!collector_) {
+        collector_ = new CollectorWindow(
+            text_[1]->text().toStdString(), text_[2]->text().toStdString(),
+            [this](const SectionForMainWindow& section) { TakeSection(section); },
+            [this] {
+                ShowHelpAt(kCollectorHelpAnchor);
+                help_->PlaceClearOf(collector_);
+            },
+            this);
+    }
+    collector_->show();
+    collector_->raise();
+    collector_->activateWindow();
+}
+
+void Form1::TakeSection(const SectionForMainWindow& section) {
+    text_[1]->setText(QString::fromStdString(section.q20));
+    text_[2]->setText(QString::fromStdString(section.P));
+    text_[3]->setText(QString::fromStdString(section.tr));
+    if (const std::optional<MixPart> single = SinglePartOf(section.area)) {
+        ApplySurface(KindOf(*single), ExactDocumentNumber(section.area.AreaOf(*single)).plain);
+    } else {
+        ApplyMix(section.area);
+    }
+    Calculate();
+    raise();
+    activateWindow();
+}
+
+void Form1::closeEvent(QCloseEvent* event) {
+    if (collector_ && collector_->HasUncopiedChanges()) {
+        const auto answer = QMessageBox::question(
+            this, QString::fromUtf8(kCollectorWindowTitle),
+            QStringLiteral("Таблица коллектора изменена после того, как ее расчет копировали в последний раз, и при "
+                           "закрытии программы будет потеряна. Закрыть программу?"),
+            QMessageBox::Close | QMessageBox::Cancel, QMessageBox::Cancel);
+        if (answer != QMessageBox::Close) {
+            event->ignore();
+            collector_->show();
+            collector_->raise();
+            return;
+        }
+    }
+    QWidget::closeEvent(event);
+}
 
 int Form1::Text1_KeyPress(int keyAscii) { return CommaToFullStopCode(keyAscii); }
 int Form1::Text2_KeyPress(int keyAscii) { return CommaToFullStopCode(keyAscii); }

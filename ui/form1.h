@@ -19,8 +19,10 @@ class QPushButton;
 
 namespace stormflow::ui {
 
+class CollectorWindow;
 class FormulaPicture;
 class HelpWindow;
+struct SectionForMainWindow;
 class OptionButton;
 struct ControlEntry;
 
@@ -66,6 +68,13 @@ public:
     void ShowMixDialog();
     // The kinds' areas in force, while the drained area has several kinds.
     const std::optional<SurfaceMix>& Mix() const { return mix_; }
+    // Opens the collector's window, or brings it to the front; made the
+    // first time, with the q20 and P of this window.
+    void ShowCollector();
+    CollectorWindow* Collector() const { return collector_; }
+    // A section of the collector: its q20, P and tr in the boxes, its whole
+    // drained area as the surface (several kinds as a mix), calculated.
+    void TakeSection(const SectionForMainWindow& section);
     HelpWindow* Help() const { return help_; }
     // The right column, where the user types and chooses, in global
     // coordinates: what the help leaves in sight.
@@ -77,6 +86,8 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // A collector typed and not yet copied is not lost to a close unasked.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     // Command1_Click under the fault report: a fault is shown and the window
@@ -145,6 +156,7 @@ private:
     bool copiedOutOfDate_ = false;
     mutable std::optional<WrittenCalculation> written_;
     HelpWindow* help_ = nullptr;
+    CollectorWindow* collector_ = nullptr;
 };
 
 }  // namespace stormflow::ui

@@ -128,6 +128,13 @@ TEST(Collector, NetworkFaultsMarkTheirRowsAndTheRestCalculates) {
     const CollectorResult broken = ComputeCollector(kRain, {SectionOf("1–2", 100, 0, block), SectionOf("2–3", 100, 1, block)});
     EXPECT_EQ(broken.sections[0].fault, FaultKind::DivisionByZero);
     EXPECT_EQ(broken.sections[1].network, NetworkFault::UpstreamFault);
+    // A section with a value not known stands in the network: the sections below it do not calculate without it.
+    Section unknown = SectionOf("1–2", 100, 1, block);
+    unknown.incomplete = true;
+    const CollectorResult partly = ComputeCollector(kRain, {unknown, SectionOf("2–3", 100, 1, block), SectionOf("5–6", 100, 1, block)});
+    EXPECT_EQ(partly.sections[0].network, NetworkFault::Incomplete);
+    EXPECT_EQ(partly.sections[1].network, NetworkFault::UpstreamFault);
+    EXPECT_TRUE(partly.sections[2].Calculated());
     // Gutters with a length and no velocity: nothing calculates.
     const CollectorResult noGutters = ComputeCollector({80, 1, 5, 100, 0}, {SectionOf("1–2", 100, 1, block)});
     EXPECT_EQ(noGutters.tcanFault, FaultKind::DivisionByZero);

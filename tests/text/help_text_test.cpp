@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "calc/coefficients.h"
+#include "calc/collector.h"
+#include "text/number_text.h"
 #include "text/fault_text.h"
 
 namespace stormflow {
@@ -71,7 +73,7 @@ double Read(std::string number) {
     return std::stod(number);
 }
 
-enum TableIndex { kInputs, kKeys, kByP, kFixedZmid, kBands, kResults, kFaults, kTableCount };
+enum TableIndex { kInputs, kKeys, kByP, kFixedZmid, kBands, kResults, kCollectorExample, kFaults, kTableCount };
 
 TEST(HelpText, EachTableWhole) {
     const std::vector<Table> tables = Tables(kHelp);
@@ -139,6 +141,10 @@ TEST(HelpText, EachTableWhole) {
                       "Несколько видов поверхности: площадь стока из нескольких видов, каждый со своей площадью (раздел "
                       "ниже); то же — пункт «Несколько видов поверхности…» в контекстном меню группы «Поверхность» и "
                       "поля F."},
+                     {"Ctrl+Shift+K",
+                      "Расчет коллектора по участкам: окно с таблицей участков, их расходы и лист расчета для записки "
+                      "(раздел ниже); то же — пункт «Расчет коллектора по участкам…» в контекстном меню полей и группы "
+                      "«Поверхность»."},
                      {"F1", "Справка (это окно); то же — пункт «Справка» в контекстном меню полей."},
                      {"Tab, Shift+Tab", "Переход между полями, группой поверхностей и кнопками."},
                      {"↑, ↓", "Выбор вида поверхности, когда фокус в группе поверхностей."}}));
@@ -180,6 +186,33 @@ TEST(HelpText, TheTablesNumbersAreTheCalculations) {
         EXPECT_EQ(Read(tables[kByP][row][1]), RainExponentForP(P).n);
         EXPECT_EQ(Read(tables[kByP][row][2]), RainExponentForP(P).beta);
     }
+}
+
+// The collector's example is the program's: its rows' design flows are
+// those the collector works out, and the lower section takes the sum of the
+// areas above it.
+TEST(HelpText, TheCollectorsExampleIsTheCalculation) {
+    const std::vector<Table> tables = Tables(kHelp);
+    ASSERT_EQ(tables.size(), static_cast<std::size_t>(kTableCount));
+    const Table& example = tables[kCollectorExample];
+    ASSERT_EQ(example.size(), 4u);
+    EXPECT_EQ(example[0].front(), "Участок");
+    auto area = [](std::initializer_list<std::pair<MixPart, double>> parts) {
+        SurfaceMix mix;
+        for (const auto& [part, value] : parts) mix.SetArea(part, value);
+        return mix;
+    };
+    const CollectorInputs in{80, 1, 5, 100, 0.8};
+    const std::vector<Section> rows{
+        {"1–2", 120, 0.9, SlopeClass::Below001, area({{MixPart::Lawn, 2}, {MixPart::Roofs, 1.2}, {MixPart::Asphalt, 0.8}})},
+        {"3–2", 60, 0.8, SlopeClass::Below001, area({{MixPart::Roofs, 0.6}})},
+        {"2–4", 90, 1.1, SlopeClass::From001To003, area({{MixPart::Lawn, 1.5}, {MixPart::GravelPath, 0.5}})}};
+    const CollectorResult result = ComputeCollector(in, rows);
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        EXPECT_EQ(example[r + 1][0], rows[r].name);
+        EXPECT_EQ(example[r + 1][10], TableDocumentNumber(result.sections[r].designFlow, 2).text) << rows[r].name;
+    }
+    EXPECT_EQ(example[3][5], "6,6");  // 2 + 1,2 + 0,8 + 0,6 + 1,5 + 0,5
 }
 
 TEST(HelpText, FormulasAndTheTextAroundThem) {
@@ -354,7 +387,7 @@ TEST(HelpText, EveryContentsLinkHasItsSection) {
     std::vector<std::string> links, names;
     for (auto l = std::sregex_iterator(kHelp.begin(), kHelp.end(), link); l != std::sregex_iterator(); ++l) links.push_back((*l)[1]);
     for (auto n = std::sregex_iterator(kHelp.begin(), kHelp.end(), name); n != std::sregex_iterator(); ++n) names.push_back((*n)[1]);
-    EXPECT_EQ(links, (std::vector<std::string>{"inputs", "keys", "method", "mix", "paste", "faults", "limits", "about"}));
+    EXPECT_EQ(links, (std::vector<std::string>{"inputs", "keys", "method", "mix", "collector", "paste", "faults", "limits", "about"}));
     EXPECT_EQ(names, links);
 }
 

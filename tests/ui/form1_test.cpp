@@ -16,6 +16,7 @@
 #include <QScrollBar>
 #include <QTextBrowser>
 #include <QSignalSpy>
+#include <QTableWidget>
 #include <QStyleOptionFrame>
 #include <QTest>
 #include <QTextBlock>
@@ -27,8 +28,10 @@
 
 #include "text/calculation_sheet.h"
 #include "text/captions.h"
+#include "text/collector_table.h"
 #include "text/fault_text.h"
 #include "text/result_report.h"
+#include "ui/collector_window.h"
 #include "ui/fault_report.h"
 #include "ui/form1.h"
 #include "ui/form_layout.h"
@@ -307,6 +310,63 @@ private:
         return seen;
     }
 
+    // The collector's window, opened by its keys from the main window.
+    CollectorWindow* OpenCollector() {
+        QTest::keyClick(form.get(), Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
+        CollectorWindow* collector = form->Collector();
+        // The window manager's activation comes after the window is shown.
+        if (!collector || !QTest::qWaitFor([collector] { return QApplication::activeWindow() == collector; })) {
+            qFatal("the collector's window did not open");
+        }
+        return collector;
+    }
+
+    // Keys as a user types them, each to the widget that has the focus.
+    static void TypeKeys(const QString& keys) {
+        for (const QChar c : keys) QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+    }
+    static void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+    }
+
+    // The collector's inputs typed, then the first row of the help's
+    // example: l, v, slope 1, 2 ha of lawns, 1,2 of roofs, 0,8 of asphalt.
+    void TypeFirstSection(CollectorWindow* collector) {
+        for (const auto& [box, text] : {std::pair{2, "5"}, std::pair{3, "100"}, std::pair{4, "0,8"}}) {
+            collector->InputBox(box)->setFocus();
+            collector->InputBox(box)->selectAll();
+            TypeKeys(QString::fromLatin1(text));
+            PressKey(Qt::Key_Return);
+        }
+        collector->Table()->setFocus();
+
+        collector->Table()->setCurrentCell(0, 1);
+        TypeKeys("120");
+        PressKey(Qt::Key_Tab);
+        TypeKeys("0,9");
+        PressKey(Qt::Key_Tab);
+        TypeKeys("1");  // the slope: below 0,01
+        PressKey(Qt::Key_Tab);
+        TypeKeys("2");
+        for (int k = 2; k <= 7; ++k) PressKey(Qt::Key_Tab);
+        TypeKeys("1,2");
+        PressKey(Qt::Key_Enter);
+        TypeKeys("0,8");
+        PressKey(Qt::Key_Tab);
+    }
+
+    static QString CellText(CollectorWindow* collector, int row, int column) {
+        QTableWidgetItem* item = collector->Table()->item(row, column);
+        return item ? item->text() : QString();
+    }
+    // The column of a head as the window shows it.
+    static int ColumnOf(CollectorWindow* collector, const QString& head) {
+        for (int c = 0; c < collector->Table()->columnCount(); ++c) {
+            if (collector->Table()->horizontalHeaderItem(c)->text() == head) return c;
+        }
+        qFatal("no column %s", qPrintable(head));
+    }
+
 private slots:
     void initTestCase() {
         StartModalGuard();
@@ -322,6 +382,141 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
     }
     void cleanup() { form.reset(); }
+
+    // Ctrl+Shift+K opens the collector beside the main window, with its q20
+    // and P; a row typed from the keyboard calculates as its cells are left.
+    void collectorOpensAndCalculatesAsTyped() {
+        Text(1)->setText("90");
+        CollectorWindow* collector = OpenCollector();
+        QCOMPARE(collector->windowTitle(), QStringLiteral("Расчет коллектора по участкам"));
+        QVERIFY(!collector->isModal());
+        QCOMPARE(collector->InputBox(0)->text(), QStringLiteral("90"));
+        QCOMPARE(collector->InputBox(1)->text(), QStringLiteral("1"));
+        collector->InputBox(0)->setText("80");
+        QCOMPARE(CellText(collector, 0, 0), QStringLiteral("1–2"));
+        TypeFirstSection(collector);
+        // Typed as read, the comma a full stop.
+        QCOMPARE(CellText(collector, 0, ColumnOf(collector, "v, м/с")), QStringLiteral("0.9"));
+        QCOMPARE(CellText(collector, 0, ColumnOf(collector, "Асфальт, га")), QStringLiteral("0.8"));
+        // tp = 0,017 · 120 / 0,9 = 2,2667; tr = 5 + 0,021 · 100 / 0,8 + tp = 9,8917; F = 2 + 1,2 + 0,8.
+        QCOMPARE(CellText(collector, 0, ColumnOf(collector, "tp, мин")), QStringLiteral("2,2667"));
+        QCOMPARE(CellText(collector, 0, ColumnOf(collector, "tr, мин")), QStringLiteral("9,8917"));
+        QCOMPARE(CellText(collector, 0, ColumnOf(collector, "F, га")), QStringLiteral("4"));
+        Section section{"1–2", 120, 0.9, SlopeClass::Below001, {}};
+        section.area.SetArea(MixPart::Lawn, 2);
+        section.area.SetArea(MixPart::Roofs, 1.2);
+        section.area.SetArea(MixPart::Asphalt, 0.8);
+        const CollectorResult result = ComputeCollector({80, 1, 5, 100, 0.8}, {section});
+        QCOMPARE(CellText(collector, 0, ColumnOf(collector, "qcal, л/с")),
+                 QString::fromStdString(TableDocumentNumber(result.sections[0].designFlow, 2).text));
+        QCOMPARE(collector->Verdict(), std::string("Рассчитано участков: 1 из 1"));
+        // The worked cells take no typing.
+        QVERIFY(!(collector->Table()->item(0, ColumnOf(collector, "qr, л/с"))->flags() & Qt::ItemIsEditable));
+        QCOMPARE(collector->Table()->accessibleName(), QStringLiteral("Участки коллектора"));
+    }
+
+    // Insert adds a section below, named from the lower node; Delete
+    // removes one and Ctrl+Z brings it back with what was typed in it.
+    void collectorRowsAreAddedRemovedAndBroughtBack() {
+        CollectorWindow* collector = OpenCollector();
+        TypeFirstSection(collector);
+        collector->Table()->setCurrentCell(0, 0);
+        PressKey(Qt::Key_Insert);
+        QCOMPARE(collector->Table()->rowCount(), 2);
+        QCOMPARE(CellText(collector, 1, 0), QStringLiteral("2–3"));
+        QCOMPARE(collector->Table()->currentRow(), 1);
+        TypeKeys("90");
+        PressKey(Qt::Key_Tab);
+        TypeKeys("1.1");
+        PressKey(Qt::Key_Tab);
+        collector->Table()->setCurrentCell(0, 0);
+        PressKey(Qt::Key_Delete);
+        QCOMPARE(collector->Table()->rowCount(), 1);
+        QCOMPARE(CellText(collector, 0, 0), QStringLiteral("2–3"));
+        PressKey(Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(collector->Table()->rowCount(), 2);
+        QCOMPARE(CellText(collector, 0, 0), QStringLiteral("1–2"));
+        QCOMPARE(CellText(collector, 0, ColumnOf(collector, "Кровля, га")), QStringLiteral("1.2"));
+        // 2–3 takes 1–2's tr and area: 9,8917 + 0,017 · 90 / 1,1 = 9,8917 + 1,3909.
+        QCOMPARE(CellText(collector, 1, ColumnOf(collector, "tr, мин")), QStringLiteral("11,2826"));
+        QCOMPARE(CellText(collector, 1, ColumnOf(collector, "F, га")), QStringLiteral("4"));
+    }
+
+    // A cell that cannot be read is marked with its reason, for the eye and
+    // the screen reader; its row shows no numbers, the others still do.
+    void collectorMarksWhatCannotBeCalculated() {
+        CollectorWindow* collector = OpenCollector();
+        TypeFirstSection(collector);
+        collector->Table()->setCurrentCell(0, 0);
+        PressKey(Qt::Key_Insert);
+        TypeKeys("abc");
+        PressKey(Qt::Key_Tab);
+        QTableWidgetItem* length = collector->Table()->item(1, ColumnOf(collector, "l, м"));
+        QCOMPARE(length->toolTip(), QStringLiteral("Не число: запишите цифрами, например 2.5"));
+        QCOMPARE(length->data(Qt::AccessibleDescriptionRole).toString(), length->toolTip());
+        QCOMPARE(CellText(collector, 1, ColumnOf(collector, "qcal, л/с")), QStringLiteral("—"));
+        QCOMPARE(CellText(collector, 0, ColumnOf(collector, "tr, мин")), QStringLiteral("9,8917"));
+        QCOMPARE(collector->Table()->item(1, 0)->toolTip(), QStringLiteral("В строке есть ячейки с ошибкой"));
+        // No sheet of a table with marked cells.
+        QVERIFY(WhileMessageShown([&] { PressKey(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier); }).text.startsWith(
+            QStringLiteral("В таблице есть выделенные ячейки")));
+        // A name repeated marks both rows with the network's reason.
+        collector->Table()->item(1, 0)->setText("1-2");
+        QCOMPARE(collector->Table()->item(0, 0)->toolTip(), QStringLiteral("Участок с таким именем уже есть"));
+        QCOMPARE(CellText(collector, 0, ColumnOf(collector, "tr, мин")), QStringLiteral("—"));
+        QCOMPARE(collector->Verdict(), std::string("Рассчитано участков: 0 из 2"));
+    }
+
+    // Ctrl+Shift+C copies the collector's sheet; Ctrl+Enter takes the
+    // section to the main window, which calculates it as a mix.
+    void collectorCopiesItsSheetAndSendsASection() {
+        CollectorWindow* collector = OpenCollector();
+        TypeFirstSection(collector);
+        QVERIFY(collector->HasUncopiedChanges());
+        PressKey(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY(!collector->HasUncopiedChanges());
+        const QString sheet = QApplication::clipboard()->text();
+        QVERIFY2(sheet.startsWith(QStringLiteral("Расчет расходов дождевых вод по участкам коллектора\n")), qPrintable(sheet));
+        QVERIFY(QApplication::clipboard()->mimeData()->html().contains(QStringLiteral("<th nowrap>Участок</th>")));
+        collector->Table()->setCurrentCell(0, 0);
+        PressKey(Qt::Key_Return, Qt::ControlModifier);
+        QCOMPARE(Text(3)->text(), QStringLiteral("9.8917"));
+        QVERIFY(form->Mix());
+        QCOMPARE(form->Mix()->AreaOf(MixPart::Asphalt), 0.8);
+        QCOMPARE(Text(4)->text(), QStringLiteral("4"));
+        QVERIFY(!form->ResultsOutOfDate());
+        const QString qcal = CellText(collector, 0, ColumnOf(collector, "qcal, л/с"));
+        QVERIFY2(Text(6)->text().endsWith(QString(qcal).replace(',', '.')), qPrintable(Text(6)->text() + " " + qcal));
+    }
+
+    // Closing the program with a table changed since its last copy asks
+    // first; «Отмена» keeps everything, and after a copy it closes at once.
+    void closingWithAnUncopiedCollectorAsksFirst() {
+        CollectorWindow* collector = OpenCollector();
+        TypeFirstSection(collector);
+        auto answer = [this](QMessageBox::StandardButton button) {
+            const QScopedValueRollback<bool> expecting(expectingMessage, true);
+            QString text;
+            QTimer poll;
+            poll.setInterval(10);
+            connect(&poll, &QTimer::timeout, this, [&] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                if (!box) return;
+                text = box->text();
+                box->button(button)->click();
+            });
+            poll.start();
+            form->close();
+            poll.stop();
+            return text;
+        };
+        QVERIFY(answer(QMessageBox::Cancel).startsWith(QStringLiteral("Таблица коллектора изменена")));
+        QVERIFY(form->isVisible());
+        QVERIFY(collector->isVisible());
+        collector->CopySheet();
+        QCOMPARE(answer(QMessageBox::Cancel), QString());
+        QVERIFY(!form->isVisible());
+    }
 
     void startsWithTheDesignTimeTexts() {
         QCOMPARE(form->windowTitle(), QStringLiteral("Расход дождевых вод. Согласно СНиП2.04.03-85."));
@@ -1238,9 +1433,10 @@ private slots:
             QCOMPARE(item, QStringLiteral("Справка\tF1"));
             QVERIFY(form->Help() && form->Help()->isVisible());
             QCOMPARE(order.last(), QStringLiteral("showHelp"));
-            QCOMPARE(order.value(order.size() - 2), box == 4 ? QStringLiteral("showMix") : QStringLiteral("pasteCalculation"));
+            QCOMPARE(order.value(order.size() - 2), QStringLiteral("showCollector"));
+            QCOMPARE(order.value(order.size() - 3), box == 4 ? QStringLiteral("showMix") : QStringLiteral("pasteCalculation"));
             if (box >= 5) {
-                QCOMPARE(order.value(order.size() - 3), QStringLiteral("copyCalculation"));
+                QCOMPARE(order.value(order.size() - 4), QStringLiteral("copyCalculation"));
             } else {
                 QVERIFY(!order.contains(QStringLiteral("copyCalculation")));
                 QVERIFY(order.size() > 5);  // Qt's own items first
@@ -1279,7 +1475,7 @@ private slots:
                          },
                          escape),
                      title);
-            QCOMPARE(names, (QStringList{"showMix", "showHelp"}));
+            QCOMPARE(names, (QStringList{"showMix", "showCollector", "showHelp"}));
         }
         QCOMPARE(SurfaceState(), before);
         QCOMPARE(ResultLines(), lines);

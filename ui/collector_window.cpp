@@ -1,0 +1,434 @@
+#include "ui/collector_window.h"
+
+#include <algorithm>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QShortcut>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "text/calculation_sheet.h"
+#include "text/captions.h"
+#include "text/collector_text.h"
+#include "text/help_text.h"
+#include "text/mix_area_limit.h"
+#include "text/written_collector.h"
+#include "ui/comma_to_full_stop.h"
+#include "ui/marked_box.h"
+#include "ui/sans_font.h"
+
+namespace stormflow::ui {
+
+namespace {
+
+QString FromUtf8(const std::string& text) { return QString::fromStdString(text); }
+QKeySequence Keys(const char* keys) { return QKeySequence::fromString(QString::fromLatin1(keys)); }
+
+// The table's columns: typed first, then worked out.
+enum Column : int {
+    kName,
+    kLength,
+    kVelocity,
+    kSlope,
+    kFirstArea,
+    kTp = kFirstArea + kMixPartCount,
+    kTr,
+    kF,
+    kZmid,
+    kQr,
+    kQcal,
+    kColumnCount
+};
+
+bool Typed(int column) { return column < kTp; }
+
+// The worked-out columns, and the cell of a sheet's row each shows.
+struct WorkedColumn {
+    int column;
+    const char* head;
+    std::size_t sheetCell;
+};
+constexpr WorkedColumn kWorked[] = {{kTp, "tp, мин", 2}, {kTr, "tr, мин", 3}, {kF, "F, га", 4},
+                                    {kZmid, "Zmid", 6},   {kQr, "qr, л/с", 7},  {kQcal, "qcal, л/с", 9}};
+constexpr std::size_t kNoteCell = 10;
+
+// The collector's inputs at the top: each with its symbol, unit and meaning.
+struct InputField {
+    const char* name;
+    const char* label;
+    const char* meaning;
+};
+constexpr InputField kInputFields[] = {
+    {"q20", "q20, л/(с·га)", "Интенсивность дождя продолжительностью 20 мин при P = 1 год"},
+    {"P", "P, лет", "Период однократного превышения расчетной интенсивности дождя"},
+    {"tcon", "tcon, мин", "Время поверхностной концентрации: 5–10 мин без закрытой дождевой сети в кварталах, 3–5 мин с ней"},
+    {"lcan", "lcan, м", "Длина пути по уличным лоткам до первого дождеприемника; 0 — вода поступает в трубы сразу"},
+    {"vcan", "vcan, м/с", "Скорость течения в лотках"},
+};
+
+const QColor kMarkedCell(0xff, 0xe0, 0xe0);
+const QColor kWorkedCell(0xf2, 0xf2, 0xf2);
+
+// Comma to full stop in every cell typed, as in every box of the program.
+class CellDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (auto* box = qobject_cast<QLineEdit*>(editor)) box->setValidator(new CommaToFullStop(box));
+        return editor;
+    }
+};
+
+}  // namespace
+
+// Tab, Shift+Tab and Enter move between the typed cells only.
+class SectionTable : public QTableWidget {
+public:
+    using QTableWidget::QTableWidget;
+
+protected:
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override {
+        if (action != MoveNext && action != MovePrevious) return QTableWidget::moveCursor(action, modifiers);
+        const QModelIndex at = currentIndex();
+        if (!at.isValid()) return QTableWidget::moveCursor(action, modifiers);
+        int row = at.row(), column = at.column();
+        const int step = action == MoveNext ? 1 : -1;
+        do {
+            column += step;
+            if (column >= kTp) {
+                column = 0;
+                ++row;
+            } else if (column < 0) {
+                column = kTp - 1;
+                --row;
+            }
+        } while (!Typed(column));
+        if (row < 0 || row >= rowCount()) return at;
+        return model()->index(row, column);
+    }
+};
+
+CollectorWindow::CollectorWindow(const std::string& q20, const std::string& P,
+                                 std::function<void(const SectionForMainWindow&)> toMainWindow, std::function<void()> showHelp,
+                                 QWidget* owner)
+    : QWidget(owner, Qt::Window), toMainWindow_(std::move(toMainWindow)), showHelp_(std::move(showHelp)) {
+    setObjectName(QStringLiteral("CollectorWindow"));
+    setWindowTitle(QString::fromUtf8(kCollectorWindowTitle));
+    setFont(SansFont(11));
+
+    auto* top = new QGridLayout;
+    const std::string starts[] = {q20, P, "5", "0", ""};
+    for (std::size_t i = 0; i < std::size(kInputFields); ++i) {
+        const InputField& field = kInputFields[i];
+        auto* label = new QLabel(QString::fromUtf8(field.label), this);
+        auto* box = new QLineEdit(FromUtf8(starts[i]), this);
+        box->setObjectName(QString::fromLatin1(field.name));
+        box->setValidator(new CommaToFullStop(box));
+        box->setAccessibleName(QString::fromUtf8(field.label));
+        box->setToolTip(QString::fromUtf8(field.meaning));
+        box->setFixedWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("000000.00")) + 16);
+        label->setBuddy(box);
+        label->setToolTip(QString::fromUtf8(field.meaning));
+        auto* reason = new QLabel(this);
+        reason->setWordWrap(true);
+        QPalette palette = reason->palette();
+        palette.setColor(QPalette::WindowText, QColor(0xa0, 0x00, 0x00));
+        reason->setPalette(palette);
+        const int column = static_cast<int>(i) * 2;
+        top->addWidget(label, 0, column);
+        top->addWidget(box, 1, column);
+        top->addWidget(reason, 2, column, 1, 2);
+        inputs_[i] = box;
+        inputReasons_[i] = reason;
+        connect(box, &QLineEdit::editingFinished, this, &CollectorWindow::Recalculate);
+    }
+    top->setColumnStretch(static_cast<int>(std::size(kInputFields)) * 2, 1);
+
+    table_ = new SectionTable(0, kColumnCount, this);
+    table_->setObjectName(QStringLiteral("sections"));
+    table_->setAccessibleName(QStringLiteral("Участки коллектора"));
+    table_->setItemDelegate(new CellDelegate(table_));
+    table_->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+    table_->setSelectionMode(QAbstractItemView::SingleSelection);
+    table_->setTabKeyNavigation(true);
+    table_->setContextMenuPolicy(Qt::CustomContextMenu);
+    QStringList heads{QStringLiteral("Участок"), QStringLiteral("l, м"), QStringLiteral("v, м/с"), QStringLiteral("Уклон")};
+    for (int k = 1; k <= kMixPartCount; ++k) heads << FromUtf8(PartColumnHead(static_cast<MixPart>(k))) + QStringLiteral(", га");
+    for (const WorkedColumn& worked : kWorked) heads << QString::fromUtf8(worked.head);
+    table_->setHorizontalHeaderLabels(heads);
+    for (int k = 1; k <= kMixPartCount; ++k) {
+        table_->horizontalHeaderItem(kFirstArea + k - 1)->setToolTip(FromUtf8(PartName(static_cast<MixPart>(k))) + QStringLiteral(", площадь участка, га"));
+    }
+    table_->horizontalHeaderItem(kSlope)->setToolTip(QStringLiteral("Уклон местности: 1 — менее 0,01, 2 — от 0,01 до 0,03, 3 — более 0,03"));
+    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    table_->installEventFilter(this);
+    connect(table_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+        if (filling_ || !Typed(item->column())) return;
+        SectionTexts& row = rows_.at(static_cast<std::size_t>(item->row()));
+        const std::string text = item->text().toStdString();
+        if (item->column() == kName) row.name = text;
+        if (item->column() == kLength) row.length = text;
+        if (item->column() == kVelocity) row.velocity = text;
+        if (item->column() >= kFirstArea) row.areas.at(static_cast<std::size_t>(item->column() - kFirstArea)) = text;
+        uncopied_ = true;
+        Recalculate();
+    });
+    connect(table_, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { ShowRowMenu(table_->viewport()->mapToGlobal(at)); });
+
+    status_ = new QLabel(this);
+    status_->setObjectName(QStringLiteral("status"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(table_, 1);
+    layout->addWidget(status_);
+
+    const struct {
+        const char* keys;
+        void (CollectorWindow::*command)();
+    } shortcuts[] = {{"Ctrl+Shift+C", &CollectorWindow::CopySheet},      {kToMainWindowKeys, &CollectorWindow::SendToMainWindow},
+                     {"Ctrl+Enter", &CollectorWindow::SendToMainWindow}, {"Ctrl+Z", &CollectorWindow::UndoRemoval}};
+    for (const auto& shortcut : shortcuts) connect(new QShortcut(Keys(shortcut.keys), this), &QShortcut::activated, this, shortcut.command);
+    connect(new QShortcut(Keys(kHelpKeys), this), &QShortcut::activated, this, [this] { showHelp_(); });
+
+    // A first section to type into.
+    rows_.push_back(SectionTexts{"1–2", "", "", SlopeClass::Below001, {}});
+    uncopied_ = false;
+    Recalculate();
+    table_->setCurrentCell(0, kLength);
+    resize(1180, 460);
+}
+
+QTableWidget* CollectorWindow::Table() const { return table_; }
+
+void CollectorWindow::Recalculate() {
+    const CollectorTexts texts{inputs_[0]->text().toStdString(), inputs_[1]->text().toStdString(), inputs_[2]->text().toStdString(),
+                               inputs_[3]->text().toStdString(), inputs_[4]->text().toStdString()};
+    read_ = ReadCollectorTable(texts, rows_);
+    for (std::size_t i = 0; i < inputs_.size(); ++i) {
+        const QString reason = FromUtf8(read_.inputReasons[i]);
+        inputReasons_[i]->setText(reason);
+        ShowMark(inputs_[i], reason);
+    }
+    result_ = read_.InputsRead() ? ComputeCollector(read_.inputs, read_.rows) : CollectorResult{};
+    sheet_.reset();
+    try {
+        if (read_.InputsRead() && !read_.rows.empty()) sheet_ = WriteCollector(read_.inputs, read_.rows, result_);
+    } catch (const std::invalid_argument&) {
+        // Nothing calculates: every row says why.
+    }
+    verdict_ = CollectorVerdict(read_, result_, rows_.size());
+    status_->setText(FromUtf8(verdict_));
+    filling_ = true;
+    table_->setRowCount(static_cast<int>(rows_.size()));
+    for (int row = 0; row < table_->rowCount(); ++row) FillRow(row);
+    filling_ = false;
+}
+
+void CollectorWindow::SetCell(int row, int column, const QString& text, const QString& reason, bool typed) {
+    QTableWidgetItem* item = table_->item(row, column);
+    if (!item) {
+        item = new QTableWidgetItem;
+        table_->setItem(row, column, item);
+    }
+    if (item->text() != text) item->setText(text);
+    Qt::ItemFlags flags = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
+    // The slope is chosen by 1, 2, 3 or Space, not typed as text.
+    if (typed && column != kSlope) flags |= Qt::ItemIsEditable;
+    item->setFlags(flags);
+    item->setTextAlignment(column == kName || column == kSlope ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignRight | Qt::AlignVCenter);
+    item->setToolTip(reason);
+    item->setData(Qt::AccessibleDescriptionRole, reason);
+    item->setBackground(!reason.isEmpty() && typed ? QBrush(kMarkedCell) : typed ? QBrush() : QBrush(kWorkedCell));
+}
+
+void CollectorWindow::FillRow(int row) {
+    const SectionTexts& texts = rows_.at(static_cast<std::size_t>(row));
+    const SectionReasons& reasons = read_.reasons.at(static_cast<std::size_t>(row));
+    // Where this row stands among the rows read, if it was read.
+    std::optional<std::size_t> readRow;
+    for (std::size_t i = 0; i < read_.tableRow.size(); ++i) {
+        if (read_.tableRow[i] == static_cast<std::size_t>(row)) readRow = i;
+    }
+    QString fault;
+    if (readRow && read_.InputsRead()) fault = FromUtf8(SectionFaultReason(result_.sections.at(*readRow)));
+    if (!read_.InputsRead()) fault = QStringLiteral("Исходные данные коллектора не прочитаны");
+    SetCell(row, kName, FromUtf8(texts.name), reasons.name.empty() ? fault : FromUtf8(reasons.name), true);
+    SetCell(row, kLength, FromUtf8(texts.length), FromUtf8(reasons.length), true);
+    SetCell(row, kVelocity, FromUtf8(texts.velocity), FromUtf8(reasons.velocity), true);
+    SetCell(row, kSlope, FromUtf8(SlopeText(texts.slope)), QString(), true);
+    for (int k = 0; k < kMixPartCount; ++k) {
+        SetCell(row, kFirstArea + k, FromUtf8(texts.areas[static_cast<std::size_t>(k)]), FromUtf8(reasons.areas[static_cast<std::size_t>(k)]), true);
+    }
+    // The sheet's own cells, so that the window and the sheet never differ; none where the row is not calculated.
+    const WrittenTableRow* written = nullptr;
+    if (sheet_ && readRow && result_.sections.at(*readRow).Calculated()) {
+        for (const WrittenSection& section : sheet_->sections) {
+            if (section.title == kSectionsSection && section.table) written = &section.table->rows.at(*readRow);
+        }
+    }
+    const QString why = reasons.Any() ? QStringLiteral("В строке есть ячейки с ошибкой") : fault;
+    for (const WorkedColumn& worked : kWorked) {
+        const QString value = written ? FromUtf8(written->cells.at(worked.sheetCell).value) : QStringLiteral("—");
+        QString tip = written ? QString() : why;
+        if (written && worked.column == kQcal) tip = FromUtf8(written->cells.at(kNoteCell).value);
+        SetCell(row, worked.column, value, tip, false);
+    }
+}
+
+void CollectorWindow::TypeSlope(int row, SlopeClass slope) {
+    rows_.at(static_cast<std::size_t>(row)).slope = slope;
+    uncopied_ = true;
+    Recalculate();
+}
+
+void CollectorWindow::InsertRow() {
+    const int at = std::max(table_->currentRow(), -1);
+    SectionTexts row;
+    row.name = at >= 0 ? NextSectionName(rows_, static_cast<std::size_t>(at)) : "";
+    rows_.insert(rows_.begin() + (at + 1), row);
+    uncopied_ = true;
+    Recalculate();
+    table_->setCurrentCell(at + 1, row.name.empty() ? kName : kLength);
+}
+
+void CollectorWindow::RemoveRow() {
+    const int at = table_->currentRow();
+    if (at < 0 || at >= static_cast<int>(rows_.size())) return;
+    removed_.emplace_back(static_cast<std::size_t>(at), rows_[static_cast<std::size_t>(at)]);
+    rows_.erase(rows_.begin() + at);
+    uncopied_ = true;
+    Recalculate();
+    if (!rows_.empty()) table_->setCurrentCell(std::min(at, static_cast<int>(rows_.size()) - 1), table_->currentColumn());
+}
+
+void CollectorWindow::UndoRemoval() {
+    if (removed_.empty()) return;
+    auto [at, row] = removed_.back();
+    removed_.pop_back();
+    at = std::min(at, rows_.size());
+    rows_.insert(rows_.begin() + static_cast<std::ptrdiff_t>(at), row);
+    uncopied_ = true;
+    Recalculate();
+    table_->setCurrentCell(static_cast<int>(at), kName);
+}
+
+void CollectorWindow::CopySheet() {
+    // A sheet is a record: not of a table with cells that say something else than was read.
+    const bool marked = std::any_of(read_.reasons.begin(), read_.reasons.end(), [](const SectionReasons& r) { return r.Any(); });
+    if (marked) {
+        QMessageBox::information(this, QStringLiteral("Копировать расчет"),
+                                 QStringLiteral("В таблице есть выделенные ячейки: исправьте их, и расчет можно будет скопировать."));
+        return;
+    }
+    if (!sheet_) {
+        QMessageBox::information(this, QStringLiteral("Копировать расчет"),
+                                 FromUtf8(verdict_) + QStringLiteral(": копировать нечего."));
+        return;
+    }
+    auto* data = new QMimeData;
+    data->setText(FromUtf8(SheetText(*sheet_)));
+    data->setHtml(FromUtf8(SheetHtml(*sheet_)));
+    QApplication::clipboard()->setMimeData(data);
+    uncopied_ = false;
+}
+
+void CollectorWindow::SendToMainWindow() {
+    const int row = table_->currentRow();
+    std::optional<std::size_t> readRow;
+    for (std::size_t i = 0; i < read_.tableRow.size(); ++i) {
+        if (row >= 0 && read_.tableRow[i] == static_cast<std::size_t>(row)) readRow = i;
+    }
+    const QString title = QString::fromUtf8(kToMainWindowCommand);
+    if (!sheet_ || !readRow || !result_.sections.at(*readRow).Calculated()) {
+        QMessageBox::information(this, title, QStringLiteral("Этот участок не рассчитан."));
+        return;
+    }
+    const SurfaceMix area = DrainedArea(read_.rows, result_, *readRow);
+    if (!(MixArea(area) > 0.0)) {
+        QMessageBox::information(this, title, QStringLiteral("К этому участку еще не стекает вода ни с одной площади."));
+        return;
+    }
+    if (const std::optional<std::string> refusal = MixAreaRefusal(area)) {
+        QMessageBox::information(this, title, FromUtf8(*refusal));
+        return;
+    }
+    const WrittenTableRow* written = nullptr;
+    for (const WrittenSection& section : sheet_->sections) {
+        if (section.title == kSectionsSection && section.table) written = &section.table->rows.at(*readRow);
+    }
+    toMainWindow_({inputs_[0]->text().toStdString(), inputs_[1]->text().toStdString(), written->cells.at(3).plain, area});
+}
+
+void CollectorWindow::ShowRowMenu(const QPoint& globalPos) {
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    const struct {
+        const char* name;
+        QString text;
+        const char* keys;
+        void (CollectorWindow::*command)();
+    } commands[] = {
+        {"toMainWindow", QString::fromUtf8(kToMainWindowCommand), kToMainWindowKeys, &CollectorWindow::SendToMainWindow},
+        {"insertRow", QStringLiteral("Добавить участок ниже"), "Ins", &CollectorWindow::InsertRow},
+        {"removeRow", QStringLiteral("Удалить участок"), "Del", &CollectorWindow::RemoveRow},
+        {"undoRemoval", QStringLiteral("Вернуть удаленный участок"), "Ctrl+Z", &CollectorWindow::UndoRemoval},
+        {"copySheet", QStringLiteral("Копировать расчет"), "Ctrl+Shift+C", &CollectorWindow::CopySheet},
+    };
+    for (const auto& command : commands) {
+        QAction* action = menu->addAction(command.text + QLatin1Char('\t') + Keys(command.keys).toString(QKeySequence::NativeText));
+        action->setObjectName(QString::fromLatin1(command.name));
+        connect(action, &QAction::triggered, this, command.command);
+    }
+    menu->findChild<QAction*>(QStringLiteral("undoRemoval"))->setEnabled(!removed_.empty());
+    QAction* help = menu->addAction(QStringLiteral("Справка\tF1"));
+    connect(help, &QAction::triggered, this, [this] { showHelp_(); });
+    menu->popup(globalPos);
+}
+
+bool CollectorWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != table_ || event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    const int row = table_->currentRow(), column = table_->currentColumn();
+    const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+    if (modifiers == Qt::NoModifier) {
+        switch (key->key()) {
+        case Qt::Key_Insert: InsertRow(); return true;
+        case Qt::Key_Delete: RemoveRow(); return true;
+        case Qt::Key_Return:
+        case Qt::Key_Enter: {
+            // Enter goes on to the next typed cell, as Tab does.
+            QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+            QApplication::sendEvent(table_, &tab);
+            return true;
+        }
+        default: break;
+        }
+        if (column == kSlope && row >= 0) {
+            const QString text = key->text();
+            if (text == QLatin1String("1") || text == QLatin1String("2") || text == QLatin1String("3")) {
+                TypeSlope(row, static_cast<SlopeClass>(text.toInt() - 1));
+                return true;
+            }
+            if (key->key() == Qt::Key_Space) {
+                TypeSlope(row, static_cast<SlopeClass>((static_cast<int>(rows_.at(static_cast<std::size_t>(row)).slope) + 1) % 3));
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace stormflow::ui

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "calc/collector.h"
+#include "text/collector_table.h"
+#include "text/written_calculation.h"
+
+class QLabel;
+class QLineEdit;
+class QTableWidget;
+class QTableWidgetItem;
+
+namespace stormflow::ui {
+
+class SectionTable;
+
+// A section that the collector sends to the main window: the collector's
+// q20 and P, the section's tr as its sheet writes it, and the whole area
+// drained to its end.
+struct SectionForMainWindow {
+    std::string q20, P, tr;
+    SurfaceMix area;
+};
+
+// The flows of a rain collector, section by section: the collector's own
+// inputs at the top, then a table with a row for each section. The name,
+// l, v, the slope and each kind's own area are typed as in a spreadsheet;
+// tp, tr, F, Zmid, qr and qcal are worked out as soon as a cell is left. A
+// cell that cannot be read is marked with its reason, and a row that cannot
+// be calculated shows no numbers, only why. Not modal: the main window stays
+// at hand.
+class CollectorWindow : public QWidget {
+    Q_OBJECT
+public:
+    // The main window's q20 and P to start from; what a section sent to the
+    // main window does there; the help, at the collector's section.
+    CollectorWindow(const std::string& q20, const std::string& P, std::function<void(const SectionForMainWindow&)> toMainWindow,
+                    std::function<void()> showHelp, QWidget* owner);
+
+    // Whether the table holds sections changed since its sheet was last copied.
+    bool HasUncopiedChanges() const { return uncopied_; }
+    // Puts the collector's sheet on the clipboard, as text and as HTML;
+    // says why where nothing can be calculated.
+    void CopySheet();
+    // Sends the current row's section to the main window.
+    void SendToMainWindow();
+    // A row added below the current one, named with the next node pair.
+    void InsertRow();
+    // The current row removed; UndoRemoval brings the last removed back.
+    void RemoveRow();
+    void UndoRemoval();
+
+    QTableWidget* Table() const;
+    QLineEdit* InputBox(int index) const { return inputs_.at(static_cast<std::size_t>(index)); }
+    // What the window shows of its calculation: why it has none, if it has none.
+    const std::string& Verdict() const { return verdict_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Reads every cell again and works the collector out.
+    void Recalculate();
+    void FillRow(int row);
+    void SetCell(int row, int column, const QString& text, const QString& reason, bool typed);
+    void ShowRowMenu(const QPoint& globalPos);
+    void TypeSlope(int row, SlopeClass slope);
+
+    std::function<void(const SectionForMainWindow&)> toMainWindow_;
+    std::function<void()> showHelp_;
+    std::array<QLineEdit*, 5> inputs_{};
+    std::array<QLabel*, 5> inputReasons_{};
+    SectionTable* table_ = nullptr;
+    QLabel* status_ = nullptr;
+    std::vector<SectionTexts> rows_;
+    // Rows removed, last last, with the place each stood at.
+    std::vector<std::pair<std::size_t, SectionTexts>> removed_;
+    // The last calculation: the rows read, the result, the sheet.
+    ReadCollector read_;
+    CollectorResult result_;
+    std::optional<WrittenCalculation> sheet_;
+    std::string verdict_;
+    bool filling_ = false;
+    bool uncopied_ = false;
+};
+
+}  // namespace stormflow::ui
