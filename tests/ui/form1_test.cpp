@@ -1641,7 +1641,7 @@ private slots:
         QVERIFY(!form->Mix());
         QVERIFY(Option(7)->isChecked());
         QCOMPARE(Text(4)->text(), QStringLiteral("0.8"));
-        QCOMPARE(TipOf(Option(7)), QString());
+        QCOMPARE(Option(7)->toolTip(), QString());
     }
 
     // After «ОК» the mix shows in the window without new controls, F is
