@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QScreen>
 #include <QShortcut>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
@@ -97,6 +98,14 @@ public:
 class SectionTable : public QTableWidget {
 public:
     using QTableWidget::QTableWidget;
+
+    // A cell being typed into keeps what was typed before rows come or go.
+    void CommitOpenEditor() {
+        QWidget* editor = QApplication::focusWidget();
+        if (state() != EditingState || !editor || editor->parentWidget() != viewport()) return;
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
 
 protected:
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override {
@@ -208,7 +217,9 @@ CollectorWindow::CollectorWindow(const std::string& q20, const std::string& P,
     uncopied_ = false;
     Recalculate();
     table_->setCurrentCell(0, kLength);
-    resize(1180, 460);
+    // Every column in sight where the screen has room for it.
+    const QRect screen = owner ? owner->screen()->availableGeometry() : QRect(0, 0, 1180, 460);
+    resize(std::min(1180, screen.width() - 40), std::min(460, screen.height() - 80));
 }
 
 QTableWidget* CollectorWindow::Table() const { return table_; }
@@ -263,9 +274,15 @@ void CollectorWindow::FillRow(int row) {
         if (read_.tableRow[i] == static_cast<std::size_t>(row)) readRow = i;
     }
     QString fault;
-    if (readRow && read_.InputsRead()) fault = FromUtf8(SectionFaultReason(result_.sections.at(*readRow)));
+    bool ofTheName = false;  // the network's reason is the name's: marked there
+    if (readRow && read_.InputsRead()) {
+        const SectionResult& section = result_.sections.at(*readRow);
+        fault = FromUtf8(SectionFaultReason(section));
+        ofTheName = section.network != NetworkFault::None && section.network != NetworkFault::UpstreamFault &&
+                    section.network != NetworkFault::Incomplete;
+    }
     if (!read_.InputsRead()) fault = QStringLiteral("Исходные данные коллектора не прочитаны");
-    SetCell(row, kName, FromUtf8(texts.name), reasons.name.empty() ? fault : FromUtf8(reasons.name), true);
+    SetCell(row, kName, FromUtf8(texts.name), !reasons.name.empty() ? FromUtf8(reasons.name) : ofTheName ? fault : QString(), true);
     SetCell(row, kLength, FromUtf8(texts.length), FromUtf8(reasons.length), true);
     SetCell(row, kVelocity, FromUtf8(texts.velocity), FromUtf8(reasons.velocity), true);
     SetCell(row, kSlope, FromUtf8(SlopeText(texts.slope)), QString(), true);
@@ -295,6 +312,7 @@ void CollectorWindow::TypeSlope(int row, SlopeClass slope) {
 }
 
 void CollectorWindow::InsertRow() {
+    table_->CommitOpenEditor();
     const int at = std::max(table_->currentRow(), -1);
     SectionTexts row;
     row.name = at >= 0 ? NextSectionName(rows_, static_cast<std::size_t>(at)) : "";
@@ -305,6 +323,7 @@ void CollectorWindow::InsertRow() {
 }
 
 void CollectorWindow::RemoveRow() {
+    table_->CommitOpenEditor();
     const int at = table_->currentRow();
     if (at < 0 || at >= static_cast<int>(rows_.size())) return;
     removed_.emplace_back(static_cast<std::size_t>(at), rows_[static_cast<std::size_t>(at)]);
@@ -315,6 +334,7 @@ void CollectorWindow::RemoveRow() {
 }
 
 void CollectorWindow::UndoRemoval() {
+    table_->CommitOpenEditor();
     if (removed_.empty()) return;
     auto [at, row] = removed_.back();
     removed_.pop_back();
@@ -326,6 +346,7 @@ void CollectorWindow::UndoRemoval() {
 }
 
 void CollectorWindow::CopySheet() {
+    table_->CommitOpenEditor();
     // A sheet is a record: not of a table with cells that say something else than was read.
     const bool marked = std::any_of(read_.reasons.begin(), read_.reasons.end(), [](const SectionReasons& r) { return r.Any(); });
     if (marked) {
@@ -346,6 +367,7 @@ void CollectorWindow::CopySheet() {
 }
 
 void CollectorWindow::SendToMainWindow() {
+    table_->CommitOpenEditor();
     const int row = table_->currentRow();
     std::optional<std::size_t> readRow;
     for (std::size_t i = 0; i < read_.tableRow.size(); ++i) {
@@ -353,7 +375,8 @@ void CollectorWindow::SendToMainWindow() {
     }
     const QString title = QString::fromUtf8(kToMainWindowCommand);
     if (!sheet_ || !readRow || !result_.sections.at(*readRow).Calculated()) {
-        QMessageBox::information(this, title, QStringLiteral("Этот участок не рассчитан."));
+        const std::string why = readRow && read_.InputsRead() ? SectionFaultReason(result_.sections.at(*readRow)) : verdict_;
+        QMessageBox::information(this, title, QStringLiteral("Участок не рассчитан: %1.").arg(FromUtf8(why)));
         return;
     }
     const SurfaceMix area = DrainedArea(read_.rows, result_, *readRow);

@@ -456,7 +456,9 @@ private slots:
         QCOMPARE(length->data(Qt::AccessibleDescriptionRole).toString(), length->toolTip());
         QCOMPARE(CellText(collector, 1, ColumnOf(collector, "qcal, л/с")), QStringLiteral("—"));
         QCOMPARE(CellText(collector, 0, ColumnOf(collector, "tr, мин")), QStringLiteral("9,8917"));
-        QCOMPARE(collector->Table()->item(1, 0)->toolTip(), QStringLiteral("В строке есть ячейки с ошибкой"));
+        // The row says why where its numbers would be; its name is sound and unmarked.
+        QCOMPARE(collector->Table()->item(1, ColumnOf(collector, "qr, л/с"))->toolTip(), QStringLiteral("В строке есть ячейки с ошибкой"));
+        QCOMPARE(collector->Table()->item(1, 0)->toolTip(), QString());
         // No sheet of a table with marked cells.
         QVERIFY(WhileMessageShown([&] { PressKey(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier); }).text.startsWith(
             QStringLiteral("В таблице есть выделенные ячейки")));
