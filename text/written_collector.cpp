@@ -311,8 +311,9 @@ WrittenCalculation WriteCollector(const CollectorInputs& in, const std::vector<S
         std::string own = "0";
         for (std::size_t p = 0; p < parts.size(); ++p) {
             const double area = row.area.AreaOf(parts[p]);
+            // A dash for none, as a balance writes it: every row has a cell in every column.
             if (area == 0.0) {
-                written.cells.push_back({});
+                written.cells.push_back(TextCell("—"));
                 continue;
             }
             const DocumentNumber number = ExactDocumentNumber(area);

@@ -136,7 +136,7 @@ private:
             }
             Decimal own, products;
             for (std::size_t k = 0; k < kinds.size(); ++k) {
-                if (cells[k].empty()) continue;
+                if (cells[k] == "—") continue;
                 own = Add(own, DecimalOf(cells[k]));
                 products = Add(products, Multiply(DecimalOf(z_[kinds[k]]), DecimalOf(cells[k])));
                 sums[k] = Add(sums[k], DecimalOf(cells[k]));
