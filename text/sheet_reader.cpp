@@ -4,6 +4,7 @@
 #include "text/formula_text.h"
 #include "text/pasted_text.h"
 #include "text/result_report.h"
+#include "text/sheet_words.h"
 #include "text/mix_area_limit.h"
 #include "text/surface_mix_text.h"
 #include "text/written_calculation.h"
@@ -57,42 +58,6 @@ std::vector<Anchor> SheetAnchors() {
     anchors.push_back({Line::Note, kNoteStart, kNoteStart, false});
     anchors.push_back({Line::ProducedBy, "Расчет выполнен программой", "", false});
     return anchors;
-}
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-// "726,054", "-10", "0.5": a decimal number as a sheet writes it, or as a
-// word processor or spreadsheet gives it back.
-bool IsWrittenNumber(std::string_view token) {
-    std::size_t i = token.size() > 1 && token[0] == '-' ? 1 : 0;
-    int digits = 0, separators = 0;
-    for (; i < token.size(); ++i) {
-        if (IsDigit(token[i])) {
-            ++digits;
-        } else if ((token[i] == ',' || token[i] == '.') && digits > 0 && i + 1 < token.size()) {
-            ++separators;
-        } else {
-            return false;
-        }
-    }
-    return digits > 0 && separators <= 1;
-}
-
-// The number with a full stop: "726,054" -> "726.054".
-std::string WithFullStop(std::string number) {
-    for (char& c : number) c = c == ',' ? '.' : c;
-    return number;
-}
-
-std::vector<std::string_view> Words(std::string_view text) {
-    std::vector<std::string_view> words;
-    std::size_t from = 0;
-    while (from < text.size()) {
-        const std::size_t end = std::min(text.find(' ', from), text.size());
-        if (end > from) words.push_back(text.substr(from, end - from));
-        from = end + 1;
-    }
-    return words;
 }
 
 // The units a line's value may end in.

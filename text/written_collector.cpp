@@ -14,12 +14,12 @@
 
 namespace stormflow {
 
-namespace {
-
 const Quantity kConcentration{"t", "con", "время поверхностной концентрации", "мин"};
 const Quantity kGutterLength{"l", "can", "длина пути по уличным лоткам до первого дождеприемника", "м"};
 const Quantity kGutterVelocity{"v", "can", "скорость течения в лотках", "м/с"};
 const Quantity kGutterTime{"t", "can", "время протекания по уличным лоткам", "мин"};
+
+namespace {
 
 // Beyond this many decimals of time, A, Zmid and qr the rows are written as far as they go.
 constexpr int kMostDecimals = 12;

@@ -18,9 +18,16 @@
 #include <vector>
 
 #include "calc/collector.h"
+#include "text/formula_text.h"
 #include "text/written_calculation.h"
 
 namespace stormflow {
+
+// The collector's own quantities, beside those of text/formula_text.h.
+extern const Quantity kConcentration;   // tcon, min
+extern const Quantity kGutterLength;    // lcan, m
+extern const Quantity kGutterVelocity;  // vcan, m/s
+extern const Quantity kGutterTime;      // tcan, min
 
 inline constexpr const char* kCollectorSheetTitle = "Расчет расходов дождевых вод по участкам коллектора";
 inline constexpr const char* kFormulasSection = "Формулы";

@@ -1,0 +1,324 @@
+#include "text/collector_reader.h"
+
+#include <algorithm>
+#include <map>
+
+#include "text/captions.h"
+#include "text/collector_text.h"
+#include "text/exact_decimal.h"
+#include "text/formula_text.h"
+#include "text/number_text.h"
+#include "text/pasted_text.h"
+#include "text/sheet_reader.h"
+#include "text/sheet_words.h"
+#include "text/written_collector.h"
+
+namespace stormflow {
+
+namespace {
+
+const char* const kNoCollector = "В буфере обмена нет расчета коллектора";
+const char* const kSectionsHead = "Участок l, м v, м/с tp, мин tr, мин F, га Σ(Zi·Fi) Zmid qr, л/с Уклон qcal, л/с Примечание";
+const char* const kBalanceHead = "Участок F";
+
+// The worked-out columns of the sections' table, by their place in a row's
+// cells after the name, with their units.
+struct WorkedCell {
+    std::size_t index;
+    const char* name;
+    const char* unit;
+};
+constexpr WorkedCell kWorkedCells[] = {{2, "tp", "мин"},      {3, "tr", "мин"}, {4, "F", "га"}, {5, "Σ(Zi·Fi)", ""},
+                                       {6, "Zmid", ""},       {7, "qr", "л/с"}, {9, "qcal", "л/с"}};
+
+// The word before a section's name in a row's note: kTakenNote ends with it.
+constexpr std::string_view kNoteWordBeforeName = "участка";
+
+bool IsDash(std::string_view word) { return word == "—"; }
+// A kind's Zi as a message names it: "Zi (Газоны)".
+std::string KindZName(int part) { return "Zi (" + PartName(static_cast<MixPart>(part)) + ")"; }
+bool IsCell(std::string_view word) { return IsWrittenNumber(word) || IsDash(word); }
+bool IsName(std::string_view word) { return ParseSectionName(word).has_value(); }
+std::string Plain(std::string_view word) { return IsDash(word) ? "—" : WithFullStop(std::string(word)); }
+
+class Reader {
+public:
+    explicit Reader(std::string flat) : flat_(std::move(flat)) {}
+
+    CollectorReading Read() {
+        PastedCollector sheet;
+        const std::size_t title = flat_.find(kCollectorSheetTitle);
+        if (title == std::string::npos) return {std::nullopt, kNoCollector};
+        from_ = title;
+        const struct {
+            const Quantity& quantity;
+            std::string* into;
+        } inputs[] = {{kRainIntensity, &sheet.inputs.q20}, {kPlacement, &sheet.inputs.P}, {kConcentration, &sheet.inputs.tcon},
+                      {kGutterLength, &sheet.inputs.lcan}, {kGutterVelocity, &sheet.inputs.vcan}};
+        for (const auto& input : inputs) {
+            const std::string label = QuantityName(input.quantity).Plain();
+            const std::optional<std::string> value = ValueOf(label.substr(0, label.find(' ') + 4), label);
+            if (!value) return {std::nullopt, "В строке «" + label + "» нет числа"};
+            *input.into = *value;
+        }
+        const std::string condition = " (" + PCondition(ParseInputNumber(sheet.inputs.P)).Plain() + ")";
+        for (const auto& [quantity, after] : {std::pair{&kExponent, condition}, std::pair{&kBeta, condition},
+                                              std::pair{&kGammaExponent, std::string()}, std::pair{&kMrParameter, std::string()}}) {
+            const std::string label = QuantityName(*quantity).Plain() + after;
+            if (const std::optional<std::string> value = ValueOf(label.substr(0, label.find(' ') + 4), label)) {
+                sheet.coefficients.push_back({SymbolOf(*quantity).Plain(), *value});
+            }
+        }
+        ReadKinds(sheet);
+        if (std::string reason = ReadCalculation(sheet); !reason.empty()) return {std::nullopt, reason};
+        if (std::string reason = ReadSections(sheet); !reason.empty()) return {std::nullopt, reason};
+        return {std::move(sheet), ""};
+    }
+
+private:
+    // Where a line starts: at a word's start ("n — " is not the end of "vcan — ").
+    std::size_t LineStart(std::string_view start) const {
+        for (std::size_t at = flat_.find(start, from_); at != std::string::npos; at = flat_.find(start, at + 1)) {
+            if (at == 0 || flat_[at - 1] == ' ') return at;
+        }
+        return std::string::npos;
+    }
+
+    // A line's number: the first after its start (after the whole label,
+    // where that holds numbers of its own), with or without " = " before it,
+    // as the text writes it and as a table's cell holds it.
+    std::optional<std::string> ValueOf(std::string_view start, std::string_view label = {}) const {
+        std::size_t at = LineStart(start);
+        if (at == std::string::npos) return std::nullopt;
+        if (!label.empty()) {
+            if (flat_.compare(at, label.size(), label) != 0) return std::nullopt;
+            at += label.size();
+        }
+        // Right after the label, or after its " = ": never a number of the next line.
+        const std::vector<std::string_view> words = Words(std::string_view(flat_).substr(at, 64));
+        const std::size_t first = !words.empty() && words.front() == "=" ? 1 : 0;
+        if (first >= words.size() || !IsWrittenNumber(words[first])) return std::nullopt;
+        return WithFullStop(std::string(words[first]));
+    }
+
+    // The words between two texts, the first after from_.
+    std::vector<std::string_view> Between(std::string_view start, std::string_view end) const {
+        const std::size_t at = LineStart(start);
+        if (at == std::string::npos) return {};
+        const std::size_t stop = flat_.find(end, at + start.size());
+        return Words(std::string_view(flat_).substr(at + start.size(), stop == std::string::npos ? std::string::npos : stop - at - start.size()));
+    }
+
+    // The kinds' Zi: each row's part number, then its Zi.
+    void ReadKinds(PastedCollector& sheet) const {
+        const std::vector<std::string_view> words = Between("Вид поверхности i Zi ", "Формулы");
+        for (std::size_t i = 0; i + 1 < words.size(); ++i) {
+            if (words[i].size() == 1 && words[i][0] >= '1' && words[i][0] <= '8' && IsWrittenNumber(words[i + 1])) {
+                sheet.coefficients.push_back({KindZName(words[i][0] - '0'), WithFullStop(std::string(words[i + 1]))});
+            }
+        }
+    }
+
+    // A and tcan: the number at the end of each line.
+    std::string ReadCalculation(PastedCollector& sheet) const {
+        const std::vector<std::string_view> a = Between("A = q20", "tcan"), tcan = Between("tcan", "Участки коллектора");
+        const auto last = [](const std::vector<std::string_view>& words) -> std::string {
+            for (auto word = words.rbegin(); word != words.rend(); ++word) {
+                if (IsWrittenNumber(*word)) return WithFullStop(std::string(*word));
+            }
+            return "";
+        };
+        if (last(a).empty()) return "В строке «A = …» нет числа";
+        if (last(tcan).empty()) return "В строке «tcan …» нет числа";
+        sheet.cells.push_back({"", "A", last(a), ""});
+        sheet.cells.push_back({"", "tcan", last(tcan), "мин"});
+        return "";
+    }
+
+    std::string ReadSections(PastedCollector& sheet) const {
+        const std::vector<std::string_view> words = Between(std::string(kSectionsSection) + " " + kSectionsHead + " ", kBalanceSection);
+        if (words.empty()) return "В расчете нет таблицы участков";
+        struct Row {
+            std::string name;
+            std::vector<std::string> cells;  // l, v, tp, tr, F, Σ, Zmid, qr, slope, qcal
+        };
+        std::vector<Row> rows;
+        for (std::size_t i = 0; i < words.size();) {
+            // A row starts at a name; a note names a section only after «участка».
+            const bool inNote = i > 0 && words[i - 1] == kNoteWordBeforeName;
+            if (!IsName(words[i]) || inNote) {
+                if (rows.empty()) return "В таблице участков строка без имени участка";
+                ++i;  // a note's word
+                continue;
+            }
+            Row row{std::string(words[i]), {}};
+            ++i;
+            for (int c = 0; c < 8; ++c, ++i) {
+                if (i >= words.size() || !IsCell(words[i])) return "В таблице участков нет чисел в строке «" + row.name + "»";
+                row.cells.push_back(Plain(words[i]));
+            }
+            // The slope: "< 0,01", "0,01–0,03" or "> 0,03".
+            std::string slope;
+            if (i < words.size() && (words[i] == "<" || words[i] == ">") && i + 1 < words.size()) {
+                slope = std::string(words[i]) + " " + std::string(words[i + 1]);
+                i += 2;
+            } else if (i < words.size()) {
+                slope = std::string(words[i]);
+                ++i;
+            }
+            row.cells.push_back(slope);
+            if (i >= words.size() || !IsCell(words[i])) return "В таблице участков нет qcal в строке «" + row.name + "»";
+            row.cells.push_back(Plain(words[i]));
+            ++i;
+            rows.push_back(std::move(row));
+        }
+        if (rows.empty()) return "В таблице участков нет ни одного участка";
+        std::map<std::string, std::array<std::string, kMixPartCount>> areas;
+        if (std::string reason = ReadBalance(areas); !reason.empty()) return reason;
+        for (const Row& row : rows) {
+            SectionTexts texts;
+            texts.name = row.name;
+            if (IsDash(row.cells[0]) || IsDash(row.cells[1])) return "В строке «" + row.name + "» нет l или v";
+            texts.length = row.cells[0];
+            texts.velocity = row.cells[1];
+            const std::string& slope = row.cells[8];
+            bool known = false;
+            for (const SlopeClass s : {SlopeClass::Below001, SlopeClass::From001To003, SlopeClass::Above003}) {
+                if (slope == SlopeText(s)) {
+                    texts.slope = s;
+                    known = true;
+                }
+            }
+            if (!known) return "В строке «" + row.name + "» нет уклона";
+            const auto own = areas.find(row.name);
+            if (own == areas.end()) return "В таблице площадей нет участка «" + row.name + "»";
+            texts.areas = own->second;
+            sheet.rows.push_back(std::move(texts));
+            for (const WorkedCell& worked : kWorkedCells) {
+                sheet.cells.push_back({row.name, worked.name, row.cells[worked.index], worked.unit});
+            }
+        }
+        return "";
+    }
+
+    // Each section's own areas by part, as typed: none where the balance has a dash.
+    std::string ReadBalance(std::map<std::string, std::array<std::string, kMixPartCount>>& areas) const {
+        const std::vector<std::string_view> words = Between(std::string(kBalanceSection) + " " + kBalanceHead, "Расчет выполнен");
+        if (words.empty()) return "В расчете нет таблицы площадей участков";
+        // The heads: "F1, га", ... "Всего, га" (the first F's letter taken by the search).
+        std::vector<int> parts;
+        std::size_t i = 0;
+        for (bool first = true; i + 1 < words.size(); i += 2, first = false) {
+            const std::string head = (first ? "F" : "") + std::string(words[i]);
+            if (head == "Всего,") {
+                i += 2;
+                break;
+            }
+            if (head.size() != 3 || head[0] != 'F' || head[1] < '1' || head[1] > '8' || head[2] != ',') return "В таблице площадей нет заголовка";
+            parts.push_back(head[1] - '0');
+        }
+        while (i < words.size() && words[i] != kMixTotalRow) {
+            const std::string name(words[i]);
+            if (!IsName(name)) return "В таблице площадей строка без имени участка";
+            std::array<std::string, kMixPartCount> own;
+            for (std::size_t p = 0; p <= parts.size(); ++p) {
+                if (i + 1 + p >= words.size() || !IsCell(words[i + 1 + p])) return "В таблице площадей нет чисел в строке «" + name + "»";
+                if (p < parts.size() && !IsDash(words[i + 1 + p])) own[static_cast<std::size_t>(parts[p] - 1)] = WithFullStop(std::string(words[i + 1 + p]));
+            }
+            areas[name] = own;
+            i += parts.size() + 2;
+        }
+        return "";
+    }
+
+    std::string flat_;
+    std::size_t from_ = 0;
+};
+
+// A written value agrees with the program's as written, or rounded to its decimals.
+bool Agrees(const std::string& written, const std::string& program) {
+    if (written == program) return true;
+    if (written == "—" || program == "—") return false;
+    const int decimals = WrittenDecimals(written);
+    const std::optional<std::string> rounded = RoundPlainDecimal(program, decimals);
+    return rounded && (ParseInputNumber(*rounded) == ParseInputNumber(written));
+}
+
+std::string Shown(const std::string& plain, const std::string& unit) {
+    const std::string text = plain == "—" ? plain : PlainDocumentNumber(plain).text;
+    return unit.empty() ? text : text + " " + unit;
+}
+
+}  // namespace
+
+bool IsCollectorSheet(std::string_view pasted, bool html) {
+    if (pasted.size() > kPastedTextLimit) return false;
+    const std::optional<std::string> flat = FlattenPastedText(pasted, html);
+    return flat && flat->find(kCollectorSheetTitle) != std::string::npos;
+}
+
+CollectorReading ReadCollectorSheet(std::string_view pasted, bool html) {
+    if (pasted.size() > kPastedTextLimit) return {std::nullopt, TooLongReason()};
+    std::optional<std::string> flat = FlattenPastedText(pasted, html);
+    if (!flat) return {std::nullopt, kNoCollector};
+    return Reader(std::move(*flat)).Read();
+}
+
+SheetCheck CheckCollectorSheet(const PastedCollector& sheet) {
+    SheetCheck check;
+    const ReadCollector read = ReadCollectorTable(sheet.inputs, sheet.rows);
+    const CollectorResult result = ComputeCollector(read.inputs, read.rows);
+    std::optional<WrittenCalculation> written;
+    try {
+        if (read.InputsRead()) written = WriteCollector(read.inputs, read.rows, result);
+    } catch (const std::invalid_argument&) {
+    }
+    // The program's own cells, by section and column.
+    std::map<std::pair<std::string, std::string>, std::string> program;
+    std::map<std::string, std::string> coefficients;
+    if (written) {
+        for (const WrittenSection& section : written->sections) {
+            for (const WrittenLine& line : section.lines) {
+                const std::string label = line.label.Plain();
+                if (label.rfind("A = ", 0) == 0) program[{"", "A"}] = line.plain;
+                if (label.rfind("tcan", 0) == 0) program[{"", "tcan"}] = line.plain;
+                for (const Quantity* quantity : {&kExponent, &kBeta, &kGammaExponent, &kMrParameter}) {
+                    if (label.rfind(QuantityName(*quantity).Plain(), 0) == 0) coefficients[SymbolOf(*quantity).Plain()] = line.plain;
+                }
+            }
+            if (!section.table) continue;
+            if (section.title == kCoefficientsSection) {
+                for (const WrittenTableRow& row : section.table->rows) coefficients[KindZName(std::stoi(row.cells[0].plain))] = row.cells[1].plain;
+            }
+            if (section.title == kSectionsSection) {
+                for (const WrittenTableRow& row : section.table->rows) {
+                    for (const WorkedCell& worked : kWorkedCells) {
+                        const WrittenCell& cell = row.cells.at(worked.index);
+                        program[{row.name.Plain(), worked.name}] = cell.plain.empty() ? cell.value : cell.plain;
+                    }
+                }
+            }
+        }
+    }
+    for (const auto& [name, value] : sheet.coefficients) {
+        ++check.compared;
+        const auto found = coefficients.find(name);
+        const std::string now = found == coefficients.end() ? "—" : found->second;
+        if (now == value || (now != "—" && ParseInputNumber(now) == ParseInputNumber(value))) continue;
+        // The roofs' and asphalt's Zi follows from A: a value that disagrees, not another program's coefficient.
+        const bool roofs = name == KindZName(static_cast<int>(MixPart::Roofs)) || name == KindZName(static_cast<int>(MixPart::Asphalt));
+        std::string line = name + ": в расчете " + Shown(value, "") + (roofs ? ", по исходным данным " : ", в программе ") + Shown(now, "");
+        (roofs ? check.differences : check.otherCoefficients).push_back(std::move(line));
+    }
+    for (const WrittenCollectorCell& cell : sheet.cells) {
+        ++check.compared;
+        const auto found = program.find({cell.section, cell.column});
+        const std::string now = found == program.end() ? "—" : found->second;
+        if (Agrees(cell.written, now)) continue;
+        const std::string where = cell.section.empty() ? cell.column : "Участок " + cell.section + ", " + cell.column;
+        check.differences.push_back(where + ": в расчете " + Shown(cell.written, cell.unit) + ", по исходным данным " + Shown(now, cell.unit));
+    }
+    return check;
+}
+
+}  // namespace stormflow

@@ -1,0 +1,46 @@
+#pragma once
+
+// Reads a collector's sheet back, from every form a sheet comes back in:
+// the collector's inputs and each section's typed cells (its name, l, v,
+// slope and own areas by kind) as a user types them, and the cells the
+// sheet works out, to be checked against the program's.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "text/collector_table.h"
+#include "text/sheet_check.h"
+
+namespace stormflow {
+
+// A worked-out cell of the sheet: which section and column, as written
+// (with a full stop), and its unit.
+struct WrittenCollectorCell {
+    std::string section, column, written, unit;
+};
+
+struct PastedCollector {
+    CollectorTexts inputs;
+    std::vector<SectionTexts> rows;
+    // A, tcan, then each section's tp, tr, F, Σ(Zi·Fi), Zmid, qr and qcal.
+    std::vector<WrittenCollectorCell> cells;
+    // The coefficients as written: n, β, γ, mr and each kind's Zi.
+    std::vector<std::pair<std::string, std::string>> coefficients;
+};
+
+struct CollectorReading {
+    std::optional<PastedCollector> sheet;
+    std::string reason;  // why there is none
+};
+
+// Whether the clipboard's text holds a collector's sheet at all: its title.
+bool IsCollectorSheet(std::string_view pasted, bool html);
+CollectorReading ReadCollectorSheet(std::string_view pasted, bool html);
+
+// Every worked-out cell and coefficient of the sheet against the program's
+// calculation of its own inputs and rows; the message as for a single sheet.
+SheetCheck CheckCollectorSheet(const PastedCollector& sheet);
+
+}  // namespace stormflow

@@ -1,0 +1,44 @@
+#include "text/sheet_words.h"
+
+#include <algorithm>
+
+namespace stormflow {
+
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+bool IsWrittenNumber(std::string_view token) {
+    std::size_t i = token.size() > 1 && token[0] == '-' ? 1 : 0;
+    int digits = 0, separators = 0;
+    for (; i < token.size(); ++i) {
+        if (IsDigit(token[i])) {
+            ++digits;
+        } else if ((token[i] == ',' || token[i] == '.') && digits > 0 && i + 1 < token.size()) {
+            ++separators;
+        } else {
+            return false;
+        }
+    }
+    return digits > 0 && separators <= 1;
+}
+
+std::string WithFullStop(std::string number) {
+    for (char& c : number) c = c == ',' ? '.' : c;
+    return number;
+}
+
+std::vector<std::string_view> Words(std::string_view text) {
+    std::vector<std::string_view> words;
+    std::size_t from = 0;
+    while (from < text.size()) {
+        const std::size_t end = std::min(text.find(' ', from), text.size());
+        if (end > from) words.push_back(text.substr(from, end - from));
+        from = end + 1;
+    }
+    return words;
+}
+
+}  // namespace stormflow
