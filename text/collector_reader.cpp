@@ -17,7 +17,7 @@ namespace stormflow {
 
 namespace {
 
-const char* const kNoCollector = "В буфере обмена нет расчета коллектора";
+const char* const kNoCollector = kNoCollectorReason;
 const char* const kSectionsHead = "Участок l, м v, м/с tp, мин tr, мин F, га Σ(Zi·Fi) Zmid qr, л/с Уклон qcal, л/с Примечание";
 const char* const kBalanceHead = "Участок F";
 

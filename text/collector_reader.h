@@ -35,6 +35,8 @@ struct CollectorReading {
     std::string reason;  // why there is none
 };
 
+inline constexpr const char* kNoCollectorReason = "В буфере обмена нет расчета коллектора";
+
 // Whether the clipboard's text holds a collector's sheet at all: its title.
 bool IsCollectorSheet(std::string_view pasted, bool html);
 CollectorReading ReadCollectorSheet(std::string_view pasted, bool html);

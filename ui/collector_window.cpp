@@ -20,11 +20,13 @@
 #include <QVBoxLayout>
 
 #include "text/calculation_sheet.h"
+#include "text/collector_reader.h"
 #include "text/captions.h"
 #include "text/collector_text.h"
 #include "text/help_text.h"
 #include "text/mix_area_limit.h"
 #include "text/written_collector.h"
+#include "ui/clipboard_sheet.h"
 #include "ui/comma_to_full_stop.h"
 #include "ui/marked_box.h"
 #include "ui/sans_font.h"
@@ -207,7 +209,8 @@ CollectorWindow::CollectorWindow(const std::string& q20, const std::string& P,
     const struct {
         const char* keys;
         void (CollectorWindow::*command)();
-    } shortcuts[] = {{"Ctrl+Shift+C", &CollectorWindow::CopySheet},      {kToMainWindowKeys, &CollectorWindow::SendToMainWindow},
+    } shortcuts[] = {{"Ctrl+Shift+C", &CollectorWindow::CopySheet},      {"Ctrl+Shift+V", &CollectorWindow::PasteSheet},
+                     {kToMainWindowKeys, &CollectorWindow::SendToMainWindow},
                      {"Ctrl+Enter", &CollectorWindow::SendToMainWindow}, {"Ctrl+Z", &CollectorWindow::UndoRemoval}};
     for (const auto& shortcut : shortcuts) connect(new QShortcut(Keys(shortcut.keys), this), &QShortcut::activated, this, shortcut.command);
     connect(new QShortcut(Keys(kHelpKeys), this), &QShortcut::activated, this, [this] { showHelp_(); });
@@ -366,6 +369,38 @@ void CollectorWindow::CopySheet() {
     uncopied_ = false;
 }
 
+void CollectorWindow::PasteSheet() {
+    table_->CommitOpenEditor();
+    const QString title = QStringLiteral("Вставить расчет");
+    const CollectorReading reading = ReadClipboardCollector();
+    if (!reading.sheet) {
+        QMessageBox::warning(this, title, FromUtf8(reading.reason));
+        return;
+    }
+    if (uncopied_ && QMessageBox::question(this, title,
+                                           QStringLiteral("Заменить таблицу расчетом из буфера обмена? Изменения таблицы, "
+                                                          "не скопированные после последнего копирования, будут потеряны."),
+                                           QMessageBox::Yes | QMessageBox::Cancel, QMessageBox::Cancel) != QMessageBox::Yes) {
+        return;
+    }
+    const PastedCollector& sheet = *reading.sheet;
+    const std::string* texts[] = {&sheet.inputs.q20, &sheet.inputs.P, &sheet.inputs.tcon, &sheet.inputs.lcan, &sheet.inputs.vcan};
+    for (std::size_t i = 0; i < inputs_.size(); ++i) inputs_[i]->setText(FromUtf8(*texts[i]));
+    rows_ = sheet.rows;
+    removed_.clear();
+    Recalculate();
+    // The table is now that of a sheet the user holds.
+    uncopied_ = false;
+    table_->setCurrentCell(0, kLength);
+    const SheetCheck check = CheckCollectorSheet(sheet);
+    const QString message = FromUtf8(CheckMessage(check));
+    if (check.Agrees()) {
+        QMessageBox::information(this, title, message);
+    } else {
+        QMessageBox::warning(this, title, message);
+    }
+}
+
 void CollectorWindow::SendToMainWindow() {
     table_->CommitOpenEditor();
     const int row = table_->currentRow();
@@ -409,6 +444,7 @@ void CollectorWindow::ShowRowMenu(const QPoint& globalPos) {
         {"removeRow", QStringLiteral("Удалить участок"), "Del", &CollectorWindow::RemoveRow},
         {"undoRemoval", QStringLiteral("Вернуть удаленный участок"), "Ctrl+Z", &CollectorWindow::UndoRemoval},
         {"copySheet", QStringLiteral("Копировать расчет"), "Ctrl+Shift+C", &CollectorWindow::CopySheet},
+        {"pasteSheet", QStringLiteral("Вставить расчет"), "Ctrl+Shift+V", &CollectorWindow::PasteSheet},
     };
     for (const auto& command : commands) {
         QAction* action = menu->addAction(command.text + QLatin1Char('\t') + Keys(command.keys).toString(QKeySequence::NativeText));

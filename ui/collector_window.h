@@ -48,6 +48,11 @@ public:
     // Puts the collector's sheet on the clipboard, as text and as HTML;
     // says why where nothing can be calculated.
     void CopySheet();
+    // Reads a collector's sheet from the clipboard into the window, which
+    // calculates it and says whether every value it writes agrees; asks
+    // first where the table holds what was not copied. Anything else leaves
+    // the window as it was, with the reason.
+    void PasteSheet();
     // Sends the current row's section to the main window.
     void SendToMainWindow();
     // A row added below the current one, named with the next node pair.

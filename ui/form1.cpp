@@ -305,6 +305,12 @@ void Form1::CopyCalculation() {
 }
 
 void Form1::PasteCalculation() {
+    // A collector's sheet goes to the collector's window.
+    if (ClipboardHoldsCollector()) {
+        ShowCollector();
+        collector_->PasteSheet();
+        return;
+    }
     const QString title = QStringLiteral("Вставить расчет");
     const SheetReading reading = ReadClipboardSheet();
     if (!reading.sheet) {

@@ -491,6 +491,36 @@ private slots:
         QVERIFY2(Text(6)->text().endsWith(QString(qcal).replace(',', '.')), qPrintable(Text(6)->text() + " " + qcal));
     }
 
+    // A collector's sheet pasted into the main window opens the collector
+    // with its table, calculated and checked; junk leaves the table as it was.
+    void aPastedCollectorsSheetOpensTheCollector() {
+        {
+            CollectorWindow* collector = OpenCollector();
+            TypeFirstSection(collector);
+            collector->CopySheet();
+            collector->close();
+        }
+        form.reset();
+        init();
+        // The main window's own paste keys, with the collector's sheet on the clipboard.
+        const SeenMessage seen = WhileMessageShown([this] { QTest::keyClick(Text(4), Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier); });
+        // n, β, γ, mr, the Zi of lawns, roofs and asphalt, A, tcan and the section's seven cells.
+        QCOMPARE(seen.text, QStringLiteral("Расчет проверен: все 16 значений совпадают"));
+        CollectorWindow* collector = form->Collector();
+        QVERIFY(collector && collector->isVisible());
+        QCOMPARE(collector->Table()->rowCount(), 1);
+        QCOMPARE(CellText(collector, 0, ColumnOf(collector, "Кровля, га")), QStringLiteral("1.2"));
+        QCOMPARE(CellText(collector, 0, ColumnOf(collector, "tr, мин")), QStringLiteral("9,8917"));
+        QCOMPARE(collector->InputBox(3)->text(), QStringLiteral("100"));
+        QVERIFY(!collector->HasUncopiedChanges());
+        QApplication::clipboard()->setText(QStringLiteral("Расчет расходов дождевых вод по участкам коллектора\nчто-то еще"));
+        const SeenMessage refused = WhileMessageShown([collector] { collector->PasteSheet(); });
+        QCOMPARE(refused.icon, QMessageBox::Warning);
+        QVERIFY2(refused.text.startsWith(QStringLiteral("В строке «q20")), qPrintable(refused.text));
+        QCOMPARE(collector->Table()->rowCount(), 1);
+        QCOMPARE(CellText(collector, 0, ColumnOf(collector, "tr, мин")), QStringLiteral("9,8917"));
+    }
+
     // Closing the program with a table changed since its last copy asks
     // first; «Отмена» keeps everything, and after a copy it closes at once.
     void closingWithAnUncopiedCollectorAsksFirst() {
