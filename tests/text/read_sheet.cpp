@@ -1,6 +1,6 @@
 // Reads a sheet back from a file as the window reads the clipboard (HTML if
-// the file's name ends in .html), and prints its inputs and what the check
-// says. With the sheet's own text as a second file, it also says whether
+// the file's name ends in .html), a single calculation's or a collector's,
+// and prints its inputs and what the check says. With the sheet's own text as a second file, it also says whether
 // the sheet worked out again from the inputs read is that text, line for
 // line. Exits 0 only if the sheet is read, every value agrees and the lines
 // are the same.
@@ -11,7 +11,9 @@
 #include <string_view>
 
 #include "text/calculation_sheet.h"
+#include "text/collector_reader.h"
 #include "text/sheet_check.h"
+#include "text/written_collector.h"
 
 namespace {
 
@@ -26,7 +28,23 @@ int main(int argc, char** argv) {
     using namespace stormflow;
     if (argc < 2) return 2;
     const bool html = std::string_view(argv[1]).ends_with(".html") || std::string_view(argv[1]).ends_with(".htm");
-    const SheetReading reading = ReadSheet(Contents(argv[1]), html);
+    const std::string pasted = Contents(argv[1]);
+    if (IsCollectorSheet(pasted, html)) {
+        const CollectorReading reading = ReadCollectorSheet(pasted, html);
+        if (!reading.sheet) {
+            std::printf("%s: %s\n", argv[1], reading.reason.c_str());
+            return 1;
+        }
+        const PastedCollector& sheet = *reading.sheet;
+        const SheetCheck check = CheckCollectorSheet(sheet);
+        const ReadCollector read = ReadCollectorTable(sheet.inputs, sheet.rows);
+        const bool sameLines = argc < 3 || SheetText(WriteCollector(read.inputs, read.rows, ComputeCollector(read.inputs, read.rows))) == Contents(argv[2]);
+        std::printf("%s: %s %s %s %s %s, %zu sections; %s%s\n", argv[1], sheet.inputs.q20.c_str(), sheet.inputs.P.c_str(),
+                    sheet.inputs.tcon.c_str(), sheet.inputs.lcan.c_str(), sheet.inputs.vcan.c_str(), sheet.rows.size(),
+                    CheckMessage(check).c_str(), sameLines ? "" : "; the lines differ");
+        return check.Agrees() && sameLines ? 0 : 1;
+    }
+    const SheetReading reading = ReadSheet(pasted, html);
     if (!reading.sheet) {
         std::printf("%s: %s\n", argv[1], reading.reason.c_str());
         return 1;
