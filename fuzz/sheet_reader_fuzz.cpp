@@ -1,7 +1,7 @@
 // Arbitrary bytes as the clipboard's text (or, with the first byte odd, its
-// HTML): reading them as a sheet must end in a sheet or a reason, never in
-// a crash or a hang; a sheet read must check against the calculation, or
-// fault as the calculation does.
+// HTML): reading them as a sheet, and as a collector's sheet, must end in a
+// sheet or a reason, never in a crash or a hang; a sheet read must check
+// against the calculation, or fault as the calculation does.
 
 #include <cstddef>
 #include <cstdint>
@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "text/collector_reader.h"
 #include "text/sheet_check.h"
 
 namespace {
@@ -25,6 +26,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0) return 0;
     const bool html = (data[0] & 1) != 0;
     const std::string_view text(reinterpret_cast<const char*>(data) + 1, size - 1);
+    const CollectorReading collector = ReadCollectorSheet(text, html);
+    if (!collector.sheet && collector.reason.empty()) Fail("no collector's sheet and no reason");
+    if (collector.sheet) {
+        const SheetCheck check = CheckCollectorSheet(*collector.sheet);
+        if (check.compared != static_cast<int>(collector.sheet->coefficients.size() + collector.sheet->cells.size())) {
+            Fail("a collector's value not compared");
+        }
+        if (CheckMessage(check).empty()) Fail("no message for a collector");
+    }
     const SheetReading reading = ReadSheet(text, html);
     if (!reading.sheet) {
         if (reading.reason.empty()) Fail("no sheet and no reason");

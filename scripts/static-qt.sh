@@ -25,12 +25,12 @@ STATIC_QT_COMMON_OPTIONS=(
     -DFEATURE_dockwidget=OFF -DFEATURE_toolbox=OFF -DFEATURE_keysequenceedit=OFF -DFEATURE_commandlinkbutton=OFF
 )
 # Widgets the program never uses that Qt's Windows style refers to: left out
-# of the Linux build only.
+# of the Linux build only. (The collector's table is a table widget.)
 STATIC_QT_WIDGET_TRIM_OPTIONS=(
     -DFEATURE_tabwidget=OFF -DFEATURE_tabbar=OFF
     -DFEATURE_statusbar=OFF -DFEATURE_splitter=OFF -DFEATURE_progressdialog=OFF
     -DFEATURE_inputdialog=OFF -DFEATURE_errormessage=OFF -DFEATURE_sizegrip=OFF -DFEATURE_whatsthis=OFF
-    -DFEATURE_listwidget=OFF -DFEATURE_treewidget=OFF -DFEATURE_tablewidget=OFF -DFEATURE_tableview=OFF
+    -DFEATURE_listwidget=OFF -DFEATURE_treewidget=OFF
     -DFEATURE_treeview=OFF -DFEATURE_columnview=OFF -DFEATURE_datawidgetmapper=OFF
 )
 
