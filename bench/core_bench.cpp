@@ -17,6 +17,7 @@
 #include "calc/collector.h"
 #include "calc/runoff.h"
 #include "text/calculation_sheet.h"
+#include "text/collector_reader.h"
 #include "text/pasted_text.h"
 #include "text/sheet_check.h"
 #include "text/number_text.h"
@@ -179,6 +180,19 @@ void BM_CollectorSheet500Sections(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CollectorSheet500Sections)->Unit(benchmark::kMillisecond);
+
+// Its sheet read back and checked, as Ctrl+Shift+V does: the HTML, the larger form.
+void BM_ReadCollectorSheet500Sections(benchmark::State& state) {
+    const std::vector<Section> rows = Collector500Sections();
+    const std::string html = SheetHtml(WriteCollector(kCollectorRain, rows, ComputeCollector(kCollectorRain, rows)));
+    state.SetLabel(std::to_string(html.size() / 1024) + " KB");
+    for (auto _ : state) {
+        const CollectorReading reading = ReadCollectorSheet(html, true);
+        if (!reading.sheet) state.SkipWithError(reading.reason.c_str());
+        benchmark::DoNotOptimize(CheckCollectorSheet(*reading.sheet));
+    }
+}
+BENCHMARK(BM_ReadCollectorSheet500Sections)->Unit(benchmark::kMillisecond);
 
 void BM_ParseInputNumber(benchmark::State& state) {
     std::size_t i = 0;

@@ -12,9 +12,10 @@
 
 namespace stormflow {
 
-// No sheet is longer than this, as text or as HTML; a clipboard that holds
-// more is not read at all.
-inline constexpr std::size_t kPastedTextLimit = 512 * 1024;
+// No sheet is longer than this, as text or as HTML (a collector's of 500
+// sections is under 800 KB as HTML); a clipboard that holds more is not
+// read at all.
+inline constexpr std::size_t kPastedTextLimit = 1536 * 1024;
 
 // The text with every run of blanks, tabs and line ends as one blank, no
 // ASCII double quotes, and for HTML its tags and the contents of its style,

@@ -2038,7 +2038,7 @@ private slots:
                                     "однократного превышения расчетной интенсивности дождя» P = 0.\n\n" +
                                         QString::fromStdString(std::string(FaultTexts(FaultKind::InvalidArgument).message));
         QTest::newRow("megabytes") << sheet + QString(3 * 1024 * 1024, QLatin1Char('x'))
-                                   << "В буфере обмена больше 512 КБ текста: лист расчета не бывает таким длинным, и текст "
+                                   << "В буфере обмена больше 1536 КБ текста: лист расчета не бывает таким длинным, и текст "
                                       "не читается";
         QTest::newRow("binary") << sheet + QString(QChar(0)) + "\x01\x02" << "В буфере обмена нет расчета";
     }
