@@ -234,6 +234,8 @@ void CollectorWindow::Recalculate() {
     for (std::size_t i = 0; i < inputs_.size(); ++i) {
         const QString reason = FromUtf8(read_.inputReasons[i]);
         inputReasons_[i]->setText(reason);
+        // No room taken while there is no reason.
+        inputReasons_[i]->setVisible(!reason.isEmpty());
         ShowMark(inputs_[i], reason);
     }
     result_ = read_.InputsRead() ? ComputeCollector(read_.inputs, read_.rows) : CollectorResult{};
