@@ -286,8 +286,9 @@ private:
         modalGuard.start();
     }
 
-    // Runs the action; a message box it opens is read and dismissed.
-    SeenMessage WhileMessageShown(const std::function<void()>& action) {
+    // Runs the action; a message box it opens is read and dismissed, by
+    // that button where one is given.
+    SeenMessage WhileMessageShown(const std::function<void()>& action, QMessageBox::StandardButton press = QMessageBox::NoButton) {
         const QScopedValueRollback<bool> expecting(expectingMessage, true);
         SeenMessage seen;
         QTimer poll;
@@ -302,7 +303,11 @@ private:
             seen.text = box->text();
             for (QAbstractButton* b : box->buttons()) seen.buttons << b->text();
             seen.firstResultBehind = Text(5)->text();
-            box->accept();
+            if (press != QMessageBox::NoButton) {
+                box->button(press)->click();
+            } else {
+                box->accept();
+            }
         });
         poll.start();
         action();
@@ -526,27 +531,14 @@ private slots:
     void closingWithAnUncopiedCollectorAsksFirst() {
         CollectorWindow* collector = OpenCollector();
         TypeFirstSection(collector);
-        auto answer = [this](QMessageBox::StandardButton button) {
-            const QScopedValueRollback<bool> expecting(expectingMessage, true);
-            QString text;
-            QTimer poll;
-            poll.setInterval(10);
-            connect(&poll, &QTimer::timeout, this, [&] {
-                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-                if (!box) return;
-                text = box->text();
-                box->button(button)->click();
-            });
-            poll.start();
-            form->close();
-            poll.stop();
-            return text;
+        const auto closeAnswering = [this](QMessageBox::StandardButton button) {
+            return WhileMessageShown([this] { form->close(); }, button);
         };
-        QVERIFY(answer(QMessageBox::Cancel).startsWith(QStringLiteral("Таблица коллектора изменена")));
+        QVERIFY(closeAnswering(QMessageBox::Cancel).text.startsWith(QStringLiteral("Таблица коллектора изменена")));
         QVERIFY(form->isVisible());
         QVERIFY(collector->isVisible());
         collector->CopySheet();
-        QCOMPARE(answer(QMessageBox::Cancel), QString());
+        QVERIFY(!closeAnswering(QMessageBox::Cancel).shown);
         QVERIFY(!form->isVisible());
     }
 
