@@ -89,7 +89,6 @@ ReadCollector ReadCollectorTable(const CollectorTexts& texts, const std::vector<
         // It stays in the network, so that the sections below it do not calculate without it.
         section.incomplete = reasons.Any();
         read.rows.push_back(std::move(section));
-        read.tableRow.push_back(r);
     }
     return read;
 }

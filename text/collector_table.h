@@ -47,7 +47,6 @@ struct ReadCollector {
     CollectorInputs inputs{};
     std::array<std::string, 5> inputReasons;  // q20, P, tcon, lcan, vcan
     std::vector<Section> rows;                // every row, in the table's order; incomplete where a cell is not read
-    std::vector<std::size_t> tableRow;        // each read row's place in the table
     std::vector<SectionReasons> reasons;      // by table row
     bool InputsRead() const;
 };

@@ -273,15 +273,13 @@ void CollectorWindow::SetCell(int row, int column, const QString& text, const QS
 void CollectorWindow::FillRow(int row) {
     const SectionTexts& texts = rows_.at(static_cast<std::size_t>(row));
     const SectionReasons& reasons = read_.reasons.at(static_cast<std::size_t>(row));
-    // Where this row stands among the rows read, if it was read.
-    std::optional<std::size_t> readRow;
-    for (std::size_t i = 0; i < read_.tableRow.size(); ++i) {
-        if (read_.tableRow[i] == static_cast<std::size_t>(row)) readRow = i;
-    }
+    // Every row is read, in the table's order: its result, where there is one, stands at its own place.
+    const auto at = static_cast<std::size_t>(row);
+    const bool worked = at < result_.sections.size();
     QString fault;
     bool ofTheName = false;  // the network's reason is the name's: marked there
-    if (readRow && read_.InputsRead()) {
-        const SectionResult& section = result_.sections.at(*readRow);
+    if (worked) {
+        const SectionResult& section = result_.sections.at(at);
         fault = FromUtf8(SectionFaultReason(section));
         ofTheName = section.network != NetworkFault::None && section.network != NetworkFault::UpstreamFault &&
                     section.network != NetworkFault::Incomplete;
@@ -296,9 +294,9 @@ void CollectorWindow::FillRow(int row) {
     }
     // The sheet's own cells, so that the window and the sheet never differ; none where the row is not calculated.
     const WrittenTableRow* written = nullptr;
-    if (sheet_ && readRow && result_.sections.at(*readRow).Calculated()) {
+    if (sheet_ && worked && result_.sections.at(at).Calculated()) {
         for (const WrittenSection& section : sheet_->sections) {
-            if (section.title == kSectionsSection && section.table) written = &section.table->rows.at(*readRow);
+            if (section.title == kSectionsSection && section.table) written = &section.table->rows.at(at);
         }
     }
     const QString why = reasons.Any() ? QStringLiteral("В строке есть ячейки с ошибкой") : fault;
@@ -406,17 +404,15 @@ void CollectorWindow::PasteSheet() {
 void CollectorWindow::SendToMainWindow() {
     table_->CommitOpenEditor();
     const int row = table_->currentRow();
-    std::optional<std::size_t> readRow;
-    for (std::size_t i = 0; i < read_.tableRow.size(); ++i) {
-        if (row >= 0 && read_.tableRow[i] == static_cast<std::size_t>(row)) readRow = i;
-    }
+    const auto at = static_cast<std::size_t>(std::max(row, 0));
+    const bool worked = row >= 0 && at < result_.sections.size();
     const QString title = QString::fromUtf8(kToMainWindowCommand);
-    if (!sheet_ || !readRow || !result_.sections.at(*readRow).Calculated()) {
-        const std::string why = readRow && read_.InputsRead() ? SectionFaultReason(result_.sections.at(*readRow)) : verdict_;
+    if (!sheet_ || !worked || !result_.sections.at(at).Calculated()) {
+        const std::string why = worked ? SectionFaultReason(result_.sections.at(at)) : verdict_;
         QMessageBox::information(this, title, QStringLiteral("Участок не рассчитан: %1.").arg(FromUtf8(why)));
         return;
     }
-    const SurfaceMix area = DrainedArea(read_.rows, result_, *readRow);
+    const SurfaceMix area = DrainedArea(read_.rows, result_, at);
     if (!(MixArea(area) > 0.0)) {
         QMessageBox::information(this, title, QStringLiteral("К этому участку еще не стекает вода ни с одной площади."));
         return;
@@ -427,7 +423,7 @@ void CollectorWindow::SendToMainWindow() {
     }
     const WrittenTableRow* written = nullptr;
     for (const WrittenSection& section : sheet_->sections) {
-        if (section.title == kSectionsSection && section.table) written = &section.table->rows.at(*readRow);
+        if (section.title == kSectionsSection && section.table) written = &section.table->rows.at(at);
     }
     toMainWindow_({inputs_[0]->text().toStdString(), inputs_[1]->text().toStdString(), written->cells.at(3).plain, area});
 }

@@ -25,8 +25,7 @@ TEST(CollectorTable, ReadsTheCellsAndSaysWhyNot) {
     EXPECT_TRUE(read.InputsRead());
     EXPECT_EQ(read.inputs.q20, 80.0);
     EXPECT_EQ(read.inputs.vcan, 0.8);
-    // Every row stands in the network; those with a cell not read are incomplete.
-    EXPECT_EQ(read.tableRow, (std::vector<std::size_t>{0, 1, 2, 3, 4}));
+    // Every row stands in the network, in the table's order; those with a cell not read are incomplete.
     ASSERT_EQ(read.rows.size(), 5u);
     for (std::size_t r = 0; r < 5; ++r) EXPECT_EQ(read.rows[r].incomplete, r >= 2) << r;
     EXPECT_EQ(read.rows[0].area.AreaOf(MixPart::Roofs), 1.2);
