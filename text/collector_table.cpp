@@ -31,6 +31,10 @@ bool SectionReasons::Any() const {
            std::any_of(areas.begin(), areas.end(), [](const std::string& reason) { return !reason.empty(); });
 }
 
+bool ReadCollector::AllRowsWhole() const {
+    return std::none_of(reasons.begin(), reasons.end(), [](const SectionReasons& r) { return r.Any() || !r.missing.empty(); });
+}
+
 bool ReadCollector::InputsRead() const {
     return std::all_of(inputReasons.begin(), inputReasons.end(), [](const std::string& reason) { return reason.empty(); });
 }
@@ -70,9 +74,11 @@ ReadCollector ReadCollectorTable(const CollectorTexts& texts, const std::vector<
         section.name = std::string(TrimmedText(texts.name));
         if (!ParseSectionName(section.name)) reasons.name = "Два узла через тире, например 1–2";
         const CellNumber length = ReadCellNumber(texts.length, false), velocity = ReadCellNumber(texts.velocity, false);
-        reasons.length = length.reason;
-        reasons.velocity = velocity.reason;
+        const bool noLength = TrimmedText(texts.length).empty(), noVelocity = TrimmedText(texts.velocity).empty();
+        reasons.length = noLength ? "" : length.reason;
+        reasons.velocity = noVelocity ? "" : velocity.reason;
         if (velocity.value && !(*velocity.value > 0.0)) reasons.velocity = "Скорость — больше 0";
+        if (noLength || noVelocity) reasons.missing = noLength && noVelocity ? "Введите l и v" : noLength ? "Введите l" : "Введите v";
         section.length = length.value.value_or(0.0);
         section.velocity = velocity.value.value_or(0.0);
         section.slope = texts.slope;
@@ -87,7 +93,7 @@ ReadCollector ReadCollectorTable(const CollectorTexts& texts, const std::vector<
             if (reason.empty()) reason = KindAreaRefusal(section.area, static_cast<MixPart>(k)).value_or("");
         }
         // It stays in the network, so that the sections below it do not calculate without it.
-        section.incomplete = reasons.Any();
+        section.incomplete = reasons.Any() || !reasons.missing.empty();
         read.rows.push_back(std::move(section));
     }
     return read;

@@ -40,6 +40,9 @@ struct CollectorTexts {
 struct SectionReasons {
     std::string name, length, velocity;
     std::array<std::string, kMixPartCount> areas;
+    // What the row still lacks (l or v not yet typed): no mark, for a row
+    // being typed is no error, but it does not calculate yet.
+    std::string missing;
     bool Any() const;
 };
 
@@ -49,6 +52,8 @@ struct ReadCollector {
     std::vector<Section> rows;                // every row, in the table's order; incomplete where a cell is not read
     std::vector<SectionReasons> reasons;      // by table row
     bool InputsRead() const;
+    // Whether every row is whole: no cell marked, nothing missing.
+    bool AllRowsWhole() const;
 };
 
 // A number of a cell or of an input box: a plain decimal of 0 or more, with

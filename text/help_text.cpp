@@ -312,13 +312,15 @@ private:
                            " = 0,8 м/с; участки 1–2 и 3–2 сходятся в узле 2, участок 2–4 их принимает:</p>\n";
         for (const WrittenSection& section : sheet.sections) {
             if (section.title != kSectionsSection || !section.table) continue;
+            // The worked-out columns only, so that the table keeps to the help's width: tp, tr, F, Zmid, qr, qcal.
+            constexpr std::size_t kShown[] = {2, 3, 4, 6, 7, 9};
             html += kTable;
-            std::string head = "<tr>";
-            for (std::size_t c = 0; c + 1 < section.table->heads.size(); ++c) head += "<th>" + Typeset(section.table->heads[c]) + "</th>";
+            std::string head = "<tr><th>" + Typeset(section.table->heads[0]) + "</th>";
+            for (const std::size_t c : kShown) head += "<th>" + Typeset(section.table->heads[c + 1]) + "</th>";
             html += head + "</tr>\n";
             for (const WrittenTableRow& row : section.table->rows) {
                 html += "<tr><td>" + EscapeHtml(row.name.Plain()) + "</td>";
-                for (std::size_t c = 0; c + 1 < row.cells.size(); ++c) html += "<td align=\"right\">" + EscapeHtml(row.cells[c].value) + "</td>";
+                for (const std::size_t c : kShown) html += "<td align=\"right\">" + EscapeHtml(row.cells[c].value) + "</td>";
                 html += "</tr>\n";
             }
             html += "</table>\n";

@@ -299,7 +299,8 @@ void CollectorWindow::FillRow(int row) {
             if (section.title == kSectionsSection && section.table) written = &section.table->rows.at(at);
         }
     }
-    const QString why = reasons.Any() ? QStringLiteral("В строке есть ячейки с ошибкой") : fault;
+    const QString why = reasons.Any() ? QStringLiteral("В строке есть ячейки с ошибкой")
+                        : !reasons.missing.empty() ? FromUtf8(reasons.missing) : fault;
     for (const WorkedColumn& worked : kWorked) {
         const QString value = written ? FromUtf8(written->cells.at(worked.sheetCell).value) : QStringLiteral("—");
         QString tip = written ? QString() : why;
@@ -351,10 +352,10 @@ void CollectorWindow::UndoRemoval() {
 void CollectorWindow::CopySheet() {
     table_->CommitOpenEditor();
     // A sheet is a record: not of a table with cells that say something else than was read.
-    const bool marked = std::any_of(read_.reasons.begin(), read_.reasons.end(), [](const SectionReasons& r) { return r.Any(); });
-    if (marked) {
+    if (!read_.AllRowsWhole()) {
         QMessageBox::information(this, QStringLiteral("Копировать расчет"),
-                                 QStringLiteral("В таблице есть выделенные ячейки: исправьте их, и расчет можно будет скопировать."));
+                                 QStringLiteral("В таблице есть выделенные или незаполненные ячейки (l, v): исправьте и "
+                                                "заполните их, и расчет можно будет скопировать."));
         return;
     }
     if (!sheet_) {

@@ -37,6 +37,14 @@ TEST(CollectorTable, ReadsTheCellsAndSaysWhyNot) {
     // An area beside the row's others follows the kinds' dialog.
     EXPECT_EQ(read.reasons[4].areas[0], "Меньше 1 м²: не меньше 0,0001 га");
     EXPECT_FALSE(read.reasons[0].Any());
+    EXPECT_FALSE(read.AllRowsWhole());
+    // A row being typed is not marked for what it lacks yet, but does not calculate.
+    const ReadCollector typing = ReadCollectorTable(kRain, {Row("1–2", "120", " ")});
+    EXPECT_FALSE(typing.reasons[0].Any());
+    EXPECT_EQ(typing.reasons[0].missing, "Введите v");
+    EXPECT_TRUE(typing.rows[0].incomplete);
+    EXPECT_FALSE(typing.AllRowsWhole());
+    EXPECT_TRUE(ReadCollectorTable(kRain, {Row("1–2", "120", "1")}).AllRowsWhole());
 }
 
 TEST(CollectorTable, TheCollectorsInputs) {

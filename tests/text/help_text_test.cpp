@@ -210,9 +210,10 @@ TEST(HelpText, TheCollectorsExampleIsTheCalculation) {
     const CollectorResult result = ComputeCollector(in, rows);
     for (std::size_t r = 0; r < rows.size(); ++r) {
         EXPECT_EQ(example[r + 1][0], rows[r].name);
-        EXPECT_EQ(example[r + 1][10], TableDocumentNumber(result.sections[r].designFlow, 2).text) << rows[r].name;
+        EXPECT_EQ(example[r + 1][6], TableDocumentNumber(result.sections[r].designFlow, 2).text) << rows[r].name;
     }
-    EXPECT_EQ(example[3][5], "6,6");  // 2 + 1,2 + 0,8 + 0,6 + 1,5 + 0,5
+    EXPECT_EQ(example[0], (std::vector<std::string>{"Участок", "*t*_p, мин", "*t*_r, мин", "*F*, га", "*Z*_mid", "*q*_r, л/с", "*q*_cal, л/с"}));
+    EXPECT_EQ(example[3][3], "6,6");  // 2 + 1,2 + 0,8 + 0,6 + 1,5 + 0,5
 }
 
 TEST(HelpText, FormulasAndTheTextAroundThem) {

@@ -466,7 +466,7 @@ private slots:
         QCOMPARE(collector->Table()->item(1, 0)->toolTip(), QString());
         // No sheet of a table with marked cells.
         QVERIFY(WhileMessageShown([&] { PressKey(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier); }).text.startsWith(
-            QStringLiteral("В таблице есть выделенные ячейки")));
+            QStringLiteral("В таблице есть выделенные или незаполненные ячейки")));
         // A name repeated marks both rows with the network's reason.
         collector->Table()->item(1, 0)->setText("1-2");
         QCOMPARE(collector->Table()->item(0, 0)->toolTip(), QStringLiteral("Участок с таким именем уже есть"));
