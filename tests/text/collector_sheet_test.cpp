@@ -13,6 +13,7 @@
 #include "tests/text/sheet_review.h"
 #include "text/calculation_sheet.h"
 #include "text/number_text.h"
+#include "text/written_lines.h"
 
 namespace stormflow {
 namespace {
@@ -301,6 +302,24 @@ TEST(CollectorSheet, ARowThatIsNotCalculatedSaysWhy) {
     EXPECT_EQ(std::vector<std::string>({head.tp, head.tr, head.F, head.zmid, head.qr, head.qcal}),
               std::vector<std::string>({alone.tp, alone.tr, alone.F, alone.zmid, alone.qr, alone.qcal}));
     EXPECT_FALSE(review.Sections().at("2–3").calculated);
+}
+
+// From 500 ha on a section carries the note of the single sheet: in its row,
+// and the note itself once under the sheet.
+TEST(CollectorSheet, ASectionOf500HaOrMoreCarriesTheNote) {
+    const std::vector<Section> rows{SectionOf("1–2", 300, 1.2, MixOf({{MixPart::Lawn, 450}})),
+                                    SectionOf("2–3", 300, 1.2, MixOf({{MixPart::Roofs, 50}})),
+                                    SectionOf("3–4", 300, 1.2, MixOf({{MixPart::Roofs, 0.5}}))};
+    const std::string sheet = SheetOf(kRain, rows);
+    CollectorReview review(sheet);
+    EXPECT_EQ(review.Faults(), std::vector<std::string>{});
+    EXPECT_EQ(review.Sections().at("1–2").note, "");
+    EXPECT_EQ(review.Sections().at("2–3").note, "F ≥ 500 га");
+    // Its own flow below 2–3's, it takes that, and both notes stand.
+    EXPECT_EQ(review.Sections().at("3–4").note, "принят расход участка 2–3; F ≥ 500 га");
+    const std::vector<std::string> lines = Lines(sheet);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), UnevenRainNote(kUnevenRainArea)), 1);
+    EXPECT_EQ(SheetOf(kRain, {rows[0]}).find("Примечание. "), std::string::npos);
 }
 
 TEST(CollectorSheet, NothingToWriteWhereNothingCalculates) {
