@@ -7,6 +7,7 @@
 #include "calc/fault.h"
 #include "text/captions.h"
 #include "text/collector_table.h"
+#include "text/collector_text.h"
 #include "text/fault_text.h"
 #include "text/formula_markup.h"
 #include "text/formula_text.h"
@@ -293,6 +294,20 @@ private:
         return html;
     }
 
+    // "1–2: l = 120 м, v = 0,9 м/с, уклон < 0,01; газоны 2 га, …", each section as typed.
+    static std::string SectionsInWords(const std::vector<stormflow::Section>& rows) {
+        std::string text;
+        for (const stormflow::Section& row : rows) {
+            text += (text.empty() ? "" : "; ") + row.name + ": <i>l</i> = " + Number(row.length) + " м, <i>v</i> = " +
+                    Number(row.velocity) + " м/с, уклон " + EscapeHtml(SlopeText(row.slope));
+            for (int k = 1; k <= kMixPartCount; ++k) {
+                const auto part = static_cast<MixPart>(k);
+                if (row.area.AreaOf(part) != 0.0) text += ", " + EscapeHtml(PartName(part)) + " — " + Number(row.area.AreaOf(part)) + " га";
+            }
+        }
+        return text;
+    }
+
     // Two branches that meet at node 2, under the worked example's rain: the table as the sheet writes it.
     std::string CollectorExample() const {
         auto area = [](std::initializer_list<std::pair<MixPart, double>> parts) {
@@ -309,7 +324,8 @@ private:
         std::string html = "<p><b>Пример.</b> " + Symbol(kRainIntensity) + " = 80, " + Symbol(kPlacement) + " = 1, " +
                            Typeset(Markup().Symbol("t", "con")) + " = 5 мин, " + Typeset(Markup().Symbol("l", "can")) +
                            " = 100 м, " + Typeset(Markup().Symbol("v", "can")) +
-                           " = 0,8 м/с; участки 1–2 и 3–2 сходятся в узле 2, участок 2–4 их принимает:</p>\n";
+                           " = 0,8 м/с; участки 1–2 и 3–2 сходятся в узле 2, участок 2–4 их принимает. " +
+                           SectionsInWords(rows) + ":</p>\n";
         for (const WrittenSection& section : sheet.sections) {
             if (section.title != kSectionsSection || !section.table) continue;
             // The worked-out columns only, so that the table keeps to the help's width: tp, tr, F, Zmid, qr, qcal.

@@ -214,6 +214,12 @@ TEST(HelpText, TheCollectorsExampleIsTheCalculation) {
     }
     EXPECT_EQ(example[0], (std::vector<std::string>{"Участок", "*t*_p, мин", "*t*_r, мин", "*F*, га", "*Z*_mid", "*q*_r, л/с", "*q*_cal, л/с"}));
     EXPECT_EQ(example[3][3], "6,6");  // 2 + 1,2 + 0,8 + 0,6 + 1,5 + 0,5
+    // The sections as typed, so that a reader can work the table again.
+    EXPECT_NE(Paragraph(kHelp, "Пример. *q*_20 = 80, *P* = 1, *t*_con")
+                  .find("2–4: *l* = 90 м, *v* = 1,1 м/с, уклон 0,01–0,03, Газоны — 1,5 га, Гравийные садово-парковые "
+                        "дорожки — 0,5 га:"),
+              std::string::npos)
+        << Paragraph(kHelp, "Пример. *q*_20 = 80, *P* = 1, *t*_con");
 }
 
 TEST(HelpText, FormulasAndTheTextAroundThem) {
