@@ -28,8 +28,10 @@ struct WorkedCell {
     const char* name;
     const char* unit;
 };
-constexpr WorkedCell kWorkedCells[] = {{2, "tp", "мин"},      {3, "tr", "мин"}, {4, "F", "га"}, {5, "Σ(Zi·Fi)", ""},
-                                       {6, "Zmid", ""},       {7, "qr", "л/с"}, {9, "qcal", "л/с"}};
+constexpr WorkedCell kWorkedCells[] = {
+    {section_cell::kTp, "tp", "мин"},  {section_cell::kTr, "tr", "мин"}, {section_cell::kF, "F", "га"},
+    {section_cell::kProductSum, "Σ(Zi·Fi)", ""}, {section_cell::kZmid, "Zmid", ""}, {section_cell::kQr, "qr", "л/с"},
+    {section_cell::kQcal, "qcal", "л/с"}};
 
 // The word before a section's name in a row's note: kTakenNote ends with it.
 constexpr std::string_view kNoteWordBeforeName = "участка";
@@ -178,10 +180,10 @@ private:
         for (const Row& row : rows) {
             SectionTexts texts;
             texts.name = row.name;
-            if (IsDash(row.cells[0]) || IsDash(row.cells[1])) return "В строке «" + row.name + "» нет l или v";
-            texts.length = row.cells[0];
-            texts.velocity = row.cells[1];
-            const std::string& slope = row.cells[8];
+            if (IsDash(row.cells[section_cell::kLength]) || IsDash(row.cells[section_cell::kVelocity])) return "В строке «" + row.name + "» нет l или v";
+            texts.length = row.cells[section_cell::kLength];
+            texts.velocity = row.cells[section_cell::kVelocity];
+            const std::string& slope = row.cells[section_cell::kSlope];
             bool known = false;
             for (const SlopeClass s : {SlopeClass::Below001, SlopeClass::From001To003, SlopeClass::Above003}) {
                 if (slope == SlopeText(s)) {

@@ -329,7 +329,8 @@ private:
         for (const WrittenSection& section : sheet.sections) {
             if (section.title != kSectionsSection || !section.table) continue;
             // The worked-out columns only, so that the table keeps to the help's width: tp, tr, F, Zmid, qr, qcal.
-            constexpr std::size_t kShown[] = {2, 3, 4, 6, 7, 9};
+            constexpr std::size_t kShown[] = {section_cell::kTp, section_cell::kTr, section_cell::kF,
+                                              section_cell::kZmid, section_cell::kQr, section_cell::kQcal};
             html += kTable;
             std::string head = "<tr><th>" + Typeset(section.table->heads[0]) + "</th>";
             for (const std::size_t c : kShown) head += "<th>" + Typeset(section.table->heads[c + 1]) + "</th>";

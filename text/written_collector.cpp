@@ -210,6 +210,13 @@ std::vector<WrittenLine> Formulas() {
 
 }  // namespace
 
+const WrittenTableRow* SectionRow(const WrittenCalculation& sheet, std::size_t row) {
+    for (const WrittenSection& section : sheet.sections) {
+        if (section.title == kSectionsSection && section.table && row < section.table->rows.size()) return &section.table->rows[row];
+    }
+    return nullptr;
+}
+
 WrittenCalculation WriteCollector(const CollectorInputs& in, const std::vector<Section>& rows, const CollectorResult& result) {
     if (result.tcanFault) throw std::invalid_argument("the collector's tcan faults");
     bool any = false;

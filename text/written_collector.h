@@ -14,6 +14,7 @@
 // rounded. The times share one number of decimals, the fewest for which
 // every row checks out; Zmid and qr take the fewest of their own in each row.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,15 @@ inline constexpr const char* kSectionsSection = "Участки коллекто
 inline constexpr const char* kBalanceSection = "Площади участков по видам поверхности";
 // What a row's note says where the design flow of a section flowing into it is taken.
 inline constexpr const char* kTakenNote = "принят расход участка ";
+
+// The cells of a section's row in the sheet's table, after its name.
+namespace section_cell {
+inline constexpr std::size_t kLength = 0, kVelocity = 1, kTp = 2, kTr = 3, kF = 4, kProductSum = 5, kZmid = 6, kQr = 7,
+                             kSlope = 8, kQcal = 9, kNote = 10;
+}
+// The sheet's row of the section at this place among the rows; none where
+// the sheet has no such row.
+const WrittenTableRow* SectionRow(const WrittenCalculation& sheet, std::size_t row);
 
 // The sheet of the collector: inputs, coefficients with the kinds' Zi,
 // formulas, the table of sections in the rows' order, then each section's

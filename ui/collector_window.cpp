@@ -62,9 +62,9 @@ struct WorkedColumn {
     const char* head;
     std::size_t sheetCell;
 };
-constexpr WorkedColumn kWorked[] = {{kTp, "tp, мин", 2}, {kTr, "tr, мин", 3}, {kF, "F, га", 4},
-                                    {kZmid, "Zmid", 6},   {kQr, "qr, л/с", 7},  {kQcal, "qcal, л/с", 9}};
-constexpr std::size_t kNoteCell = 10;
+constexpr WorkedColumn kWorked[] = {{kTp, "tp, мин", section_cell::kTp},       {kTr, "tr, мин", section_cell::kTr},
+                                    {kF, "F, га", section_cell::kF},            {kZmid, "Zmid", section_cell::kZmid},
+                                    {kQr, "qr, л/с", section_cell::kQr},        {kQcal, "qcal, л/с", section_cell::kQcal}};
 
 // The collector's inputs at the top: each with its symbol, unit and meaning.
 struct InputField {
@@ -293,18 +293,13 @@ void CollectorWindow::FillRow(int row) {
         SetCell(row, kFirstArea + k, FromUtf8(texts.areas[static_cast<std::size_t>(k)]), FromUtf8(reasons.areas[static_cast<std::size_t>(k)]), true);
     }
     // The sheet's own cells, so that the window and the sheet never differ; none where the row is not calculated.
-    const WrittenTableRow* written = nullptr;
-    if (sheet_ && worked && result_.sections.at(at).Calculated()) {
-        for (const WrittenSection& section : sheet_->sections) {
-            if (section.title == kSectionsSection && section.table) written = &section.table->rows.at(at);
-        }
-    }
+    const WrittenTableRow* written = sheet_ && worked && result_.sections.at(at).Calculated() ? SectionRow(*sheet_, at) : nullptr;
     const QString why = reasons.Any() ? QStringLiteral("В строке есть ячейки с ошибкой")
                         : !reasons.missing.empty() ? FromUtf8(reasons.missing) : fault;
     for (const WorkedColumn& worked : kWorked) {
         const QString value = written ? FromUtf8(written->cells.at(worked.sheetCell).value) : QStringLiteral("—");
         QString tip = written ? QString() : why;
-        if (written && worked.column == kQcal) tip = FromUtf8(written->cells.at(kNoteCell).value);
+        if (written && worked.column == kQcal) tip = FromUtf8(written->cells.at(section_cell::kNote).value);
         SetCell(row, worked.column, value, tip, false);
     }
 }
@@ -422,11 +417,8 @@ void CollectorWindow::SendToMainWindow() {
         QMessageBox::information(this, title, FromUtf8(*refusal));
         return;
     }
-    const WrittenTableRow* written = nullptr;
-    for (const WrittenSection& section : sheet_->sections) {
-        if (section.title == kSectionsSection && section.table) written = &section.table->rows.at(at);
-    }
-    toMainWindow_({inputs_[0]->text().toStdString(), inputs_[1]->text().toStdString(), written->cells.at(3).plain, area});
+    const WrittenTableRow* written = SectionRow(*sheet_, at);
+    toMainWindow_({inputs_[0]->text().toStdString(), inputs_[1]->text().toStdString(), written->cells.at(section_cell::kTr).plain, area});
 }
 
 void CollectorWindow::ShowRowMenu(const QPoint& globalPos) {
