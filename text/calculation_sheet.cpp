@@ -125,7 +125,9 @@ std::string TableHtml(const WrittenTable& table, const Markup::HtmlForm& form) {
         for (const WrittenCell& cell : row.cells) {
             // A cell of text (a slope's class, a note) is written as text; an empty one stays empty.
             if (cell.plain.empty()) {
-                html += numberCell + (cell.value.empty() || cell.wraps ? ">" : " nowrap>") + EscapeHtml(cell.value) + "</td>";
+                // A dash stands for a number that is not there: where the numbers stand.
+                const std::string align = cell.value == "—" ? " align=\"right\"" : "";
+                html += numberCell + align + (cell.value.empty() || cell.wraps ? ">" : " nowrap>") + EscapeHtml(cell.value) + "</td>";
             } else {
                 html += NumberCell(numberCell.c_str(), cell.value, cell.plain);
             }
