@@ -18,7 +18,6 @@ namespace stormflow {
 namespace {
 
 const char* const kNoCollector = kNoCollectorReason;
-const char* const kSectionsHead = "Участок l, м v, м/с tp, мин tr, мин F, га Σ(Zi·Fi) Zmid qr, л/с Уклон qcal, л/с Примечание";
 const char* const kBalanceHead = "Участок F";
 
 // The worked-out columns of the sections' table, by their place in a row's
@@ -138,7 +137,9 @@ private:
     }
 
     std::string ReadSections(PastedCollector& sheet) const {
-        const std::vector<std::string_view> words = Between(std::string(kSectionsSection) + " " + kSectionsHead + " ", kBalanceSection);
+        std::string heads;
+        for (const Markup& head : SectionHeads()) heads += " " + head.Plain();
+        const std::vector<std::string_view> words = Between(std::string(kSectionsSection) + heads + " ", kBalanceSection);
         if (words.empty()) return "В расчете нет таблицы участков";
         struct Row {
             std::string name;

@@ -210,6 +210,14 @@ std::vector<WrittenLine> Formulas() {
 
 }  // namespace
 
+std::vector<Markup> SectionHeads() {
+    return {Markup("Участок"), Sym("l").Text(", м"), Sym("v").Text(", м/с"), Sym("t", "p").Text(", мин"),
+            SymbolOf(kDuration).Text(", мин"), SymbolOf(kArea).Text(", га"),
+            Markup("Σ(").Append(Sym("Z", "i")).Text("·").Append(Sym("F", "i")).Text(")"),
+            SymbolOf(kSurfaceCoefficient), SymbolOf(kFlow).Text(", л/с"), Markup("Уклон"),
+            SymbolOf(kDesignFlow).Text(", л/с"), Markup("Примечание")};
+}
+
 const WrittenTableRow* SectionRow(const WrittenCalculation& sheet, std::size_t row) {
     for (const WrittenSection& section : sheet.sections) {
         if (section.title == kSectionsSection && section.table && row < section.table->rows.size()) return &section.table->rows[row];
@@ -265,13 +273,7 @@ WrittenCalculation WriteCollector(const CollectorInputs& in, const std::vector<S
                              std::nullopt});
 
     // The sections, in the rows' order.
-    const Markup l = Sym("l"), v = Sym("v");
-    WrittenTable sections{{Markup("Участок"), Markup(l).Text(", м"), Markup(v).Text(", м/с"), Sym("t", "p").Text(", мин"),
-                           SymbolOf(kDuration).Text(", мин"), SymbolOf(kArea).Text(", га"),
-                           Markup("Σ(").Append(Sym("Z", "i")).Text("·").Append(Sym("F", "i")).Text(")"),
-                           SymbolOf(kSurfaceCoefficient), SymbolOf(kFlow).Text(", л/с"), Markup("Уклон"),
-                           SymbolOf(kDesignFlow).Text(", л/с"), Markup("Примечание")},
-                          {}};
+    WrittenTable sections{SectionHeads(), {}};
     bool large = false;
     for (std::size_t r = 0; r < rows.size(); ++r) {
         const Section& row = rows[r];

@@ -42,6 +42,8 @@ namespace section_cell {
 inline constexpr std::size_t kLength = 0, kVelocity = 1, kTp = 2, kTr = 3, kF = 4, kProductSum = 5, kZmid = 6, kQr = 7,
                              kSlope = 8, kQcal = 9, kNote = 10;
 }
+// The heads of the table of sections, which its reader looks for as well.
+std::vector<Markup> SectionHeads();
 // The sheet's row of the section at this place among the rows; none where
 // the sheet has no such row.
 const WrittenTableRow* SectionRow(const WrittenCalculation& sheet, std::size_t row);

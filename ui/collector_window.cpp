@@ -209,7 +209,7 @@ CollectorWindow::CollectorWindow(const std::string& q20, const std::string& P,
     const struct {
         const char* keys;
         void (CollectorWindow::*command)();
-    } shortcuts[] = {{"Ctrl+Shift+C", &CollectorWindow::CopySheet},      {"Ctrl+Shift+V", &CollectorWindow::PasteSheet},
+    } shortcuts[] = {{kCopyCalculationKeys, &CollectorWindow::CopySheet}, {kPasteCalculationKeys, &CollectorWindow::PasteSheet},
                      {kToMainWindowKeys, &CollectorWindow::SendToMainWindow},
                      {"Ctrl+Enter", &CollectorWindow::SendToMainWindow}, {"Ctrl+Z", &CollectorWindow::UndoRemoval}};
     for (const auto& shortcut : shortcuts) connect(new QShortcut(Keys(shortcut.keys), this), &QShortcut::activated, this, shortcut.command);
@@ -434,8 +434,8 @@ void CollectorWindow::ShowRowMenu(const QPoint& globalPos) {
         {"insertRow", QStringLiteral("Добавить участок ниже"), "Ins", &CollectorWindow::InsertRow},
         {"removeRow", QStringLiteral("Удалить участок"), "Del", &CollectorWindow::RemoveRow},
         {"undoRemoval", QStringLiteral("Вернуть удаленный участок"), "Ctrl+Z", &CollectorWindow::UndoRemoval},
-        {"copySheet", QStringLiteral("Копировать расчет"), "Ctrl+Shift+C", &CollectorWindow::CopySheet},
-        {"pasteSheet", QStringLiteral("Вставить расчет"), "Ctrl+Shift+V", &CollectorWindow::PasteSheet},
+        {"copySheet", QStringLiteral("Копировать расчет"), kCopyCalculationKeys, &CollectorWindow::CopySheet},
+        {"pasteSheet", QStringLiteral("Вставить расчет"), kPasteCalculationKeys, &CollectorWindow::PasteSheet},
     };
     for (const auto& command : commands) {
         QAction* action = menu->addAction(command.text + QLatin1Char('\t') + Keys(command.keys).toString(QKeySequence::NativeText));
