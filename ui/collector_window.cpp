@@ -164,6 +164,8 @@ CollectorWindow::CollectorWindow(const std::string& q20, const std::string& P,
         inputs_[i] = box;
         inputReasons_[i] = reason;
         connect(box, &QLineEdit::editingFinished, this, &CollectorWindow::Recalculate);
+        // A collector's input typed is a change of every section, as a cell is.
+        connect(box, &QLineEdit::textEdited, this, [this] { uncopied_ = true; });
     }
     top->setColumnStretch(static_cast<int>(std::size(kInputFields)) * 2, 1);
 
@@ -223,6 +225,14 @@ CollectorWindow::CollectorWindow(const std::string& q20, const std::string& P,
     // Every column in sight where the screen has room for it.
     const QRect screen = owner ? owner->screen()->availableGeometry() : QRect(0, 0, 1180, 460);
     resize(std::min(1180, screen.width() - 40), std::min(460, screen.height() - 80));
+}
+
+CollectorWindow::~CollectorWindow() {
+    // Its boxes and cells lose the focus as they go, after its own members
+    // have gone: what they would say then is heard by no one.
+    for (QLineEdit* box : inputs_) disconnect(box, nullptr, this, nullptr);
+    disconnect(table_, nullptr, this, nullptr);
+    table_->removeEventFilter(this);
 }
 
 QTableWidget* CollectorWindow::Table() const { return table_; }

@@ -42,6 +42,7 @@ public:
     // main window does there; the help, at the collector's section.
     CollectorWindow(const std::string& q20, const std::string& P, std::function<void(const SectionForMainWindow&)> toMainWindow,
                     std::function<void()> showHelp, QWidget* owner);
+    ~CollectorWindow() override;
 
     // Whether the table holds sections changed since its sheet was last copied.
     bool HasUncopiedChanges() const { return uncopied_; }

@@ -526,6 +526,27 @@ private slots:
         QCOMPARE(CellText(collector, 0, ColumnOf(collector, "tr, мин")), QStringLiteral("9,8917"));
     }
 
+    // The slope is chosen by its keys, 1, 2, 3 and Space, and shown as the
+    // sheet writes it; a collector's input typed after a copy is a change.
+    void collectorSlopeByKeysAndItsInputsAsChanges() {
+        CollectorWindow* collector = OpenCollector();
+        TypeFirstSection(collector);
+        const int slope = ColumnOf(collector, "Уклон");
+        collector->Table()->setFocus();
+        collector->Table()->setCurrentCell(0, slope);
+        TypeKeys("2");
+        QCOMPARE(CellText(collector, 0, slope), QStringLiteral("0,01–0,03"));
+        PressKey(Qt::Key_Space);
+        QCOMPARE(CellText(collector, 0, slope), QStringLiteral("> 0,03"));
+        PressKey(Qt::Key_Space);
+        QCOMPARE(CellText(collector, 0, slope), QStringLiteral("< 0,01"));
+        collector->CopySheet();
+        QVERIFY(!collector->HasUncopiedChanges());
+        collector->InputBox(0)->setFocus();
+        TypeKeys("5");
+        QVERIFY(collector->HasUncopiedChanges());
+    }
+
     // Closing the program with a table changed since its last copy asks
     // first; «Отмена» keeps everything, and after a copy it closes at once.
     void closingWithAnUncopiedCollectorAsksFirst() {
