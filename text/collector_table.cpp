@@ -5,6 +5,7 @@
 #include <cmath>
 #include <set>
 
+#include "text/collector_text.h"
 #include "text/exact_decimal.h"
 #include "text/mix_area_limit.h"
 #include "text/number_text.h"
@@ -134,6 +135,13 @@ SurfaceMix DrainedArea(const std::vector<Section>& rows, const CollectorResult& 
     SurfaceMix mix;
     for (int k = 1; k <= kMixPartCount; ++k) mix.SetArea(static_cast<MixPart>(k), ParseInputNumber(sums[static_cast<std::size_t>(k - 1)]));
     return mix;
+}
+
+std::string RowFaultReason(const ReadCollector& read, const CollectorResult& result, std::size_t row) {
+    if (!read.InputsRead()) return "Исходные данные коллектора не прочитаны";
+    if (row < read.reasons.size() && read.reasons[row].Any()) return "В строке есть ячейки с ошибкой";
+    if (row < read.reasons.size() && !read.reasons[row].missing.empty()) return read.reasons[row].missing;
+    return row < result.sections.size() ? SectionFaultReason(result.sections[row]) : "";
 }
 
 std::string CollectorVerdict(const ReadCollector& read, const CollectorResult& result, std::size_t tableRows) {

@@ -79,6 +79,11 @@ std::string NextSectionName(const std::vector<SectionTexts>& rows, std::size_t b
 // window takes it.
 SurfaceMix DrainedArea(const std::vector<Section>& rows, const CollectorResult& result, std::size_t row);
 
+// Why a row of the table is not calculated: the collector's inputs not
+// read, a cell marked, l or v still missing, or the network's or the
+// calculation's reason; empty for a row that is calculated.
+std::string RowFaultReason(const ReadCollector& read, const CollectorResult& result, std::size_t row);
+
 // What the window says while nothing of the table can be calculated, or
 // how many sections are: "Рассчитано участков: 3 из 4".
 std::string CollectorVerdict(const ReadCollector& read, const CollectorResult& result, std::size_t tableRows);

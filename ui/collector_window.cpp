@@ -286,16 +286,11 @@ void CollectorWindow::FillRow(int row) {
     // Every row is read, in the table's order: its result, where there is one, stands at its own place.
     const auto at = static_cast<std::size_t>(row);
     const bool worked = at < result_.sections.size();
-    QString fault;
-    bool ofTheName = false;  // the network's reason is the name's: marked there
-    if (worked) {
-        const SectionResult& section = result_.sections.at(at);
-        fault = FromUtf8(SectionFaultReason(section));
-        ofTheName = section.network != NetworkFault::None && section.network != NetworkFault::UpstreamFault &&
-                    section.network != NetworkFault::Incomplete;
-    }
-    if (!read_.InputsRead()) fault = QStringLiteral("Исходные данные коллектора не прочитаны");
-    SetCell(row, kName, FromUtf8(texts.name), !reasons.name.empty() ? FromUtf8(reasons.name) : ofTheName ? fault : QString(), true);
+    const QString why = FromUtf8(RowFaultReason(read_, result_, at));
+    // The network's reason is the name's: marked there.
+    const NetworkFault network = worked ? result_.sections.at(at).network : NetworkFault::None;
+    const bool ofTheName = network != NetworkFault::None && network != NetworkFault::UpstreamFault && network != NetworkFault::Incomplete;
+    SetCell(row, kName, FromUtf8(texts.name), !reasons.name.empty() ? FromUtf8(reasons.name) : ofTheName ? why : QString(), true);
     SetCell(row, kLength, FromUtf8(texts.length), FromUtf8(reasons.length), true);
     SetCell(row, kVelocity, FromUtf8(texts.velocity), FromUtf8(reasons.velocity), true);
     SetCell(row, kSlope, FromUtf8(SlopeText(texts.slope)), QString(), true);
@@ -304,8 +299,6 @@ void CollectorWindow::FillRow(int row) {
     }
     // The sheet's own cells, so that the window and the sheet never differ; none where the row is not calculated.
     const WrittenTableRow* written = sheet_ && worked && result_.sections.at(at).Calculated() ? SectionRow(*sheet_, at) : nullptr;
-    const QString why = reasons.Any() ? QStringLiteral("В строке есть ячейки с ошибкой")
-                        : !reasons.missing.empty() ? FromUtf8(reasons.missing) : fault;
     for (const WorkedColumn& worked : kWorked) {
         const QString value = written ? FromUtf8(written->cells.at(worked.sheetCell).value) : QStringLiteral("—");
         QString tip = written ? QString() : why;
@@ -414,7 +407,7 @@ void CollectorWindow::SendToMainWindow() {
     const bool worked = row >= 0 && at < result_.sections.size();
     const QString title = QString::fromUtf8(kToMainWindowCommand);
     if (!sheet_ || !worked || !result_.sections.at(at).Calculated()) {
-        const std::string why = worked ? SectionFaultReason(result_.sections.at(at)) : verdict_;
+        const std::string why = row >= 0 ? RowFaultReason(read_, result_, at) : verdict_;
         QMessageBox::information(this, title, QStringLiteral("Участок не рассчитан: %1.").arg(FromUtf8(why)));
         return;
     }

@@ -45,6 +45,13 @@ TEST(CollectorTable, ReadsTheCellsAndSaysWhyNot) {
     EXPECT_TRUE(typing.rows[0].incomplete);
     EXPECT_FALSE(typing.AllRowsWhole());
     EXPECT_TRUE(ReadCollectorTable(kRain, {Row("1–2", "120", "1")}).AllRowsWhole());
+    // Why each row does not calculate, as the window says it.
+    const CollectorResult result = ComputeCollector(read.inputs, read.rows);
+    EXPECT_EQ(RowFaultReason(read, result, 0), "");
+    EXPECT_EQ(RowFaultReason(read, result, 3), "В строке есть ячейки с ошибкой");
+    EXPECT_EQ(RowFaultReason(typing, ComputeCollector(typing.inputs, typing.rows), 0), "Введите v");
+    const ReadCollector noRain = ReadCollectorTable({"", "1", "5", "0", ""}, rows);
+    EXPECT_EQ(RowFaultReason(noRain, {}, 0), "Исходные данные коллектора не прочитаны");
 }
 
 TEST(CollectorTable, TheCollectorsInputs) {
