@@ -192,7 +192,18 @@ CollectorResult ComputeCollector(const CollectorInputs& in, const std::vector<Se
                 section.runoff.Zmid = 0.0;
             }
             section.qcal = DesignFlowOf(section.runoff, row.slope);
-            section.designFlow = section.qcal;
+            section.largestQr = section.runoff.qr;
+            for (const std::size_t up : section.incoming) {
+                const SectionResult& incoming = result.sections[up];
+                if (incoming.largestQr > section.largestQr) {
+                    section.largestQr = incoming.largestQr;
+                    section.qrFrom = incoming.qrFrom.value_or(up);
+                }
+            }
+            RunoffResults largest = section.runoff;
+            largest.qr = section.largestQr;
+            section.slopeFlow = section.qrFrom ? DesignFlowOf(largest, row.slope) : section.qcal;
+            section.designFlow = section.slopeFlow;
             for (const std::size_t up : section.incoming) {
                 const SectionResult& incoming = result.sections[up];
                 if (incoming.designFlow > section.designFlow) {

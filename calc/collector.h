@@ -9,9 +9,10 @@
 // its start (tcon + tcan at a head), and its own 0,017 · l / v added; its
 // drained area is its own by kind of surface and all the areas upstream of
 // it, F = ΣFi and Zmid = Σ(Zi·Fi) / F over them; qr follows as for one
-// point, and its design flow by its terrain slope. The code takes the whole
-// area, or the part of it that gives the largest flow: a section's design
-// flow is never less than that of a section flowing into it.
+// point. The code takes the whole area, or the part of it that gives the
+// largest flow: a section's qr is taken as the largest qr at or above it,
+// its own terrain slope turns that qr into its flow (β·qr, β·qr·1,15 or qr),
+// and its design flow is never less than that of a section flowing into it.
 //
 // A section the network cannot place (its name, a name repeated, a node
 // left by two sections, a loop), or whose calculation faults, carries its
@@ -88,10 +89,17 @@ struct SectionResult {
     SurfaceMix mix;  // the whole area drained to its end
     double F = 0;
     RunoffResults runoff{};
-    double qcal = 0;  // its own design flow, by its slope
-    // The design flow taken: its own, or the larger of a section upstream.
+    double qcal = 0;  // its own design flow: its own qr, by its slope
+    // The largest qr at or above it, and the row whose own qr that is,
+    // where that is not this one.
+    double largestQr = 0;
+    std::optional<std::size_t> qrFrom;
+    // Its slope's flow of that largest qr: qcal where its own qr is the largest.
+    double slopeFlow = 0;
+    // The design flow taken: its slope's flow, or the larger design flow of
+    // a section flowing into it.
     double designFlow = 0;
-    // The row whose own flow is taken, where that is not this one.
+    // The row whose slope's flow is taken, where that is not this one.
     std::optional<std::size_t> takenFrom;
 
     bool Calculated() const { return network == NetworkFault::None && !fault; }

@@ -30,7 +30,9 @@ struct WorkedCell {
 constexpr WorkedCell kWorkedCells[] = {
     {section_cell::kTp, "tp", "мин"},  {section_cell::kTr, "tr", "мин"}, {section_cell::kF, "F", "га"},
     {section_cell::kProductSum, "Σ(Zi·Fi)", ""}, {section_cell::kZmid, "Zmid", ""}, {section_cell::kQr, "qr", "л/с"},
-    {section_cell::kQcal, "qcal", "л/с"}};
+    {section_cell::kLargestQr, "qr наиб.", "л/с"}, {section_cell::kOwnQcal, "qcal", "л/с"},
+    {section_cell::kQcal, "qcal прин.", "л/с"}};
+constexpr const char* kAcceptedName = "qcal прин.";
 
 // The word before a section's name in a row's note: kTakenNote ends with it.
 constexpr std::string_view kNoteWordBeforeName = "участка";
@@ -137,15 +139,21 @@ private:
     }
 
     std::string ReadSections(PastedCollector& sheet) const {
-        std::string heads;
-        for (const Markup& head : SectionHeads()) heads += " " + head.Plain();
-        const std::vector<std::string_view> words = Between(std::string(kSectionsSection) + heads + " ", kBalanceSection);
+        // This version's table, or that of 1.4.0: no largest qr, one qcal (the accepted).
+        bool before = false;
+        std::vector<std::string_view> words = Between(HeadsText(SectionHeads()), kBalanceSection);
+        if (words.empty()) {
+            words = Between(HeadsText(SectionHeadsOf140()), kBalanceSection);
+            before = !words.empty();
+        }
         if (words.empty()) return "В расчете нет таблицы участков";
+        sheet.oneQcalColumn = before;
         struct Row {
             std::string name;
-            std::vector<std::string> cells;  // l, v, tp, tr, F, Σ, Zmid, qr, slope, qcal
+            std::vector<std::string> cells;  // by section_cell; "" for none written
         };
         std::vector<Row> rows;
+        const int numbers = before ? 8 : 9;
         for (std::size_t i = 0; i < words.size();) {
             // A row starts at a name; a note names a section only after «участка».
             const bool inNote = i > 0 && words[i - 1] == kNoteWordBeforeName;
@@ -156,10 +164,11 @@ private:
             }
             Row row{std::string(words[i]), {}};
             ++i;
-            for (int c = 0; c < 8; ++c, ++i) {
+            for (int c = 0; c < numbers; ++c, ++i) {
                 if (i >= words.size() || !IsCell(words[i])) return "В таблице участков нет чисел в строке «" + row.name + "»";
                 row.cells.push_back(Plain(words[i]));
             }
+            if (before) row.cells.push_back("");
             // The slope: "< 0,01", "0,01–0,03" or "> 0,03".
             std::string slope;
             if (i < words.size() && (words[i] == "<" || words[i] == ">") && i + 1 < words.size()) {
@@ -170,9 +179,11 @@ private:
                 ++i;
             }
             row.cells.push_back(slope);
-            if (i >= words.size() || !IsCell(words[i])) return "В таблице участков нет qcal в строке «" + row.name + "»";
-            row.cells.push_back(Plain(words[i]));
-            ++i;
+            if (before) row.cells.push_back("");
+            for (int c = before ? 1 : 0; c < 2; ++c, ++i) {
+                if (i >= words.size() || !IsCell(words[i])) return "В таблице участков нет qcal в строке «" + row.name + "»";
+                row.cells.push_back(Plain(words[i]));
+            }
             rows.push_back(std::move(row));
         }
         if (rows.empty()) return "В таблице участков нет ни одного участка";
@@ -198,7 +209,7 @@ private:
             texts.areas = own->second;
             sheet.rows.push_back(std::move(texts));
             for (const WorkedCell& worked : kWorkedCells) {
-                sheet.cells.push_back({row.name, worked.name, row.cells[worked.index], worked.unit});
+                if (!row.cells[worked.index].empty()) sheet.cells.push_back({row.name, worked.name, row.cells[worked.index], worked.unit});
             }
         }
         return "";
@@ -234,6 +245,12 @@ private:
         return "";
     }
 
+    static std::string HeadsText(const std::vector<Markup>& heads) {
+        std::string text = kSectionsSection;
+        for (const Markup& head : heads) text += " " + head.Plain();
+        return text + " ";
+    }
+
     std::string flat_;
     std::size_t from_ = 0;
 };
@@ -248,7 +265,8 @@ bool Agrees(const std::string& written, const std::string& program) {
 }
 
 std::string Shown(const std::string& plain, const std::string& unit) {
-    const std::string text = plain == "—" ? plain : PlainDocumentNumber(plain).text;
+    if (plain == "—") return plain;  // no number, no unit
+    const std::string text = PlainDocumentNumber(plain).text;
     return unit.empty() ? text : text + " " + unit;
 }
 
@@ -276,15 +294,18 @@ SheetCheck CheckCollectorSheet(const PastedCollector& sheet) {
         if (read.InputsRead()) written = WriteCollector(read.inputs, read.rows, result);
     } catch (const std::invalid_argument&) {
     }
-    // The program's own cells, by section and column.
+    // The program's own cells, by section and column. A and tcan are the
+    // collector's, whose digits the sheet chooses by the rows that calculate:
+    // each is compared at its written digits with the program's own value.
     std::map<std::pair<std::string, std::string>, std::string> program;
     std::map<std::string, std::string> coefficients;
     if (written) {
+        program[{"", "A"}] = ExactDocumentNumber(RainParameter(read.inputs.q20, read.inputs.P)).plain;
+        program[{"", "tcan"}] = ExactDocumentNumber(result.tcan).plain;
         for (const WrittenSection& section : written->sections) {
             for (const WrittenLine& line : section.lines) {
                 const std::string label = line.label.Plain();
-                if (label.rfind("A = ", 0) == 0) program[{"", "A"}] = line.plain;
-                if (label.rfind("tcan", 0) == 0) program[{"", "tcan"}] = line.plain;
+
                 for (const Quantity* quantity : {&kExponent, &kBeta, &kGammaExponent, &kMrParameter}) {
                     if (label.rfind(QuantityName(*quantity).Plain(), 0) == 0) coefficients[SymbolOf(*quantity).Plain()] = line.plain;
                 }
@@ -313,6 +334,7 @@ SheetCheck CheckCollectorSheet(const PastedCollector& sheet) {
         std::string line = name + ": в расчете " + Shown(value, "") + (roofs ? ", по исходным данным " : ", в программе ") + Shown(now, "");
         (roofs ? check.differences : check.otherCoefficients).push_back(std::move(line));
     }
+    bool acceptedDiffers = false;
     for (const WrittenCollectorCell& cell : sheet.cells) {
         ++check.compared;
         const auto found = program.find({cell.section, cell.column});
@@ -320,7 +342,9 @@ SheetCheck CheckCollectorSheet(const PastedCollector& sheet) {
         if (Agrees(cell.written, now)) continue;
         const std::string where = cell.section.empty() ? cell.column : "Участок " + cell.section + ", " + cell.column;
         check.differences.push_back(where + ": в расчете " + Shown(cell.written, cell.unit) + ", по исходным данным " + Shown(now, cell.unit));
+        if (sheet.oneQcalColumn && cell.column == kAcceptedName) acceptedDiffers = true;
     }
+    if (acceptedDiffers) check.notes.push_back(kEarlierDesignFlowNote);
     return check;
 }
 

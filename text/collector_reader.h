@@ -24,8 +24,11 @@ struct WrittenCollectorCell {
 struct PastedCollector {
     CollectorTexts inputs;
     std::vector<SectionTexts> rows;
-    // A, tcan, then each section's tp, tr, F, Σ(Zi·Fi), Zmid, qr and qcal.
+    // A, tcan, then each section's tp, tr, F, Σ(Zi·Fi), Zmid, qr, the
+    // largest qr, its own qcal and the qcal accepted.
     std::vector<WrittenCollectorCell> cells;
+    // A sheet of 1.4.0: one qcal, the accepted, and no largest qr.
+    bool oneQcalColumn = false;
     // The coefficients as written: n, β, γ, mr and each kind's Zi.
     std::vector<std::pair<std::string, std::string>> coefficients;
 };
@@ -35,6 +38,13 @@ struct CollectorReading {
     std::string reason;  // why there is none
 };
 
+// What the message adds where a 1.4.0 sheet's accepted flows differ: that
+// version took a section's own qr on its own slope, and the larger design
+// flow flowing in.
+inline constexpr const char* kEarlierDesignFlowNote =
+    "Расчет записан версией 1.4.0 или более ранней: там участок на более крутом уклоне местности, чем выше по коллектору, "
+    "принимал расход от собственного qr. Теперь его расход — от наибольшего qr участка и участков выше него (qr наиб.), "
+    "поэтому расходы таких участков больше.";
 inline constexpr const char* kNoCollectorReason = "В буфере обмена нет расчета коллектора";
 
 // Whether the clipboard's text holds a collector's sheet at all: its title.

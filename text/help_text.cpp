@@ -258,10 +258,17 @@ private:
                 " впадающих в него участков, в конце к нему прибавлено " + tp + " самого участка.</p>\n";
         html += "<p>Площадь участка — его собственная площадь по видам поверхности и площади всех участков выше него; " +
                 Symbol(kArea) + " и " + Symbol(kSurfaceCoefficient) + " — как для нескольких видов поверхности (раздел "
-                "выше), " + Symbol(kFlow) + " — по формуле расхода с " + tr + " участка. " + Symbol(kDesignFlow) +
-                " — по уклону местности участка, как строки результатов, и не меньше, чем у впадающих участков: где "
-                "больше расход участка выше, он и принят, и лист называет этот участок. Участок площадью 500 га и "
-                "более получает то же примечание, что и отдельный расчет.</p>\n";
+                "выше), " + Symbol(kFlow) + " — по формуле расхода с " + tr + " участка. Расчетной СНиП велит принимать "
+                "всю площадь или ту ее часть, которая дает наибольший расход, поэтому у участка берется наибольший " +
+                Symbol(kFlow) + " — его собственный или участка выше него (в листе — столбец «" + Symbol(kFlow) +
+                " наиб.» и участок в примечании). Из этого " + Symbol(kFlow) + " " + Symbol(kDesignFlow) +
+                " получается по уклону местности самого участка, как строки результатов, и принимается не меньше, "
+                "чем у впадающих участков; где больше расход участка выше, принят он, и лист называет этот участок. "
+                "Так участок на более крутом склоне, чем выше по коллектору, получает расход своего уклона от "
+                "наибольшего " + Symbol(kFlow) + ", а не меньший расход пологого участка выше. Лист записывает и "
+                "собственный " + Symbol(kDesignFlow) + " участка (от его " + Symbol(kFlow) +
+                "), и принятый. Участок площадью 500 га и более получает то же примечание, что и отдельный "
+                "расчет.</p>\n";
         html += "<p><b>Окно.</b> Вверху — " + Symbol(kRainIntensity) + " и " + Symbol(kPlacement) +
                 " (из главного окна), " + tcon + ", " + lcan + " и " + vcan +
                 ". Ниже — таблица: имя участка, <i>l</i>, <i>v</i>, уклон и площади участка по видам поверхности, по "
@@ -319,18 +326,21 @@ private:
         const std::vector<stormflow::Section> rows{
             {"1–2", 120, 0.9, SlopeClass::Below001, area({{MixPart::Lawn, 2}, {MixPart::Roofs, 1.2}, {MixPart::Asphalt, 0.8}})},
             {"3–2", 60, 0.8, SlopeClass::Below001, area({{MixPart::Roofs, 0.6}})},
-            {"2–4", 90, 1.1, SlopeClass::From001To003, area({{MixPart::Lawn, 1.5}, {MixPart::GravelPath, 0.5}})}};
+            {"2–4", 90, 1.1, SlopeClass::From001To003, area({{MixPart::Lawn, 1.5}, {MixPart::GravelPath, 0.5}})},
+            {"4–5", 200, 1.4, SlopeClass::Above003, area({{MixPart::Lawn, 0.3}})}};
         const WrittenCalculation sheet = WriteCollector(in, rows, ComputeCollector(in, rows));
         std::string html = "<p><b>Пример.</b> " + Symbol(kRainIntensity) + " = 80, " + Symbol(kPlacement) + " = 1, " +
                            Typeset(Markup().Symbol("t", "con")) + " = 5 мин, " + Typeset(Markup().Symbol("l", "can")) +
                            " = 100 м, " + Typeset(Markup().Symbol("v", "can")) +
-                           " = 0,8 м/с; участки 1–2 и 3–2 сходятся в узле 2, участок 2–4 их принимает. " +
+                           " = 0,8 м/с; участки 1–2 и 3–2 сходятся в узле 2, участок 2–4 их принимает, участок 4–5 "
+                           "на крутом склоне идет ниже. " +
                            SectionsInWords(rows) + ":</p>\n";
         for (const WrittenSection& section : sheet.sections) {
             if (section.title != kSectionsSection || !section.table) continue;
-            // The worked-out columns only, so that the table keeps to the help's width: tp, tr, F, Zmid, qr, qcal.
-            constexpr std::size_t kShown[] = {section_cell::kTp, section_cell::kTr, section_cell::kF,
-                                              section_cell::kZmid, section_cell::kQr, section_cell::kQcal};
+            // The worked-out columns only, so that the table keeps to the help's width: tp, tr, F, Zmid, qr,
+            // the largest qr and the qcal accepted.
+            constexpr std::size_t kShown[] = {section_cell::kTp, section_cell::kTr, section_cell::kF, section_cell::kZmid,
+                                              section_cell::kQr, section_cell::kLargestQr, section_cell::kQcal};
             html += kTable;
             std::string head = "<tr><th>" + Typeset(section.table->heads[0]) + "</th>";
             for (const std::size_t c : kShown) head += "<th>" + Typeset(section.table->heads[c + 1]) + "</th>";
@@ -343,7 +353,9 @@ private:
             html += "</table>\n";
         }
         html += "<p>В узле 2 " + Symbol(kDuration) + " участка 2–4 начинается с большего из " + Symbol(kDuration) +
-                " участков 1–2 и 3–2, а его площадь — сумма его собственной и их площадей.</p>\n";
+                " участков 1–2 и 3–2, а его площадь — сумма его собственной и их площадей. У участка 4–5 собственный " +
+                Symbol(kFlow) + " меньше, чем у 2–4: принят " + Symbol(kFlow) + " участка 2–4, и на уклоне более 0,03 " +
+                Symbol(kDesignFlow) + " равен ему.</p>\n";
         return html;
     }
 

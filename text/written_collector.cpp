@@ -34,7 +34,7 @@ WrittenCell NoteCell(std::string text) { return {std::move(text), "", true}; }
 
 // What a row writes of its calculation.
 struct RowNumbers {
-    DocumentNumber tp, tr, zmid, qr, qcal;
+    DocumentNumber tp, tr, zmid, qr, qcal, accepted;
 };
 
 // The parts that have an area in some section, in their order.
@@ -57,7 +57,12 @@ class CollectorDigits {
 public:
     CollectorDigits(const CollectorInputs& in, const std::vector<Section>& rows, const CollectorResult& result,
                     const std::vector<MixPart>& parts)
-        : in_(in), rows_(rows), result_(result), A_(RainParameter(in.q20, in.P)), areas_(rows.size()), products_(rows.size()) {
+        : in_(in), rows_(rows), result_(result), A_(RainParameter(in.q20, in.P)), areas_(rows.size()), products_(rows.size()),
+          takenOn_(rows.size()) {
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            const SectionResult& section = result.sections[r];
+            if (section.Calculated() && section.qrFrom && !section.takenFrom) takenOn_[*section.qrFrom].push_back(rows[r].slope);
+        }
         bool roofs = false;
         for (const MixPart part : parts) {
             const SurfaceKind kind = KindOf(part);
@@ -135,9 +140,40 @@ private:
             }
             row.tr = PlainDocumentNumber(AddPlainDecimals(trStart, row.tp.plain));
             if (!Flows(r, section, writtenA, check, row) && checked) return std::nullopt;
+            if (!Accepted(r, section, choice, row) && checked) return std::nullopt;
             choice.rows[r] = row;
         }
         return choice;
+    }
+
+    // The design flow a row accepts: that of the section whose flow it
+    // takes, or its slope's flow of the largest written qr at or above it.
+    bool Accepted(std::size_t r, const SectionResult& section, const Choice& choice, RowNumbers& row) const {
+        if (section.takenFrom) {
+            row.accepted = choice.rows[*section.takenFrom]->accepted;
+            return true;
+        }
+        if (!section.qrFrom) {
+            row.accepted = row.qcal;
+            return true;
+        }
+        row.accepted = TableDocumentNumber(section.designFlow, kFlowDecimals);
+        RunoffResults largest = section.runoff;
+        largest.qr = Read(choice.rows[*section.qrFrom]->qr);
+        return RoundsToWritten(DesignFlowOf(largest, rows_[r].slope), kFlowDecimals, row.accepted, true);
+    }
+
+    // The sections below that take this row's qr as their largest, each on
+    // the ground of its own slope: each slope's flow of the written qr rounds
+    // as that of the program's qr does (where that is clear of a tie itself).
+    bool TakenRight(std::size_t r, const RunoffResults& own, const RunoffResults& written) const {
+        for (const SlopeClass slope : takenOn_[r]) {
+            const double flow = DesignFlowOf(own, slope);
+            const DocumentNumber rounded = TableDocumentNumber(flow, kFlowDecimals);
+            if (!RoundsToWritten(flow, kFlowDecimals, rounded, true)) continue;
+            if (!RoundsToWritten(DesignFlowOf(written, slope), kFlowDecimals, rounded, true)) return false;
+        }
+        return true;
     }
 
     // Zmid, qr and qcal of a row, for its written F, Σ(Zi·Fi), A and tr.
@@ -165,7 +201,8 @@ private:
                     const bool flowChecks =
                         RoundsToWritten(own.qr, dq, row.qr, strict) &&
                         RoundsToWritten(byHand, WrittenDecimals(row.qr.plain), row.qr, strict) &&
-                        RoundsToWritten(DesignFlowOf(fromWritten, rows_[r].slope), kFlowDecimals, row.qcal, true);
+                        RoundsToWritten(DesignFlowOf(fromWritten, rows_[r].slope), kFlowDecimals, row.qcal, true) &&
+                        TakenRight(r, own, fromWritten);
                     if (flowChecks) return true;
                     if (!checked && dq == kMostDecimals) return true;
                     if (Read(row.qr) == own.qr) break;
@@ -183,6 +220,7 @@ private:
     std::array<DocumentNumber, kMixPartCount> z_;
     ZmidBand band_{-INFINITY, INFINITY, 0.0};
     std::vector<std::string> areas_, products_;
+    std::vector<std::vector<SlopeClass>> takenOn_;
 };
 
 Markup Sym(const char* letter, const char* index = "") { return Markup().Symbol(letter, index); }
@@ -202,9 +240,13 @@ std::vector<WrittenLine> Formulas() {
         FormulaLine(Markup(F).Text(" = Σ").Append(Sym("F", "i")).Text(", ").Append(MixZmidSymbols())
                         .Text(" — по площади участка и всех участков выше него")),
         FormulaLine(FormulaSymbols(Formula::Flow)),
-        FormulaLine(Markup(qcal).Text(" = ").Append(beta).Text(" · ").Append(qr).Text(" при уклоне < 0,01; ")
+        FormulaLine(Markup(qcal).Text(" = ").Append(beta).Text(" · ").Append(qr).Text(" при уклоне местности < 0,01; ")
                         .Append(beta).Text(" · ").Append(qr).Text(" · 1,15 при 0,01–0,03; ").Append(qr)
-                        .Text(" при > 0,03 — и не меньше, чем у впадающих участков")),
+                        .Text(" при > 0,03 — от собственного ").Append(qr).Text(" участка")),
+        FormulaLine(Markup(qr).Text(" наиб. — наибольший ").Append(qr).Text(" участка и участков выше него: расчетной принимается "
+                                                                            "та часть площади, которая дает наибольший расход")),
+        FormulaLine(Markup(qcal).Text(" прин. — ").Append(qcal).Text(" от ").Append(qr)
+                        .Text(" наиб. по уклону местности участка, но не меньше ").Append(qcal).Text(" прин. впадающих участков")),
     };
 }
 
@@ -214,8 +256,17 @@ std::vector<Markup> SectionHeads() {
     return {Markup("Участок"), Sym("l").Text(", м"), Sym("v").Text(", м/с"), Sym("t", "p").Text(", мин"),
             SymbolOf(kDuration).Text(", мин"), SymbolOf(kArea).Text(", га"),
             Markup("Σ(").Append(Sym("Z", "i")).Text("·").Append(Sym("F", "i")).Text(")"),
-            SymbolOf(kSurfaceCoefficient), SymbolOf(kFlow).Text(", л/с"), Markup("Уклон"),
-            SymbolOf(kDesignFlow).Text(", л/с"), Markup("Примечание")};
+            SymbolOf(kSurfaceCoefficient), SymbolOf(kFlow).Text(", л/с"), SymbolOf(kFlow).Text(" наиб., л/с"), Markup("Уклон"),
+            SymbolOf(kDesignFlow).Text(", л/с"), SymbolOf(kDesignFlow).Text(" прин., л/с"), Markup("Примечание")};
+}
+
+std::vector<Markup> SectionHeadsOf140() {
+    std::vector<Markup> heads = SectionHeads();
+    // 1.4.0 headed its one qcal as this version heads a section's own.
+    // The name's head comes first, then one for each cell; the latter of the two first.
+    heads.erase(heads.begin() + 1 + section_cell::kQcal);
+    heads.erase(heads.begin() + 1 + section_cell::kLargestQr);
+    return heads;
 }
 
 const WrittenTableRow* SectionRow(const WrittenCalculation& sheet, std::size_t row) {
@@ -285,22 +336,25 @@ WrittenCalculation WriteCollector(const CollectorInputs& in, const std::vector<S
                                                                           Cell(ExactDocumentNumber(row.velocity))}};
         if (!choice.rows[r]) {
             // Its typed cells, no numbers that disagree with them, and why.
-            for (int c = 0; c < 6; ++c) written.cells.push_back(TextCell("—"));
-            written.cells.insert(written.cells.end(), {TextCell(SlopeText(row.slope)), TextCell("—"),
+            for (int c = section_cell::kTp; c < section_cell::kSlope; ++c) written.cells.push_back(TextCell("—"));
+            written.cells.insert(written.cells.end(), {TextCell(SlopeText(row.slope)), TextCell("—"), TextCell("—"),
                                                        NoteCell("не рассчитан: " + SectionFaultReason(section))});
             sections.rows.push_back(std::move(written));
             continue;
         }
         const RowNumbers& numbers = *choice.rows[r];
         const DocumentNumber F = PlainDocumentNumber(digits.AreaOf(r)), products = PlainDocumentNumber(digits.ProductsOf(r));
-        const DocumentNumber& qcal = section.takenFrom ? choice.rows[*section.takenFrom]->qcal : numbers.qcal;
-        written.cells.insert(written.cells.end(), {Cell(numbers.tp), Cell(numbers.tr), Cell(F), Cell(products),
-                                                   Cell(numbers.zmid), Cell(numbers.qr), TextCell(SlopeText(row.slope)), Cell(qcal)});
+        const WrittenCell largestQr = section.qrFrom ? Cell(choice.rows[*section.qrFrom]->qr) : TextCell("—");
+        written.cells.insert(written.cells.end(), {Cell(numbers.tp), Cell(numbers.tr), Cell(F), Cell(products), Cell(numbers.zmid),
+                                                   Cell(numbers.qr), largestQr, TextCell(SlopeText(row.slope)), Cell(numbers.qcal),
+                                                   Cell(numbers.accepted)});
         std::string note;
-        if (section.takenFrom) note = kTakenNote + std::string(TrimmedText(rows[*section.takenFrom].name));
+        const auto add = [&note](const std::string& part) { note += (note.empty() ? "" : "; ") + part; };
+        if (section.qrFrom) add(kLargestQrNote + std::string(TrimmedText(rows[*section.qrFrom].name)));
+        if (section.takenFrom) add(kTakenNote + std::string(TrimmedText(rows[*section.takenFrom].name)));
         if (section.F >= kUnevenRainArea) {
             large = true;
-            note += std::string(note.empty() ? "" : "; ") + "F ≥ " + ExactDocumentNumber(kUnevenRainArea).text + " га";
+            add("F ≥ " + ExactDocumentNumber(kUnevenRainArea).text + " га");
         }
         written.cells.push_back(NoteCell(note));
         sections.rows.push_back(std::move(written));

@@ -9,7 +9,9 @@
 //   F, Σ(Zi·Fi) = the section's own areas by kind (the balance) and their
 //         Zi·Fi, + those of the sections flowing in, added exactly;
 //   Zmid = Σ(Zi·Fi) / F;  qr from Zmid, A, F and tr;  qcal from qr by the
-//         slope, or the larger of a section flowing in, marked.
+//         slope;  qr наиб., the largest written qr at or above it, named;
+//   qcal прин. = its slope's flow of qr наиб., or the larger of a section
+//         flowing in, named.
 // Each comes out at its written digits, and each is the program's value
 // rounded. The times share one number of decimals, the fewest for which
 // every row checks out; Zmid and qr take the fewest of their own in each row.
@@ -34,16 +36,23 @@ inline constexpr const char* kCollectorSheetTitle = "Расчет расходо
 inline constexpr const char* kFormulasSection = "Формулы";
 inline constexpr const char* kSectionsSection = "Участки коллектора";
 inline constexpr const char* kBalanceSection = "Площади участков по видам поверхности";
-// What a row's note says where the design flow of a section flowing into it is taken.
+// What a row's note says where the design flow of a section flowing into it
+// is taken, and where the qr of a section above it is the largest.
 inline constexpr const char* kTakenNote = "принят расход участка ";
+inline constexpr const char* kLargestQrNote = "qr наиб. участка ";
 
 // The cells of a section's row in the sheet's table, after its name.
 namespace section_cell {
+// kQr is its own qr, kLargestQr the largest at or above it where that is
+// another's; kOwnQcal its own qr's flow by its slope, kQcal the design flow
+// accepted.
 inline constexpr std::size_t kLength = 0, kVelocity = 1, kTp = 2, kTr = 3, kF = 4, kProductSum = 5, kZmid = 6, kQr = 7,
-                             kSlope = 8, kQcal = 9, kNote = 10;
+                             kLargestQr = 8, kSlope = 9, kOwnQcal = 10, kQcal = 11, kNote = 12;
 }
-// The heads of the table of sections, which its reader looks for as well.
+// The heads of the table of sections, which its reader looks for as well;
+// and those of 1.4.0, whose table had no largest qr and one qcal, the accepted.
 std::vector<Markup> SectionHeads();
+std::vector<Markup> SectionHeadsOf140();
 // The sheet's row of the section at this place among the rows; none where
 // the sheet has no such row.
 const WrittenTableRow* SectionRow(const WrittenCalculation& sheet, std::size_t row);

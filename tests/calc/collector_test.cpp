@@ -76,7 +76,7 @@ TEST(Collector, OneSectionIsTheWindowsCalculation) {
     }
 }
 
-// Where the flow would fall downstream, the larger flow from upstream is
+// Where the flow would fall downstream, the larger qr from upstream is
 // taken, and the section says whose it is.
 TEST(Collector, AJunctionWhereTheFlowWouldFallTakesTheUpstreamFlow) {
     // A big block of roofs drains into a long, slow section with hardly any
@@ -91,10 +91,47 @@ TEST(Collector, AJunctionWhereTheFlowWouldFallTakesTheUpstreamFlow) {
     EXPECT_EQ(down.incoming, std::vector<std::size_t>{1});
     EXPECT_LT(down.qcal, up.qcal);
     EXPECT_EQ(down.designFlow, up.qcal);
-    EXPECT_EQ(down.takenFrom, 1u);
-    EXPECT_FALSE(up.takenFrom);
+    // On the same slope, the upstream qr taken gives the same flow as its design flow.
+    EXPECT_EQ(down.qrFrom, 1u);
+    EXPECT_FALSE(down.takenFrom);
+    EXPECT_FALSE(up.takenFrom || up.qrFrom);
     // The calculation went upstream first, whatever the rows' order.
     EXPECT_EQ(result.order, (std::vector<std::size_t>{1, 0}));
+}
+
+// Where the terrain steepens downstream, the part of the area that gives
+// the largest qr is taken on the steeper ground: its slope's flow of that qr,
+// not the flatter design flow that flows in. Where it flattens, the larger
+// design flow from above holds.
+TEST(Collector, TheLargestQrAboveIsTakenOnASteeperSlope) {
+    const CollectorInputs rain{80, 1, 5, 0, 0};
+    const auto rows = [](SlopeClass head, SlopeClass outlet) {
+        return std::vector<Section>{
+            SectionOf("1–2", 400, 0.8, MixOf({{K::Lawn, 4}, {K::Roofs, 12}, {K::Asphalt, 6}}), head),
+            SectionOf("2–3", 1800, 0.6, MixOf({{K::Lawn, 0.3}}), SlopeClass::Below001),
+            SectionOf("3–4", 150, 1, MixOf({{K::GravelPath, 0.2}}), outlet),
+        };
+    };
+    const CollectorResult steeper = ComputeCollector(rain, rows(SlopeClass::Below001, SlopeClass::Above003));
+    const SectionResult &head = steeper.sections[0], &outlet = steeper.sections[2];
+    ASSERT_TRUE(head.Calculated() && outlet.Calculated());
+    EXPECT_NEAR(head.runoff.qr, 1809.29, 0.005);
+    EXPECT_NEAR(head.designFlow, 1176.04, 0.005);
+    EXPECT_LT(outlet.runoff.qr, head.runoff.qr);
+    EXPECT_EQ(outlet.largestQr, head.runoff.qr);
+    EXPECT_EQ(outlet.qrFrom, 0u);
+    // On ground steeper than 0,03 the design flow is qr itself.
+    EXPECT_EQ(outlet.designFlow, head.runoff.qr);
+    EXPECT_FALSE(outlet.takenFrom);
+    EXPECT_EQ(steeper.sections[1].qrFrom, 0u);
+
+    const CollectorResult flatter = ComputeCollector(rain, rows(SlopeClass::Above003, SlopeClass::Below001));
+    const SectionResult &steepHead = flatter.sections[0], &flatOutlet = flatter.sections[2];
+    EXPECT_EQ(steepHead.designFlow, steepHead.runoff.qr);
+    EXPECT_EQ(flatOutlet.qrFrom, 0u);
+    EXPECT_EQ(flatOutlet.slopeFlow, steepHead.runoff.beta * steepHead.runoff.qr);
+    EXPECT_EQ(flatOutlet.designFlow, steepHead.runoff.qr);
+    EXPECT_EQ(flatOutlet.takenFrom, 0u);
 }
 
 // Each fault of the network marks its rows with its reason; the rest
@@ -148,14 +185,15 @@ TEST(Collector, NetworkFaultsMarkTheirRowsAndTheRestCalculates) {
 // again here from the rule's words: its area is its own and that of every
 // section upstream of it; its tr is tcon + tcan + the longest time in the
 // pipes from a head to its end, 0,017 · Σ(l / v) along the way; its flow is
-// the one-point flow of that area and tr, its design flow the largest own
-// design flow of itself and every section upstream.
+// the one-point flow of that area and tr; its qr taken is the largest at or
+// above it, turned into a flow by its own slope, and its design flow the
+// larger of that and the design flows flowing into it.
 TEST(Collector, EverySectionAgreesWithTheRuleWorkedByHand) {
     std::mt19937_64 rng(28);
     auto uniform = [&rng](double from, double to) { return std::uniform_real_distribution<double>(from, to)(rng); };
     auto pick = [&rng](int from, int to) { return std::uniform_int_distribution<int>(from, to)(rng); };
     auto typed = [](double value, int decimals) { return std::round(value * std::pow(10.0, decimals)) / std::pow(10.0, decimals); };
-    int checked = 0, taken = 0, dry = 0;
+    int checked = 0, taken = 0, dry = 0, largerQr = 0;
     for (int collector = 0; collector < 60; ++collector) {
         const int count = pick(1, 200);
         // Node i + 1 drains into a node below it: a tree whose outlet is node 0.
@@ -189,13 +227,14 @@ TEST(Collector, EverySectionAgreesWithTheRuleWorkedByHand) {
             all.push_back(node);
             for (const int up : above[node]) upstream(up, all);
         };
+        std::map<int, double> designFlowOf;  // filled from the heads down: nodes drain to lower ones
         std::function<long double(int)> longestPipes = [&](int node) -> long double {
             const Section& row = rows[rowOf[node]];
             long double longest = 0;
             for (const int up : above[node]) longest = std::max(longest, longestPipes(up));
             return longest + 0.017L * row.length / row.velocity;
         };
-        for (int node = 1; node <= count; ++node) {
+        for (int node = count; node >= 1; --node) {
             const SectionResult& s = result.sections[rowOf[node]];
             ASSERT_TRUE(s.Calculated()) << rows[rowOf[node]].name << " network " << static_cast<int>(s.network) << " fault " << (s.fault ? static_cast<int>(*s.fault) : -1);
             std::vector<int> all;
@@ -222,25 +261,44 @@ TEST(Collector, EverySectionAgreesWithTheRuleWorkedByHand) {
                 EXPECT_NEAR(s.runoff.Zmid, hand.Zmid, 1e-12);
                 EXPECT_NEAR(s.runoff.qr, hand.qr, 1e-10 * hand.qr);
             }
-            // The largest own design flow at or above it.
-            double largest = -1;
-            std::size_t whose = 0;
+            // Its qr is the largest qr at or above it; its own slope turns
+            // that into its flow; its design flow is the larger of that and
+            // the design flows of the sections flowing into it.
+            double largestQr = -1;
+            std::size_t qrWhose = 0;
             for (const int n : all) {
                 const SectionResult& other = result.sections[rowOf[n]];
-                if (other.qcal > largest) {
-                    largest = other.qcal;
-                    whose = rowOf[n];
+                if (other.runoff.qr > largestQr || (other.runoff.qr == largestQr && n == node)) {
+                    largestQr = other.runoff.qr;
+                    qrWhose = rowOf[n];
                 }
             }
-            EXPECT_EQ(s.designFlow, largest);
-            if (largest > s.qcal) {
+            EXPECT_EQ(s.largestQr, largestQr);
+            const double beta = s.runoff.beta;
+            const SlopeClass slope = rows[rowOf[node]].slope;
+            const double slopeFlow = slope == SlopeClass::Below001       ? beta * largestQr
+                                     : slope == SlopeClass::From001To003 ? beta * largestQr * 1.15
+                                                                         : largestQr;
+            double fromAbove = -1;
+            for (const int up : above[node]) fromAbove = std::max(fromAbove, designFlowOf[up]);
+            const double design = std::max(slopeFlow, fromAbove);
+            designFlowOf[node] = design;
+            EXPECT_EQ(s.designFlow, design);
+            if (largestQr > s.runoff.qr) {
+                ASSERT_TRUE(s.qrFrom);
+                EXPECT_EQ(*s.qrFrom, qrWhose);
+            } else {
+                EXPECT_FALSE(s.qrFrom);
+            }
+            if (fromAbove > slopeFlow) {
                 ++taken;
                 ASSERT_TRUE(s.takenFrom);
-                EXPECT_EQ(result.sections[*s.takenFrom].qcal, largest);
-                EXPECT_EQ(*s.takenFrom, whose);
+                EXPECT_EQ(result.sections[*s.takenFrom].slopeFlow, design);
+                EXPECT_FALSE(result.sections[*s.takenFrom].takenFrom);
             } else {
                 EXPECT_FALSE(s.takenFrom);
             }
+            if (s.qrFrom && slopeFlow >= fromAbove) ++largerQr;
             ++checked;
         }
         // The order: every section after all that flow into it.
@@ -253,6 +311,7 @@ TEST(Collector, EverySectionAgreesWithTheRuleWorkedByHand) {
     }
     EXPECT_GT(checked, 3000);
     EXPECT_GT(taken, 50);
+    EXPECT_GT(largerQr, 50);
     EXPECT_GT(dry, 0);
 }
 

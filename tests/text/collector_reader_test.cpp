@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -77,9 +81,9 @@ TEST(CollectorReader, TheExampleComesBackFromEveryFormAndAgrees) {
         EXPECT_EQ(reading.sheet->inputs.vcan, "0.8");
         EXPECT_EQ(reading.sheet->rows, Example());
         const SheetCheck check = CheckCollectorSheet(*reading.sheet);
-        // n, β, γ, mr, four kinds' Zi, A, tcan and seven cells of each of three sections.
-        EXPECT_EQ(check.compared, 4 + 4 + 2 + 7 * 3);
-        EXPECT_EQ(CheckMessage(check), "Расчет проверен: 31 значение совпадает") << form;
+        // n, β, γ, mr, four kinds' Zi, A, tcan and nine cells of each of three sections.
+        EXPECT_EQ(check.compared, 4 + 4 + 2 + 9 * 3);
+        EXPECT_EQ(CheckMessage(check), "Расчет проверен: все 37 значений совпадают") << form;
     }
     EXPECT_TRUE(IsCollectorSheet(SheetText(sheet), false));
 }
@@ -114,6 +118,100 @@ TEST(CollectorReader, AnEditedCellIsNamed) {
     const SheetCheck check = CheckCollectorSheet(*area.sheet);
     EXPECT_NE(std::find(check.differences.begin(), check.differences.end(), "Участок 3–2, F: в расчете 0,6 га, по исходным данным 0,7 га"),
               check.differences.end());
+}
+
+// What comes back otherwise than written, or written otherwise than the
+// inputs now give: each as a reader of the sheet would take it.
+TEST(CollectorReader, ACellIsComparedAtItsWrittenDigits) {
+    const auto check = [](const std::string& text) {
+        const CollectorReading reading = ReadCollectorSheet(text, false);
+        EXPECT_TRUE(reading.sheet) << reading.reason;
+        return reading.sheet ? CheckCollectorSheet(*reading.sheet) : SheetCheck{};
+    };
+    std::vector<SectionTexts> roofs(1);
+    roofs[0] = {"1–2", "105", "1", SlopeClass::Below001, {}};
+    roofs[0].areas[6] = "2";
+    const std::string roofSheet = SheetText(SheetOf(kInputs, roofs));
+    ASSERT_NE(roofSheet.find("166,40"), std::string::npos) << roofSheet;
+    // Calc gives a number back with its last zeros dropped: the same value.
+    std::string dropped = roofSheet;
+    for (std::size_t at = dropped.find("166,40"); at != std::string::npos; at = dropped.find("166,40")) dropped.replace(at, 6, "166,4 ");
+    EXPECT_TRUE(check(dropped).Agrees()) << CheckMessage(check(dropped));
+
+    // An edit in the seventh significant digit of an area's sum is named.
+    std::vector<SectionTexts> large(1);
+    large[0] = {"1–2", "100", "1", SlopeClass::Below001, {}};
+    large[0].areas[6] = "123.4567";
+    const std::string largeSheet = SheetText(SheetOf(kInputs, large));
+    const std::string row = "1–2        100        1";
+    const std::size_t at = largeSheet.find("123,4567", largeSheet.find(row));
+    ASSERT_LT(at, largeSheet.find(kBalanceSection));
+    const std::string edited = largeSheet.substr(0, at) + "123,4568" + largeSheet.substr(at + 8);
+    EXPECT_EQ(check(edited).differences, std::vector<std::string>{"Участок 1–2, F: в расчете 123,4568 га, по исходным данным 123,4567 га"});
+
+    // A section whose v is now 0 no longer calculates, nor do those below
+    // it: every cell of theirs written as a number is named, and A and tcan,
+    // which nobody touched, are not.
+    // The sheet's own example, whose A takes three decimals for its rows.
+    std::vector<SectionTexts> rows(4);
+    rows[0] = {"1–2", "120", "0.9", SlopeClass::Below001, {}};
+    rows[0].areas = {"2", "", "", "", "", "", "1.2", "0.8"};
+    rows[1] = {"2–3", "90", "1.1", SlopeClass::From001To003, {}};
+    rows[1].areas = {"1.5", "", "0.5", "", "", "", "", "0.4"};
+    rows[2] = {"5–2", "60", "0.8", SlopeClass::Below001, {}};
+    rows[2].areas[6] = "0.6";
+    rows[3] = {"3–4", "200", "1.4", SlopeClass::Above003, {}};
+    rows[3].areas[0] = "0.3";
+    const std::string sheet = SheetText(SheetOf(kInputs, rows));
+    ASSERT_NE(sheet.find("= 671,153\n"), std::string::npos) << sheet;
+    const struct {
+        std::string row, stopped;
+        std::vector<std::string> below;
+    } stops[] = {{"1–2        120      0,9", "1–2        120        0", {"1–2", "2–3", "3–4"}},
+                 {"5–2         60      0,8", "5–2         60        0", {"5–2", "2–3", "3–4"}},
+                 {"3–4        200      1,4", "3–4        200        0", {"3–4"}}};
+    for (const auto& stop : stops) {
+        const SheetCheck stopped = check(Replaced(sheet, stop.row, stop.stopped));
+        EXPECT_FALSE(stopped.Agrees()) << stop.row;
+        std::set<std::string> named;
+        for (const std::string& difference : stopped.differences) {
+            const std::string section = difference.substr(0, difference.find(','));
+            named.insert(section);
+            EXPECT_TRUE(difference.find(": в расчете ") != std::string::npos && difference.ends_with("по исходным данным —")) << difference;
+        }
+        std::set<std::string> expected;
+        for (const std::string& name : stop.below) expected.insert("Участок " + name);
+        EXPECT_EQ(named, expected) << CheckMessage(stopped);
+    }
+}
+
+// Sheets written by 1.4.0's own code (built from the history): one qcal, the
+// accepted, and no largest qr. Where the terrain steepens downstream, 1.4.0
+// took too small a flow: the message names it and says why; elsewhere every
+// value agrees.
+TEST(CollectorReader, SheetsOf140ComeBack) {
+    const auto fixture = [](const std::string& name) {
+        std::ifstream file(std::string(STORMFLOW_SHEET_FIXTURES) + "/" + name, std::ios::binary);
+        EXPECT_TRUE(file) << name;
+        return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    };
+    for (const char* form : {".txt", ".html"}) {
+        SCOPED_TRACE(form);
+        const bool html = std::string_view(form) == ".html";
+        const CollectorReading flat = ReadCollectorSheet(fixture(std::string("1.4.0-branches") + form), html);
+        ASSERT_TRUE(flat.sheet) << flat.reason;
+        EXPECT_EQ(flat.sheet->rows.size(), 4u);
+        const SheetCheck agreed = CheckCollectorSheet(*flat.sheet);
+        EXPECT_EQ(CheckMessage(agreed), "Расчет проверен: все 38 значений совпадают");
+
+        const CollectorReading steep = ReadCollectorSheet(fixture(std::string("1.4.0-terrain-steepens") + form), html);
+        ASSERT_TRUE(steep.sheet) << steep.reason;
+        ASSERT_EQ(steep.sheet->rows.size(), 3u);
+        EXPECT_EQ(steep.sheet->rows[2].slope, SlopeClass::Above003);
+        const SheetCheck check = CheckCollectorSheet(*steep.sheet);
+        EXPECT_EQ(check.differences, std::vector<std::string>{"Участок 3–4, qcal прин.: в расчете 1176,04 л/с, по исходным данным 1809,29 л/с"});
+        EXPECT_EQ(check.notes, std::vector<std::string>{kEarlierDesignFlowNote});
+    }
 }
 
 TEST(CollectorReader, WhatIsNoCollectorsSheetIsRefusedWithItsReason) {

@@ -73,7 +73,7 @@ public:
     }
 
     struct Row {
-        std::string l, v, tp, tr, F, products, zmid, qr, slope, qcal, note;
+        std::string l, v, tp, tr, F, products, zmid, qr, largestQr, slope, ownQcal, qcal, note;
         bool calculated = true;
     };
     const std::map<std::string, Row>& Sections() const { return sections_; }
@@ -154,8 +154,8 @@ private:
         if (head == lines_.size()) return Fault("no table of sections");
         for (std::size_t i = head + 1; i < lines_.size() && !lines_[i].empty(); ++i) {
             std::vector<std::string> f = TableFields(lines_[i]);
-            if (f.size() < 11) return Fault("a short row: " + lines_[i]);
-            Row row{f[1], f[2], f[3], f[4], f[5], f[6], f[7], f[8], f[9], f[10], f.size() > 11 ? f[11] : ""};
+            if (f.size() < 13) return Fault("a short row: " + lines_[i]);
+            Row row{f[1], f[2], f[3], f[4], f[5], f[6], f[7], f[8], f[9], f[10], f[11], f[12], f.size() > 13 ? f[13] : ""};
             row.calculated = row.tp != "—";
             sections_[f[0]] = row;
         }
@@ -173,7 +173,7 @@ private:
 
     void CheckRow(const std::string& name, const Row& row) {
         if (!row.calculated) {
-            for (const std::string* cell : {&row.tr, &row.F, &row.products, &row.zmid, &row.qr, &row.qcal}) {
+            for (const std::string* cell : {&row.tr, &row.F, &row.products, &row.zmid, &row.qr, &row.largestQr, &row.ownQcal, &row.qcal}) {
                 if (*cell != "—") Fault(name + ": a number in a row that is not calculated");
             }
             return;
@@ -193,7 +193,6 @@ private:
         if (Exact(Add(trStart, DecimalOf(row.tp))) != row.tr) Fault(name + ": tr " + row.tr + ", by hand " + Exact(Add(trStart, DecimalOf(row.tp))));
         if (Exact(F) != row.F) Fault(name + ": F " + row.F + ", by hand " + Exact(F));
         if (Exact(products) != row.products) Fault(name + ": Σ(Zi·Fi) " + row.products + ", by hand " + Exact(products));
-        long double own = 0;
         if (row.F == "0") {
             if (row.zmid != "—" || row.qr != "0") Fault(name + ": a flow with no area");
         } else {
@@ -201,21 +200,46 @@ private:
             const long double exponent = 1.2L * ValueOf(n_) - 0.1L;
             const long double qr = ValueOf(row.zmid) * std::pow(ValueOf(A_), 1.2L) * ValueOf(row.F) / std::pow(ValueOf(row.tr), exponent);
             if (!RoundsToWritten(qr, row.qr)) Fault(name + ": qr " + row.qr);
-            own = ValueOf(row.qr);
-            if (row.slope == "< 0,01") own = ValueOf(beta_) * own;
-            if (row.slope == "0,01–0,03") own = ValueOf(beta_) * own * 1.15L;
         }
-        const std::string taken = "принят расход участка ";
-        if (row.note.rfind(taken, 0) == 0) {
-            const std::string from = row.note.substr(taken.size(), row.note.find(';') - taken.size());
+        const auto bySlope = [&](long double qr) {
+            if (row.slope == "< 0,01") return ValueOf(beta_) * qr;
+            if (row.slope == "0,01–0,03") return ValueOf(beta_) * qr * 1.15L;
+            return qr;
+        };
+        if (!RoundsToWritten(bySlope(ValueOf(row.qr)), row.ownQcal)) Fault(name + ": own qcal " + row.ownQcal);
+        // The largest qr at or above it: its own, or that of the section the note names.
+        const std::string largest = NoteName(row.note, "qr наиб. участка ");
+        std::string qr = row.qr;
+        if (largest.empty() != (row.largestQr == "—")) Fault(name + ": the largest qr without its section, or the other way");
+        if (!largest.empty()) {
+            if (!sections_.count(largest) || sections_.at(largest).qr != row.largestQr) Fault(name + ": largest qr not that of " + largest);
+            if (!(ValueOf(row.largestQr) > ValueOf(row.qr))) Fault(name + ": takes a qr no larger than its own");
+            qr = row.largestQr;
+        }
+        for (const std::string& up : Incoming(name)) {
+            const Row& in = sections_.at(up);
+            if (ValueOf(in.largestQr == "—" ? in.qr : in.largestQr) > ValueOf(qr)) Fault(name + ": a larger qr flows in from " + up);
+        }
+        // Its slope's flow of that qr, or the larger design flow of a section flowing in.
+        const std::string from = NoteName(row.note, "принят расход участка ");
+        if (!from.empty()) {
             if (!sections_.count(from) || sections_.at(from).qcal != row.qcal) Fault(name + ": qcal not that of " + from);
-            if (!(own < ValueOf(row.qcal))) Fault(name + ": takes a flow no larger than its own");
+            if (!(bySlope(ValueOf(qr)) < ValueOf(row.qcal))) Fault(name + ": takes a flow no larger than its own");
         } else {
-            if (!RoundsToWritten(own, row.qcal)) Fault(name + ": qcal " + row.qcal);
+            if (!RoundsToWritten(bySlope(ValueOf(qr)), row.qcal)) Fault(name + ": qcal " + row.qcal);
             for (const std::string& up : Incoming(name)) {
                 if (ValueOf(sections_.at(up).qcal) > ValueOf(row.qcal)) Fault(name + ": less than " + up + " flowing into it");
             }
         }
+    }
+
+    // The section a note names after these words, up to the next part of the note.
+    static std::string NoteName(const std::string& note, const std::string& words) {
+        const std::size_t at = note.find(words);
+        if (at == std::string::npos) return "";
+        const std::size_t start = at + words.size();
+        const std::size_t end = note.find(';', start);
+        return note.substr(start, end == std::string::npos ? std::string::npos : end - start);
     }
 
     std::vector<std::string> lines_;
@@ -253,11 +277,11 @@ std::vector<Section> Example() {
 TEST(CollectorSheet, TheExampleTableAsTheNoteCarriesIt) {
     const std::vector<std::string> lines = Lines(SheetOf(kRain, Example()));
     const std::vector<std::string> table{
-        "Участок   l, м   v, м/с   tp, мин   tr, мин   F, га   Σ(Zi·Fi)       Zmid   qr, л/с       Уклон   qcal, л/с   Примечание",
-        "1–2        120      0,9    2,2667    9,8917       4      0,636      0,159    280,03      < 0,01      182,02",
-        "2–3         90      1,1    1,3909   11,2826       7      1,018   0,145429   405,997   0,01–0,03      303,48",
-        "5–2         60      0,8     1,275       8,9     0,6      0,168       0,28     80,09      < 0,01       52,06",
-        "3–4        200      1,4    2,4286   13,7112     7,3     1,0294   0,141014    354,56      > 0,03      354,56",
+        "Участок   l, м   v, м/с   tp, мин   tr, мин   F, га   Σ(Zi·Fi)       Zmid   qr, л/с   qr наиб., л/с       Уклон   qcal, л/с   qcal прин., л/с             Примечание",
+        "1–2        120      0,9    2,2667    9,8917       4      0,636      0,159    280,03               —      < 0,01      182,02            182,02",
+        "2–3         90      1,1    1,3909   11,2826       7      1,018   0,145429   405,997               —   0,01–0,03      303,48            303,48",
+        "5–2         60      0,8     1,275       8,9     0,6      0,168       0,28     80,09               —      < 0,01       52,06             52,06",
+        "3–4        200      1,4    2,4286   13,7112     7,3     1,0294   0,141014    354,56         405,997      > 0,03      354,56            406,00   qr наиб. участка 2–3",
     };
     const auto at = std::find(lines.begin(), lines.end(), table.front());
     ASSERT_NE(at, lines.end()) << SheetOf(kRain, Example());
@@ -280,7 +304,7 @@ TEST(CollectorSheet, ALargerFlowFromUpstreamIsTakenAndNamed) {
     CollectorReview review(sheet);
     EXPECT_EQ(review.Faults(), std::vector<std::string>{}) << sheet;
     const auto& sections = review.Sections();
-    EXPECT_EQ(sections.at("2–3").note, "принят расход участка 1–2");
+    EXPECT_EQ(sections.at("2–3").note, "qr наиб. участка 1–2; принят расход участка 1–2");
     EXPECT_EQ(sections.at("2–3").qcal, sections.at("1–2").qcal);
 }
 
@@ -315,8 +339,8 @@ TEST(CollectorSheet, ASectionOf500HaOrMoreCarriesTheNote) {
     EXPECT_EQ(review.Faults(), std::vector<std::string>{});
     EXPECT_EQ(review.Sections().at("1–2").note, "");
     EXPECT_EQ(review.Sections().at("2–3").note, "F ≥ 500 га");
-    // Its own flow below 2–3's, it takes that, and both notes stand.
-    EXPECT_EQ(review.Sections().at("3–4").note, "принят расход участка 2–3; F ≥ 500 га");
+    // Its own qr below 2–3's, it takes that, and both notes stand.
+    EXPECT_EQ(review.Sections().at("3–4").note, "qr наиб. участка 2–3; F ≥ 500 га");
     const std::vector<std::string> lines = Lines(sheet);
     EXPECT_EQ(std::count(lines.begin(), lines.end(), UnevenRainNote(kUnevenRainArea)), 1);
     EXPECT_EQ(SheetOf(kRain, {rows[0]}).find("Примечание. "), std::string::npos);

@@ -509,8 +509,8 @@ private slots:
         init();
         // The main window's own paste keys, with the collector's sheet on the clipboard.
         const SeenMessage seen = WhileMessageShown([this] { QTest::keyClick(Text(4), Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier); });
-        // n, β, γ, mr, the Zi of lawns, roofs and asphalt, A, tcan and the section's seven cells.
-        QCOMPARE(seen.text, QStringLiteral("Расчет проверен: все 16 значений совпадают"));
+        // n, β, γ, mr, the Zi of lawns, roofs and asphalt, A, tcan and the section's nine cells.
+        QCOMPARE(seen.text, QStringLiteral("Расчет проверен: все 18 значений совпадают"));
         CollectorWindow* collector = form->Collector();
         QVERIFY(collector && collector->isVisible());
         QCOMPARE(collector->Table()->rowCount(), 1);
