@@ -273,16 +273,15 @@ std::string Shown(const std::string& plain, const std::string& unit) {
 }  // namespace
 
 bool IsCollectorSheet(std::string_view pasted, bool html) {
-    if (pasted.size() > kPastedTextLimit) return false;
-    const std::optional<std::string> flat = FlattenPastedText(pasted, html);
-    return flat && flat->find(kCollectorSheetTitle) != std::string::npos;
+    const FlatText flat = FlattenPastedText(pasted, html);
+    return flat.words && flat.words->find(kCollectorSheetTitle) != std::string::npos;
 }
 
 CollectorReading ReadCollectorSheet(std::string_view pasted, bool html) {
-    if (pasted.size() > kPastedTextLimit) return {std::nullopt, TooLongReason()};
-    std::optional<std::string> flat = FlattenPastedText(pasted, html);
-    if (!flat) return {std::nullopt, kNoCollector};
-    return Reader(std::move(*flat)).Read();
+    FlatText flat = FlattenPastedText(pasted, html);
+    if (flat.refusal == FlatText::Refusal::TooLong) return {std::nullopt, TooLongReason()};
+    if (!flat.words) return {std::nullopt, kNoCollector};
+    return Reader(std::move(*flat.words)).Read();
 }
 
 SheetCheck CheckCollectorSheet(const PastedCollector& sheet) {

@@ -144,6 +144,22 @@ std::string RowFaultReason(const ReadCollector& read, const CollectorResult& res
     return row < result.sections.size() ? SectionFaultReason(result.sections[row]) : "";
 }
 
+std::string FirstUnwholeCell(const ReadCollector& read, const std::vector<SectionTexts>& rows) {
+    for (std::size_t r = 0; r < read.reasons.size() && r < rows.size(); ++r) {
+        const SectionReasons& reasons = read.reasons[r];
+        const std::string section = "участок «" + rows[r].name + "»";
+        if (!reasons.name.empty()) return section + ", имя: " + reasons.name;
+        if (!reasons.length.empty()) return section + ", l: " + reasons.length;
+        if (!reasons.velocity.empty()) return section + ", v: " + reasons.velocity;
+        for (int k = 1; k <= kMixPartCount; ++k) {
+            const std::string& area = reasons.areas[static_cast<std::size_t>(k - 1)];
+            if (!area.empty()) return section + ", " + PartColumnHead(static_cast<MixPart>(k)) + ": " + area;
+        }
+        if (!reasons.missing.empty()) return section + ": " + reasons.missing;
+    }
+    return "";
+}
+
 std::string CollectorVerdict(const ReadCollector& read, const CollectorResult& result, std::size_t tableRows) {
     if (tableRows == 0) return "Добавьте участок: Insert";
     if (!read.InputsRead()) return "Исправьте исходные данные коллектора вверху";

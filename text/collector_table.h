@@ -84,6 +84,11 @@ SurfaceMix DrainedArea(const std::vector<Section>& rows, const CollectorResult& 
 // calculation's reason; empty for a row that is calculated.
 std::string RowFaultReason(const ReadCollector& read, const CollectorResult& result, std::size_t row);
 
+// The first cell of the rows that is marked, or the first thing a row still
+// lacks, as a message names it: "участок «1–2», v: Не число: …"; empty
+// where every row is whole.
+std::string FirstUnwholeCell(const ReadCollector& read, const std::vector<SectionTexts>& rows);
+
 // What the window says while nothing of the table can be calculated, or
 // how many sections are: "Рассчитано участков: 3 из 4".
 std::string CollectorVerdict(const ReadCollector& read, const CollectorResult& result, std::size_t tableRows);

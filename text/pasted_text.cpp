@@ -139,8 +139,14 @@ std::string HtmlText(std::string_view html) {
 
 }  // namespace
 
-std::optional<std::string> FlattenPastedText(std::string_view text, bool html) {
-    if (text.size() > kPastedTextLimit || text.find('\0') != std::string_view::npos || !IsUtf8(text)) return std::nullopt;
+std::string TooLongReason() {
+    return "В буфере обмена больше " + std::to_string(kPastedTextLimit / 1024) +
+           " КБ текста: лист расчета не бывает таким длинным, и текст не читается";
+}
+
+FlatText FlattenPastedText(std::string_view text, bool html) {
+    if (text.size() > kPastedTextLimit) return {std::nullopt, FlatText::Refusal::TooLong};
+    if (text.find('\0') != std::string_view::npos || !IsUtf8(text)) return {std::nullopt, FlatText::Refusal::NotText};
     const std::string plain = html ? HtmlText(text) : std::string(text);
     std::string flat;
     flat.reserve(plain.size());
@@ -169,7 +175,7 @@ std::optional<std::string> FlattenPastedText(std::string_view text, bool html) {
         blank = false;
     }
     while (!flat.empty() && flat.back() == ' ') flat.pop_back();
-    return flat;
+    return {std::move(flat), FlatText::Refusal::None};
 }
 
 }  // namespace stormflow

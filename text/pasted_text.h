@@ -17,11 +17,22 @@ namespace stormflow {
 // read at all.
 inline constexpr std::size_t kPastedTextLimit = 1536 * 1024;
 
+// Why a text longer than any sheet is not read at all.
+std::string TooLongReason();
+
+// A pasted text as one line of words, or why there is none.
+struct FlatText {
+    enum class Refusal { None, TooLong, NotText };
+    std::optional<std::string> words;
+    Refusal refusal = Refusal::None;
+};
+
 // The text with every run of blanks, tabs and line ends as one blank, no
 // ASCII double quotes, and for HTML its tags and the contents of its style,
 // script and head parts dropped (a cell ends in a blank) and its entities
-// read. None if the text is longer than the limit, holds a NUL byte or is
-// not UTF-8.
-std::optional<std::string> FlattenPastedText(std::string_view text, bool html);
+// read. None if the text is longer than the limit (every reader of a sheet,
+// pasted or from a file, passes here: this is where the limit is kept),
+// holds a NUL byte or is not UTF-8.
+FlatText FlattenPastedText(std::string_view text, bool html);
 
 }  // namespace stormflow

@@ -296,16 +296,11 @@ private:
 
 }  // namespace
 
-std::string TooLongReason() {
-    return "В буфере обмена больше " + std::to_string(kPastedTextLimit / 1024) +
-           " КБ текста: лист расчета не бывает таким длинным, и текст не читается";
-}
-
 SheetReading ReadSheet(std::string_view pasted, bool html) {
-    if (pasted.size() > kPastedTextLimit) return {std::nullopt, TooLongReason()};
-    std::optional<std::string> flat = FlattenPastedText(pasted, html);
-    if (!flat) return {std::nullopt, kNoSheetReason};
-    return Reader(std::move(*flat)).Read();
+    FlatText flat = FlattenPastedText(pasted, html);
+    if (flat.refusal == FlatText::Refusal::TooLong) return {std::nullopt, TooLongReason()};
+    if (!flat.words) return {std::nullopt, kNoSheetReason};
+    return Reader(std::move(*flat.words)).Read();
 }
 
 }  // namespace stormflow

@@ -55,8 +55,6 @@ struct SheetReading {
 };
 
 inline constexpr const char* kNoSheetReason = "В буфере обмена нет расчета";
-// Why a text longer than any sheet is not read at all.
-std::string TooLongReason();
 
 // From the clipboard's text, or its HTML.
 SheetReading ReadSheet(std::string_view pasted, bool html);

@@ -10,16 +10,19 @@ namespace stormflow::ui {
 
 namespace {
 
+// The clipboard's text as UTF-8 for the readers, which refuse what is too
+// long. A UTF-16 unit is at least one byte of UTF-8, so no more than one
+// unit beyond the limit is converted: a text that long is refused as such.
+std::string Utf8Within(const QString& text) {
+    return text.left(static_cast<qsizetype>(kPastedTextLimit) + 1).toStdString();
+}
+
 // A reading of the clipboard's HTML, then of its text where that gives none.
 template <class Reading, class ReadText>
 Reading ReadClipboard(Reading none, ReadText read) {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     if (!data) return none;
-    const auto readForm = [&](const QString& text, bool html) {
-        // A UTF-16 unit is at least one byte of UTF-8: longer is no sheet, and is not converted.
-        if (static_cast<std::size_t>(text.size()) > kPastedTextLimit) return Reading{std::nullopt, TooLongReason()};
-        return read(text.toStdString(), html);
-    };
+    const auto readForm = [&](const QString& text, bool html) { return read(Utf8Within(text), html); };
     Reading reading = none;
     if (data->hasHtml()) reading = readForm(data->html(), true);
     if (!reading.sheet && data->hasText()) reading = readForm(data->text(), false);
@@ -40,9 +43,7 @@ CollectorReading ReadClipboardCollector() {
 bool ClipboardHoldsCollector() {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     if (!data) return false;
-    const auto holds = [](const QString& text, bool html) {
-        return static_cast<std::size_t>(text.size()) <= kPastedTextLimit && IsCollectorSheet(text.toStdString(), html);
-    };
+    const auto holds = [](const QString& text, bool html) { return IsCollectorSheet(Utf8Within(text), html); };
     return (data->hasHtml() && holds(data->html(), true)) || (data->hasText() && holds(data->text(), false));
 }
 

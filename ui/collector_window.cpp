@@ -118,9 +118,11 @@ protected:
         const int step = action == MoveNext ? 1 : -1;
         do {
             column += step;
-            if (column >= kTp) {
+            if (column >= kTp && step > 0) {
                 column = 0;
                 ++row;
+            } else if (column >= kTp) {
+                column = kTp - 1;  // back from a worked-out cell: the row's last typed one
             } else if (column < 0) {
                 column = kTp - 1;
                 --row;
@@ -353,7 +355,8 @@ void CollectorWindow::CopySheet() {
     if (!read_.AllRowsWhole()) {
         QMessageBox::information(this, QStringLiteral("Копировать расчет"),
                                  QStringLiteral("В таблице есть выделенные или незаполненные ячейки (l, v): исправьте и "
-                                                "заполните их, и расчет можно будет скопировать."));
+                                                "заполните их, и расчет можно будет скопировать. Первая из них — %1.")
+                                     .arg(FromUtf8(FirstUnwholeCell(read_, rows_))));
         return;
     }
     if (!sheet_) {

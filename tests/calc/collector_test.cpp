@@ -180,6 +180,32 @@ TEST(Collector, NetworkFaultsMarkTheirRowsAndTheRestCalculates) {
     EXPECT_TRUE(ComputeCollector({80, 1, 5, 0, 0}, {SectionOf("1–2", 100, 1, block)}).sections[0].Calculated());
 }
 
+// Small networks whose every row has the same fault, or whose faults lie
+// side by side: each row says its own.
+TEST(Collector, EachRowOfASmallFaultyNetworkSaysItsOwnFault) {
+    const SurfaceMix lawn = MixOf({{K::Lawn, 1}});
+    const struct {
+        std::vector<const char*> names;
+        std::vector<NetworkFault> faults;
+    } cases[] = {
+        // A loop that takes in every row: nothing flows into it from outside.
+        {{"1–2", "2–3", "3–1"}, {NetworkFault::Loop, NetworkFault::Loop, NetworkFault::Loop}},
+        {{"1–2", "2–1"}, {NetworkFault::Loop, NetworkFault::Loop}},
+        // A loop with a section flowing in and one flowing out.
+        {{"0–1", "1–2", "2–1", "2–5"}, {NetworkFault::None, NetworkFault::Loop, NetworkFault::TwoLeaving, NetworkFault::TwoLeaving}},
+        // A name repeated beside a second section leaving the same node.
+        {{"1–2", "1–2", "1–3"}, {NetworkFault::RepeatedName, NetworkFault::RepeatedName, NetworkFault::TwoLeaving}},
+    };
+    for (const auto& c : cases) {
+        std::vector<Section> rows;
+        for (const char* name : c.names) rows.push_back(SectionOf(name, 100, 1, lawn));
+        const CollectorResult result = ComputeCollector(kRain, rows);
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            EXPECT_EQ(result.sections[r].network, c.faults[r]) << rows[r].name << " among " << c.names.size();
+        }
+    }
+}
+
 // Generated collectors: trees of up to 200 sections with branches, areas of
 // random kinds, rows in random order. Every section's values are worked out
 // again here from the rule's words: its area is its own and that of every

@@ -13,6 +13,7 @@
 #include "text/calculation_sheet.h"
 #include "text/collector_text.h"
 #include "text/number_text.h"
+#include "text/pasted_text.h"
 #include "text/written_collector.h"
 
 namespace stormflow {

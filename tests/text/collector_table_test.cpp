@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -60,13 +61,38 @@ TEST(CollectorTable, TheCollectorsInputs) {
         std::array<std::string, 5> reasons;
     } cases[] = {
         {{"80", "1", "5", "", ""}, {}},  // no gutters: no velocity needed
+        {{"80", "1", "", "", ""}, {"", "", "Введите число", "", ""}},  // an emptied tcon is no 0 min
         {{"", "0", "5", "100", ""}, {"Введите число", "P — больше 0", "", "", "При lcan больше 0 нужна скорость больше 0"}},
         {{"80,5", "1", "-5", "1e2", "1"}, {"Не число: запишите цифрами, например 2.5", "", "Не может быть отрицательным",
                                            "Не число: запишите цифрами, например 2.5", ""}},
     };
     for (const auto& c : cases) {
         const ReadCollector read = ReadCollectorTable(c.texts, {});
-        EXPECT_EQ(read.inputReasons, c.reasons) << c.texts.q20;
+        EXPECT_EQ(read.inputReasons, c.reasons) << c.texts.q20 << " " << c.texts.tcon;
+        EXPECT_EQ(read.InputsRead(), (c.reasons == std::array<std::string, 5>{})) << c.texts.q20 << " " << c.texts.tcon;
+    }
+}
+
+// What the main window takes of a section: the whole area drained to its
+// end, each kind's the exact sum of the typed ones.
+TEST(CollectorTable, TheDrainedAreaIsAllAboveTheSectionsEnd) {
+    const struct {
+        std::vector<SectionTexts> rows;
+        std::size_t row;
+        std::array<double, kMixPartCount> areas;
+    } cases[] = {
+        {{Row("1–2", "100", "1", "1"), Row("2–3", "100", "1", "1"), Row("3–4", "100", "1", "1")}, 2, {3}},
+        {{Row("1–2", "100", "1", "1"), Row("2–3", "100", "1", "1"), Row("3–4", "100", "1", "1")}, 1, {2}},
+        // The help's branches: 2 + 0,6 + 1,5 ha and more, 6,6 ha in all at 2–4.
+        {{Row("1–2", "120", "0.9", "2", "1.2"), Row("3–2", "60", "0.8", "", "0.6"), Row("2–4", "90", "1.1", "1.5", "0.8")},
+         2,
+         {3.5, 0, 0, 0, 0, 0, 2.6}},
+        {{Row("1–2", "100", "1", "0.1"), Row("3–2", "100", "1", "0.2"), Row("2–4", "100", "1", "0.7")}, 2, {1}},
+    };
+    for (const auto& c : cases) {
+        const ReadCollector read = ReadCollectorTable(kRain, c.rows);
+        const SurfaceMix area = DrainedArea(read.rows, ComputeCollector(read.inputs, read.rows), c.row);
+        for (std::size_t k = 0; k < kMixPartCount; ++k) EXPECT_EQ(area.areas[k], c.areas[k]) << c.rows[c.row].name << " kind " << k + 1;
     }
 }
 

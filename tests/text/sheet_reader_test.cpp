@@ -12,11 +12,13 @@
 
 #include "tests/calc/mix_fixture.h"
 #include "text/calculation_sheet.h"
+#include "text/collector_reader.h"
 #include "text/fault_text.h"
 #include "text/number_text.h"
 #include "text/pasted_text.h"
 #include "text/russian_count.h"
 #include "text/sheet_check.h"
+#include "text/written_collector.h"
 
 namespace stormflow {
 namespace {
@@ -456,13 +458,47 @@ TEST(RussianCount, TheNounAgreesWithItsNumber) {
     EXPECT_EQ(CheckMessage(check), "Расчет проверен: 21 значение совпадает");
 }
 
+// The largest text a sheet may be, kept where every reader passes: a
+// single sheet and a collector's, each padded to the limit, read; a byte
+// more, and neither is read, and the reason is the size.
+TEST(PastedText, EveryReaderStopsAtTheOneLimit) {
+    const RunoffInputs in{80, 1, 20, 10, SurfaceKind::RoofOrAsphalt};
+    const WrittenCalculation singleSheet = WriteCalculation(in, ComputeRunoff(in));
+    Section section;
+    section.name = "1–2";
+    section.length = 100;
+    section.velocity = 1;
+    section.area.SetArea(MixPart::Lawn, 1);
+    const CollectorInputs rain{80, 1, 5, 0, 0};
+    const WrittenCalculation collectorSheet = WriteCollector(rain, {section}, ComputeCollector(rain, {section}));
+    for (const bool html : {false, true}) {
+        const std::string single = html ? SheetHtml(singleSheet) : SheetText(singleSheet);
+        const std::string collector = html ? SheetHtml(collectorSheet) : SheetText(collectorSheet);
+        const std::string padding = html ? "<p></p>" : " ";
+        const auto padded = [&](const std::string& sheet, std::size_t size) {
+            std::string text = sheet;
+            while (text.size() + padding.size() <= size) text += padding;
+            return text + std::string(size - text.size(), ' ');
+        };
+        const std::string atLimit = padded(single, kPastedTextLimit), over = padded(single, kPastedTextLimit + 1);
+        EXPECT_TRUE(ReadSheet(atLimit, html).sheet) << html;
+        EXPECT_EQ(ReadSheet(over, html).reason, TooLongReason()) << html;
+        const std::string collectorAtLimit = padded(collector, kPastedTextLimit), collectorOver = padded(collector, kPastedTextLimit + 1);
+        EXPECT_TRUE(ReadCollectorSheet(collectorAtLimit, html).sheet) << html;
+        EXPECT_TRUE(IsCollectorSheet(collectorAtLimit, html)) << html;
+        EXPECT_EQ(ReadCollectorSheet(collectorOver, html).reason, TooLongReason()) << html;
+        EXPECT_FALSE(IsCollectorSheet(collectorOver, html)) << html;
+        EXPECT_EQ(FlattenPastedText(over, html).refusal, FlatText::Refusal::TooLong);
+    }
+}
+
 // Entities are read up to the longest, and an ampersand that starts none
 // stays itself, however many there are.
 TEST(PastedText, EntitiesUpToTheLongestAndBareAmpersands) {
-    EXPECT_EQ(FlattenPastedText("a&hellip;b&#x10FFFF;c&#1041;&nbsp;d", true), "a…b\U0010FFFFcБ d");
-    EXPECT_EQ(FlattenPastedText("&#x0010FFFF; &amp", true), "&#x0010FFFF; &amp");
+    EXPECT_EQ(FlattenPastedText("a&hellip;b&#x10FFFF;c&#1041;&nbsp;d", true).words, "a…b\U0010FFFFcБ d");
+    EXPECT_EQ(FlattenPastedText("&#x0010FFFF; &amp", true).words, "&#x0010FFFF; &amp");
     const std::string many(1000, '&');
-    EXPECT_EQ(FlattenPastedText(many + ";" + many, true), many + ";" + many);
+    EXPECT_EQ(FlattenPastedText(many + ";" + many, true).words, many + ";" + many);
 }
 
 // Inputs the window would fault on fault the same way here, before the

@@ -1,3 +1,5 @@
+#include <array>
+
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
@@ -360,6 +362,24 @@ private:
         PressKey(Qt::Key_Tab);
     }
 
+    // Rows of lawns typed by keys below the first: each row's name, l, v and
+    // lawns, the first row's name typed over «1–2»; a row added by Insert.
+    void TypeLawnRows(CollectorWindow* collector, const std::vector<std::array<const char*, 4>>& rows) {
+        collector->Table()->setFocus();
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            if (r > 0) {
+                collector->Table()->setCurrentCell(static_cast<int>(r) - 1, 0);
+                PressKey(Qt::Key_Insert);
+            }
+            collector->Table()->setCurrentCell(static_cast<int>(r), 0);
+            for (std::size_t cell = 0; cell < rows[r].size(); ++cell) {
+                if (cell == 3) PressKey(Qt::Key_Tab);  // over the slope, as it is
+                TypeKeys(QString::fromUtf8(rows[r][cell]));
+                PressKey(Qt::Key_Tab);
+            }
+        }
+    }
+
     static QString CellText(CollectorWindow* collector, int row, int column) {
         QTableWidgetItem* item = collector->Table()->item(row, column);
         return item ? item->text() : QString();
@@ -472,6 +492,66 @@ private slots:
         QCOMPARE(collector->Table()->item(0, 0)->toolTip(), QStringLiteral("Участок с таким именем уже есть"));
         QCOMPARE(CellText(collector, 0, ColumnOf(collector, "tr, мин")), QStringLiteral("—"));
         QCOMPARE(collector->Verdict(), std::string("Рассчитано участков: 0 из 2"));
+    }
+
+    // A cell that cannot be read stops its row and the rows below it, and
+    // only that cell is marked: the names below say nothing of it, their
+    // numbers say why; copying names the cell.
+    void collectorStopsTheRowsBelowABadCell() {
+        CollectorWindow* collector = OpenCollector();
+        TypeLawnRows(collector, {{"1-2", "100", "1", "1"}, {"2-3", "100", "1", "1"}, {"3-4", "100", "1", "1"}});
+        QCOMPARE(collector->Verdict(), std::string("Рассчитано участков: 3 из 3"));
+        collector->Table()->setCurrentCell(0, ColumnOf(collector, "v, м/с"));
+        TypeKeys("abc");
+        PressKey(Qt::Key_Tab);
+        QTableWidget* table = collector->Table();
+        QCOMPARE(table->item(0, ColumnOf(collector, "v, м/с"))->toolTip(), QStringLiteral("Не число: запишите цифрами, например 2.5"));
+        for (int row = 0; row < 3; ++row) {
+            QCOMPARE(table->item(row, 0)->toolTip(), QString());
+            QCOMPARE(table->item(row, 0)->background(), table->item(row, ColumnOf(collector, "l, м"))->background());
+        }
+        for (int row = 1; row < 3; ++row) {
+            QCOMPARE(CellText(collector, row, ColumnOf(collector, "qcal, л/с")), QStringLiteral("—"));
+            QCOMPARE(table->item(row, ColumnOf(collector, "qr, л/с"))->toolTip(), QStringLiteral("Не рассчитан участок, который впадает в него"));
+        }
+        QApplication::clipboard()->setText(QStringLiteral("прежнее"));
+        const SeenMessage refused = WhileMessageShown([&] { PressKey(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier); });
+        QVERIFY2(refused.text.endsWith(QStringLiteral("Первая из них — участок «1-2», v: Не число: запишите цифрами, например 2.5.")),
+                 qPrintable(refused.text));
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("прежнее"));
+    }
+
+    // Ctrl+Enter sends the whole area drained to the section's end; two rows
+    // removed come back in their places; Shift+Tab from a worked-out cell
+    // goes back to the row's last typed cell.
+    void collectorSendsTheDrainedAreaAndUndoesRemovalsInPlace() {
+        CollectorWindow* collector = OpenCollector();
+        TypeLawnRows(collector, {{"1-2", "100", "1", "1"}, {"2-3", "100", "1", "1"}, {"3-4", "100", "1", "1"}});
+        QTableWidget* table = collector->Table();
+        table->setCurrentCell(2, ColumnOf(collector, "tr, мин"));
+        PressKey(Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(table->currentRow(), 2);
+        QCOMPARE(table->currentColumn(), ColumnOf(collector, "Асфальт, га"));
+        PressKey(Qt::Key_Return, Qt::ControlModifier);
+        // Lawns alone: the lawns' option with all three sections' area.
+        QCOMPARE(Text(4)->text(), QStringLiteral("3"));
+
+        collector->activateWindow();
+        QVERIFY(QTest::qWaitFor([collector] { return QApplication::activeWindow() == collector; }));
+        table->setFocus();
+        table->setCurrentCell(2, 0);
+        PressKey(Qt::Key_Delete);
+        table->setCurrentCell(1, 0);
+        PressKey(Qt::Key_Delete);
+        QCOMPARE(table->rowCount(), 1);
+        PressKey(Qt::Key_Z, Qt::ControlModifier);
+        PressKey(Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(table->rowCount(), 3);
+        for (int row = 0; row < 3; ++row) {
+            QCOMPARE(CellText(collector, row, 0), QStringLiteral("%1-%2").arg(row + 1).arg(row + 2));
+            QCOMPARE(table->item(row, 0)->toolTip(), QString());
+        }
+        QCOMPARE(collector->Verdict(), std::string("Рассчитано участков: 3 из 3"));
     }
 
     // Ctrl+Shift+C copies the collector's sheet; Ctrl+Enter takes the
