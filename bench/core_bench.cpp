@@ -169,6 +169,14 @@ void BM_Collector500Sections(benchmark::State& state) {
 }
 BENCHMARK(BM_Collector500Sections)->Unit(benchmark::kMillisecond);
 
+// Its sheet's cells alone: what the window shows after each edit.
+void BM_CollectorCells500Sections(benchmark::State& state) {
+    const std::vector<Section> rows = Collector500Sections();
+    const CollectorResult result = ComputeCollector(kCollectorRain, rows);
+    for (auto _ : state) benchmark::DoNotOptimize(WriteCollector(kCollectorRain, rows, result));
+}
+BENCHMARK(BM_CollectorCells500Sections)->Unit(benchmark::kMillisecond);
+
 // Its sheet, text and HTML: what Ctrl+Shift+C costs.
 void BM_CollectorSheet500Sections(benchmark::State& state) {
     const std::vector<Section> rows = Collector500Sections();

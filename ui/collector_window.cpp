@@ -15,6 +15,7 @@
 #include <QMimeData>
 #include <QScreen>
 #include <QShortcut>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -187,7 +188,8 @@ CollectorWindow::CollectorWindow(const std::string& q20, const std::string& P,
         table_->horizontalHeaderItem(kFirstArea + k - 1)->setToolTip(FromUtf8(PartName(static_cast<MixPart>(k))) + QStringLiteral(", площадь участка, га"));
     }
     table_->horizontalHeaderItem(kSlope)->setToolTip(QStringLiteral("Уклон местности: 1 — менее 0,01, 2 — от 0,01 до 0,03, 3 — более 0,03"));
-    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // Widths are fitted once a change is filled in (FitColumns), never cell by cell.
+    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     table_->installEventFilter(this);
     connect(table_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
         if (filling_ || !Typed(item->column())) return;
@@ -260,9 +262,24 @@ void CollectorWindow::Recalculate() {
     verdict_ = CollectorVerdict(read_, result_, rows_.size());
     status_->setText(FromUtf8(verdict_));
     filling_ = true;
-    table_->setRowCount(static_cast<int>(rows_.size()));
+    if (table_->rowCount() != static_cast<int>(rows_.size())) table_->setRowCount(static_cast<int>(rows_.size()));
+    widest_.assign(kColumnCount, 0);
     for (int row = 0; row < table_->rowCount(); ++row) FillRow(row);
     filling_ = false;
+    FitColumns();
+}
+
+void CollectorWindow::FitColumns() {
+    // Columns widen to the widest text a change brought; they do not narrow
+    // under the typing hand.
+    const QFontMetrics metrics(table_->font());
+    const QFontMetrics headMetrics(table_->horizontalHeader()->font());
+    const int padding = 2 * table_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table_) + 12;
+    for (int column = 0; column < kColumnCount; ++column) {
+        const QTableWidgetItem* head = table_->horizontalHeaderItem(column);
+        const int wanted = std::max(widest_.at(static_cast<std::size_t>(column)), head ? headMetrics.horizontalAdvance(head->text()) : 0) + padding;
+        if (table_->columnWidth(column) < wanted) table_->setColumnWidth(column, wanted);
+    }
 }
 
 void CollectorWindow::SetCell(int row, int column, const QString& text, const QString& reason, bool typed) {
@@ -271,15 +288,24 @@ void CollectorWindow::SetCell(int row, int column, const QString& text, const QS
         item = new QTableWidgetItem;
         table_->setItem(row, column, item);
     }
-    if (item->text() != text) item->setText(text);
+    // Each property set only where it changes: every change is a signal the view answers.
+    if (item->text() != text) {
+        item->setText(text);
+        int& widest = widest_.at(static_cast<std::size_t>(column));
+        widest = std::max(widest, table_->fontMetrics().horizontalAdvance(text));
+    }
     Qt::ItemFlags flags = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
     // The slope is chosen by 1, 2, 3 or Space, not typed as text.
     if (typed && column != kSlope) flags |= Qt::ItemIsEditable;
-    item->setFlags(flags);
-    item->setTextAlignment(column == kName || column == kSlope ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignRight | Qt::AlignVCenter);
-    item->setToolTip(reason);
-    item->setData(Qt::AccessibleDescriptionRole, reason);
-    item->setBackground(!reason.isEmpty() && typed ? QBrush(kMarkedCell) : typed ? QBrush() : QBrush(kWorkedCell));
+    if (item->flags() != flags) item->setFlags(flags);
+    const int alignment = column == kName || column == kSlope ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignRight | Qt::AlignVCenter;
+    if (item->textAlignment() != alignment) item->setTextAlignment(alignment);
+    if (item->toolTip() != reason) {
+        item->setToolTip(reason);
+        item->setData(Qt::AccessibleDescriptionRole, reason);
+    }
+    const QBrush background = !reason.isEmpty() && typed ? QBrush(kMarkedCell) : typed ? QBrush() : QBrush(kWorkedCell);
+    if (item->background() != background) item->setBackground(background);
 }
 
 void CollectorWindow::FillRow(int row) {

@@ -74,6 +74,7 @@ private:
     // Reads every cell again and works the collector out.
     void Recalculate();
     void FillRow(int row);
+    void FitColumns();
     void SetCell(int row, int column, const QString& text, const QString& reason, bool typed);
     void ShowRowMenu(const QPoint& globalPos);
     void TypeSlope(int row, SlopeClass slope);
@@ -93,6 +94,8 @@ private:
     std::optional<WrittenCalculation> sheet_;
     std::string verdict_;
     bool filling_ = false;
+    // The widest text written into each column while filling, in pixels.
+    std::vector<int> widest_;
     bool uncopied_ = false;
 };
 

@@ -1,0 +1,144 @@
+// The collector's window at the sizes users reach, driven as a user drives
+// it, on the real widgets: a sheet of 100 and of 500 sections pasted in, one
+// cell edited by keys (from the key to the table updated and painted), and
+// 100 rows typed from the keyboard one after another.
+#include <QApplication>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QClipboard>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "text/calculation_sheet.h"
+#include "text/collector_reader.h"
+#include "text/written_collector.h"
+#include "ui/collector_window.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+double MillisSince(Clock::time_point start) { return std::chrono::duration<double, std::milli>(Clock::now() - start).count(); }
+
+// A tree of sections as engineers type them: each node drains into one of
+// the few nodes below it, two or three kinds of surface each.
+std::vector<stormflow::Section> Tree(int count) {
+    std::mt19937_64 rng(35);
+    auto pick = [&rng](int from, int to) { return std::uniform_int_distribution<int>(from, to)(rng); };
+    std::vector<stormflow::Section> rows;
+    for (int node = 1; node <= count; ++node) {
+        stormflow::Section row;
+        row.name = std::to_string(node) + "–" + std::to_string(node == 1 ? 0 : pick(std::max(0, node - 4), node - 1));
+        row.length = pick(40, 300);
+        row.velocity = pick(70, 250) / 100.0;
+        row.slope = static_cast<stormflow::SlopeClass>(pick(0, 2));
+        for (int kinds = pick(2, 3); kinds > 0; --kinds) row.area.SetArea(static_cast<stormflow::MixPart>(pick(1, 8)), pick(1, 300) / 100.0);
+        rows.push_back(row);
+    }
+    std::reverse(rows.begin(), rows.end());  // heads first, as a table is typed
+    return rows;
+}
+
+// Accepts every message box the window shows, as a user pressing Enter.
+void AcceptMessages() {
+    auto* timer = new QTimer(qApp);
+    QObject::connect(timer, &QTimer::timeout, [] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->accept();
+    });
+    timer->start(5);
+}
+
+void Type(const QString& keys) {
+    for (const QChar c : keys) QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+}
+
+void PasteAndEdit(int count) {
+    stormflow::ui::CollectorWindow window("80", "1", [](const stormflow::ui::SectionForMainWindow&) {}, [] {}, nullptr);
+    window.show();
+    window.activateWindow();
+    if (!QTest::qWaitForWindowActive(&window)) return;
+    const stormflow::CollectorInputs rain{80, 1, 5, 100, 0.8};
+    const std::vector<stormflow::Section> rows = Tree(count);
+    const stormflow::WrittenCalculation sheet = stormflow::WriteCollector(rain, rows, stormflow::ComputeCollector(rain, rows));
+    auto* data = new QMimeData;
+    data->setHtml(QString::fromStdString(stormflow::SheetHtml(sheet)));
+    QApplication::clipboard()->setMimeData(data);
+
+    const auto pasteStart = Clock::now();
+    window.PasteSheet();
+    QCoreApplication::processEvents();
+    const double paste = MillisSince(pasteStart);
+    QTableWidget* table = window.Table();
+    if (table->rowCount() != count) {
+        std::printf("the paste of %d sections gave %d rows\n", count, table->rowCount());
+        return;
+    }
+    table->setFocus();
+    // Edits of l at the heads, whose change runs down the longest path.
+    std::vector<double> edits;
+    for (int i = 0; i < 60; ++i) {
+        table->setCurrentCell(i % 10, 1);
+        const auto start = Clock::now();
+        Type(QString::number(100 + i));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        edits.push_back(MillisSince(start));
+    }
+    std::sort(edits.begin(), edits.end());
+    std::printf("%d sections: sheet pasted and checked in %.0f ms (goal under 300 ms); one edit of l, key to table: "
+                "median %.1f ms, slowest %.1f ms (goal under 20 ms)\n",
+                count, paste, edits[edits.size() / 2], edits.back());
+}
+
+// 100 rows typed as an engineer types them: Insert, the name is given, then
+// l, v, the slope key and two areas, Tab after each.
+void TypeRows(int count) {
+    stormflow::ui::CollectorWindow window("80", "1", [](const stormflow::ui::SectionForMainWindow&) {}, [] {}, nullptr);
+    window.show();
+    window.activateWindow();
+    if (!QTest::qWaitForWindowActive(&window)) return;
+    QTableWidget* table = window.Table();
+    table->setFocus();
+    double slowest = 0;
+    int keys = 0;
+    const auto start = Clock::now();
+    for (int r = 0; r < count; ++r) {
+        if (r > 0) {
+            table->setCurrentCell(r - 1, 0);
+            QTest::keyClick(table, Qt::Key_Insert);
+        }
+        table->setCurrentCell(r, 1);
+        for (const QString& cell : {QString::number(50 + r), QStringLiteral("1.2"), QStringLiteral("1"), QStringLiteral("0.5"),
+                                    QStringLiteral("0.25")}) {
+            const auto key = Clock::now();
+            Type(cell);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCoreApplication::processEvents();
+            slowest = std::max(slowest, MillisSince(key));
+            keys += static_cast<int>(cell.size()) + 1;
+        }
+    }
+    std::printf("%d rows typed (%d keys) in %.1f s; the slowest cell from its first key to the next cell: %.1f ms; %s\n", count, keys,
+                MillisSince(start) / 1000, slowest, window.Verdict().c_str());
+}
+
+}  // namespace
+
+// The sizes to paste may be given: collector_window_latency 30 100.
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    AcceptMessages();
+    std::vector<int> counts;
+    for (int i = 1; i < argc; ++i) counts.push_back(std::atoi(argv[i]));
+    if (counts.empty()) counts = {100, 500};
+    for (const int count : counts) PasteAndEdit(count);
+    TypeRows(100);
+    return 0;
+}
