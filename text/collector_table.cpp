@@ -144,6 +144,16 @@ std::string RowFaultReason(const ReadCollector& read, const CollectorResult& res
     return row < result.sections.size() ? SectionFaultReason(result.sections[row]) : "";
 }
 
+std::size_t RowsBegun(const std::vector<SectionTexts>& rows) {
+    const auto blank = [](const SectionTexts& row) {
+        return TrimmedText(row.length).empty() && TrimmedText(row.velocity).empty() &&
+               std::all_of(row.areas.begin(), row.areas.end(), [](const std::string& area) { return TrimmedText(area).empty(); });
+    };
+    std::size_t begun = rows.size();
+    while (begun > 0 && blank(rows[begun - 1])) --begun;
+    return begun;
+}
+
 std::string FirstUnwholeCell(const ReadCollector& read, const std::vector<SectionTexts>& rows) {
     for (std::size_t r = 0; r < read.reasons.size() && r < rows.size(); ++r) {
         const SectionReasons& reasons = read.reasons[r];

@@ -64,6 +64,12 @@ struct CellNumber {
 };
 CellNumber ReadCellNumber(std::string_view text, bool emptyIsZero);
 
+// The rows begun: all but the blank ones at the table's end (nothing typed
+// in them but a name), such as the row Tab or Enter adds past the last cell.
+// Those stand nowhere and calculate nothing.
+std::size_t RowsBegun(const std::vector<SectionTexts>& rows);
+inline constexpr const char* kRowNotBegun = "В строке еще ничего не введено";
+
 // Reads every cell. A row with a cell that cannot be read is incomplete: it
 // does not calculate, nor do the rows below it, which say so; the rest of
 // the table still calculates.

@@ -1,6 +1,7 @@
 #include "ui/collector_window.h"
 
 #include <algorithm>
+#include <functional>
 
 #include <QApplication>
 #include <QClipboard>
@@ -102,6 +103,11 @@ class SectionTable : public QTableWidget {
 public:
     using QTableWidget::QTableWidget;
 
+    // What moving on past the last typed cell of the last row does: adds a
+    // row and gives its first cell to type, so that Tab and Enter never
+    // leave the table.
+    std::function<QModelIndex()> pastTheEnd;
+
     // A cell being typed into keeps what was typed before rows come or go.
     void CommitOpenEditor() {
         QWidget* editor = QApplication::focusWidget();
@@ -129,6 +135,7 @@ protected:
                 --row;
             }
         } while (!Typed(column));
+        if (row >= rowCount() && pastTheEnd) return pastTheEnd();
         if (row < 0 || row >= rowCount()) return at;
         return model()->index(row, column);
     }
@@ -202,6 +209,15 @@ CollectorWindow::CollectorWindow(const std::string& q20, const std::string& P,
         uncopied_ = true;
         Recalculate();
     });
+    table_->pastTheEnd = [this] {
+        const std::size_t last = rows_.empty() ? 0 : rows_.size() - 1;
+        SectionTexts row;
+        row.name = rows_.empty() ? "" : NextSectionName(rows_, last);
+        rows_.push_back(row);
+        uncopied_ = true;
+        Recalculate();
+        return table_->model()->index(table_->rowCount() - 1, row.name.empty() ? kName : kLength);
+    };
     connect(table_, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { ShowRowMenu(table_->viewport()->mapToGlobal(at)); });
 
@@ -236,6 +252,7 @@ CollectorWindow::~CollectorWindow() {
     // have gone: what they would say then is heard by no one.
     for (QLineEdit* box : inputs_) disconnect(box, nullptr, this, nullptr);
     disconnect(table_, nullptr, this, nullptr);
+    table_->pastTheEnd = nullptr;
     table_->removeEventFilter(this);
 }
 
@@ -244,7 +261,8 @@ QTableWidget* CollectorWindow::Table() const { return table_; }
 void CollectorWindow::Recalculate() {
     const CollectorTexts texts{inputs_[0]->text().toStdString(), inputs_[1]->text().toStdString(), inputs_[2]->text().toStdString(),
                                inputs_[3]->text().toStdString(), inputs_[4]->text().toStdString()};
-    read_ = ReadCollectorTable(texts, rows_);
+    begun_ = RowsBegun(rows_);
+    read_ = ReadCollectorTable(texts, std::vector<SectionTexts>(rows_.begin(), rows_.begin() + static_cast<std::ptrdiff_t>(begun_)));
     for (std::size_t i = 0; i < inputs_.size(); ++i) {
         const QString reason = FromUtf8(read_.inputReasons[i]);
         inputReasons_[i]->setText(reason);
@@ -259,7 +277,7 @@ void CollectorWindow::Recalculate() {
     } catch (const std::invalid_argument&) {
         // Nothing calculates: every row says why.
     }
-    verdict_ = CollectorVerdict(read_, result_, rows_.size());
+    verdict_ = CollectorVerdict(read_, result_, begun_);
     status_->setText(FromUtf8(verdict_));
     filling_ = true;
     if (table_->rowCount() != static_cast<int>(rows_.size())) table_->setRowCount(static_cast<int>(rows_.size()));
@@ -310,6 +328,13 @@ void CollectorWindow::SetCell(int row, int column, const QString& text, const QS
 
 void CollectorWindow::FillRow(int row) {
     const SectionTexts& texts = rows_.at(static_cast<std::size_t>(row));
+    if (static_cast<std::size_t>(row) >= begun_) {
+        // A blank row at the end: its name, nothing worked out, nothing to say.
+        SetCell(row, kName, FromUtf8(texts.name), QString(), true);
+        for (int column = kLength; column < kTp; ++column) SetCell(row, column, column == kSlope ? FromUtf8(SlopeText(texts.slope)) : QString(), QString(), true);
+        for (const WorkedColumn& worked : kWorked) SetCell(row, worked.column, QString(), QString(), false);
+        return;
+    }
     const SectionReasons& reasons = read_.reasons.at(static_cast<std::size_t>(row));
     // Every row is read, in the table's order: its result, where there is one, stands at its own place.
     const auto at = static_cast<std::size_t>(row);
@@ -417,9 +442,10 @@ void CollectorWindow::PasteSheet() {
     rows_ = sheet.rows;
     removed_.clear();
     Recalculate();
-    // The table is now that of a sheet the user holds.
+    // The table is now that of a sheet the user holds, and the keys go on in it.
     uncopied_ = false;
     table_->setCurrentCell(0, kLength);
+    table_->setFocus();
     const SheetCheck check = CheckCollectorSheet(sheet);
     const QString message = FromUtf8(CheckMessage(check));
     if (check.Agrees()) {
@@ -436,7 +462,7 @@ void CollectorWindow::SendToMainWindow() {
     const bool worked = row >= 0 && at < result_.sections.size();
     const QString title = QString::fromUtf8(kToMainWindowCommand);
     if (!sheet_ || !worked || !result_.sections.at(at).Calculated()) {
-        const std::string why = row >= 0 ? RowFaultReason(read_, result_, at) : verdict_;
+        const std::string why = row < 0 ? verdict_ : at >= begun_ ? kRowNotBegun : RowFaultReason(read_, result_, at);
         QMessageBox::information(this, title, QStringLiteral("Участок не рассчитан: %1.").arg(FromUtf8(why)));
         return;
     }

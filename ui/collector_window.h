@@ -86,6 +86,8 @@ private:
     SectionTable* table_ = nullptr;
     QLabel* status_ = nullptr;
     std::vector<SectionTexts> rows_;
+    // How many of them are begun: the blank ones after them calculate nothing.
+    std::size_t begun_ = 0;
     // Rows removed, last last, with the place each stood at.
     std::vector<std::pair<std::size_t, SectionTexts>> removed_;
     // The last calculation: the rows read, the result, the sheet.

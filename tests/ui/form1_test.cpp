@@ -359,7 +359,8 @@ private:
         TypeKeys("1,2");
         PressKey(Qt::Key_Enter);
         TypeKeys("0,8");
-        PressKey(Qt::Key_Tab);
+        // Left for the row's name: Tab here would add a row below.
+        collector->Table()->setCurrentCell(0, 0);
     }
 
     // Rows of lawns typed by keys below the first: each row's name, l, v and
@@ -552,6 +553,51 @@ private slots:
             QCOMPARE(table->item(row, 0)->toolTip(), QString());
         }
         QCOMPARE(collector->Verdict(), std::string("Рассчитано участков: 3 из 3"));
+    }
+
+    // Tab and Enter past the last cell of the last row add a row and go on in
+    // it: they never leave the table for q20, whose text the next keys would
+    // replace. A row added so and left blank stops nothing; after a paste the
+    // keys go on in the table.
+    void collectorKeysNeverLeaveTheTable() {
+        CollectorWindow* collector = OpenCollector();
+        TypeFirstSection(collector);
+        QTableWidget* table = collector->Table();
+        const int asphalt = ColumnOf(collector, "Асфальт, га");
+        table->setCurrentCell(0, asphalt);
+        PressKey(Qt::Key_Tab);
+        QCOMPARE(table->rowCount(), 2);
+        QCOMPARE(CellText(collector, 1, 0), QStringLiteral("2–3"));
+        QCOMPARE(table->currentRow(), 1);
+        QCOMPARE(table->currentColumn(), ColumnOf(collector, "l, м"));
+        QVERIFY(table->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == table);
+        // Blank, it stops nothing: the sheet is copied, of one section.
+        QCOMPARE(collector->Verdict(), std::string("Рассчитано участков: 1 из 1"));
+        QVERIFY(!WhileMessageShown([&] { collector->CopySheet(); }).count);
+        QVERIFY(!QApplication::clipboard()->text().contains(QStringLiteral("2–3")));
+        TypeKeys("95");
+        PressKey(Qt::Key_Tab);
+        TypeKeys("1");
+        table->setCurrentCell(1, asphalt);
+        TypeKeys("0,5");
+        PressKey(Qt::Key_Enter);  // in the open cell
+        QCOMPARE(table->rowCount(), 3);
+        QCOMPARE(table->currentRow(), 2);
+        TypeKeys("77");
+        PressKey(Qt::Key_Tab);
+        QCOMPARE(CellText(collector, 1, ColumnOf(collector, "l, м")), QStringLiteral("95"));
+        QCOMPARE(CellText(collector, 2, ColumnOf(collector, "l, м")), QStringLiteral("77"));
+        QCOMPARE(collector->InputBox(0)->text(), QStringLiteral("80"));
+
+        // A paste with the focus in q20 leaves the keys in the table.
+        table->setCurrentCell(2, 0);
+        PressKey(Qt::Key_Delete);
+        PressKey(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        collector->InputBox(0)->setFocus();
+        WhileMessageShown([&] { PressKey(Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier); });
+        QCOMPARE(table->rowCount(), 2);
+        // The window's own focus, which it gives back when it is active again.
+        QVERIFY(table->isAncestorOf(collector->focusWidget()) || collector->focusWidget() == table);
     }
 
     // Ctrl+Shift+C copies the collector's sheet; Ctrl+Enter takes the
