@@ -69,6 +69,8 @@ CellNumber ReadCellNumber(std::string_view text, bool emptyIsZero);
 // Those stand nowhere and calculate nothing.
 std::size_t RowsBegun(const std::vector<SectionTexts>& rows);
 inline constexpr const char* kRowNotBegun = "В строке еще ничего не введено";
+// What the window says when a worked-out cell is typed on.
+inline constexpr const char* kWorkedOutCell = "Эту ячейку программа рассчитывает сама: ее не вводят";
 
 // Reads every cell. A row with a cell that cannot be read is incomplete: it
 // does not calculate, nor do the rows below it, which say so; the rest of

@@ -173,7 +173,10 @@ CollectorWindow::CollectorWindow(const std::string& q20, const std::string& P,
         top->addWidget(reason, 2, column, 1, 2);
         inputs_[i] = box;
         inputReasons_[i] = reason;
-        connect(box, &QLineEdit::editingFinished, this, &CollectorWindow::Recalculate);
+        connect(box, &QLineEdit::editingFinished, this, [this] {
+            RememberInputs();
+            Recalculate();
+        });
         // A collector's input typed is a change of every section, as a cell is.
         connect(box, &QLineEdit::textEdited, this, [this] { uncopied_ = true; });
     }
@@ -200,6 +203,7 @@ CollectorWindow::CollectorWindow(const std::string& q20, const std::string& P,
     table_->installEventFilter(this);
     connect(table_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
         if (filling_ || !Typed(item->column())) return;
+        Remember();
         SectionTexts& row = rows_.at(static_cast<std::size_t>(item->row()));
         const std::string text = item->text().toStdString();
         if (item->column() == kName) row.name = text;
@@ -210,6 +214,7 @@ CollectorWindow::CollectorWindow(const std::string& q20, const std::string& P,
         Recalculate();
     });
     table_->pastTheEnd = [this] {
+        Remember();
         const std::size_t last = rows_.empty() ? 0 : rows_.size() - 1;
         SectionTexts row;
         row.name = rows_.empty() ? "" : NextSectionName(rows_, last);
@@ -233,7 +238,10 @@ CollectorWindow::CollectorWindow(const std::string& q20, const std::string& P,
         void (CollectorWindow::*command)();
     } shortcuts[] = {{kCopyCalculationKeys, &CollectorWindow::CopySheet}, {kPasteCalculationKeys, &CollectorWindow::PasteSheet},
                      {kToMainWindowKeys, &CollectorWindow::SendToMainWindow},
-                     {"Ctrl+Enter", &CollectorWindow::SendToMainWindow}, {"Ctrl+Z", &CollectorWindow::UndoRemoval}};
+                     {"Ctrl+Enter", &CollectorWindow::SendToMainWindow}, {"Ctrl+Z", &CollectorWindow::Undo},
+                     {"Ctrl+Y", &CollectorWindow::Redo}, {"Ctrl+Shift+Z", &CollectorWindow::Redo},
+                     {"Ctrl+-", &CollectorWindow::RemoveRow}, {"Ctrl++", &CollectorWindow::InsertRow},
+                     {"Ctrl+=", &CollectorWindow::InsertRow}};
     for (const auto& shortcut : shortcuts) connect(new QShortcut(Keys(shortcut.keys), this), &QShortcut::activated, this, shortcut.command);
     connect(new QShortcut(Keys(kHelpKeys), this), &QShortcut::activated, this, [this] { showHelp_(); });
 
@@ -261,6 +269,7 @@ QTableWidget* CollectorWindow::Table() const { return table_; }
 void CollectorWindow::Recalculate() {
     const CollectorTexts texts{inputs_[0]->text().toStdString(), inputs_[1]->text().toStdString(), inputs_[2]->text().toStdString(),
                                inputs_[3]->text().toStdString(), inputs_[4]->text().toStdString()};
+    for (std::size_t i = 0; i < inputs_.size(); ++i) recalculatedInputs_[i] = inputs_[i]->text().toStdString();
     begun_ = RowsBegun(rows_);
     read_ = ReadCollectorTable(texts, std::vector<SectionTexts>(rows_.begin(), rows_.begin() + static_cast<std::ptrdiff_t>(begun_)));
     for (std::size_t i = 0; i < inputs_.size(); ++i) {
@@ -361,6 +370,7 @@ void CollectorWindow::FillRow(int row) {
 }
 
 void CollectorWindow::TypeSlope(int row, SlopeClass slope) {
+    Remember();
     rows_.at(static_cast<std::size_t>(row)).slope = slope;
     uncopied_ = true;
     Recalculate();
@@ -368,6 +378,7 @@ void CollectorWindow::TypeSlope(int row, SlopeClass slope) {
 
 void CollectorWindow::InsertRow() {
     table_->CommitOpenEditor();
+    Remember();
     const int at = std::max(table_->currentRow(), -1);
     SectionTexts row;
     row.name = at >= 0 ? NextSectionName(rows_, static_cast<std::size_t>(at)) : "";
@@ -381,23 +392,69 @@ void CollectorWindow::RemoveRow() {
     table_->CommitOpenEditor();
     const int at = table_->currentRow();
     if (at < 0 || at >= static_cast<int>(rows_.size())) return;
-    removed_.emplace_back(static_cast<std::size_t>(at), rows_[static_cast<std::size_t>(at)]);
+    Remember();
     rows_.erase(rows_.begin() + at);
     uncopied_ = true;
     Recalculate();
     if (!rows_.empty()) table_->setCurrentCell(std::min(at, static_cast<int>(rows_.size()) - 1), table_->currentColumn());
 }
 
-void CollectorWindow::UndoRemoval() {
+void CollectorWindow::ClearCell() {
     table_->CommitOpenEditor();
-    if (removed_.empty()) return;
-    auto [at, row] = removed_.back();
-    removed_.pop_back();
-    at = std::min(at, rows_.size());
-    rows_.insert(rows_.begin() + static_cast<std::ptrdiff_t>(at), row);
+    const int row = table_->currentRow(), column = table_->currentColumn();
+    if (row < 0 || column < 0 || !Typed(column) || column == kSlope) return SayWhyNotTyped(column);
+    QTableWidgetItem* item = table_->item(row, column);
+    if (item && !item->text().isEmpty()) item->setText(QString());  // a change of the cell, as typing is
+}
+
+void CollectorWindow::SayWhyNotTyped(int column) {
+    if (column == kSlope) {
+        status_->setText(QStringLiteral("Уклон местности выбирают клавишами 1, 2, 3 или пробелом"));
+    } else if (column >= kTp) {
+        status_->setText(QString::fromUtf8(kWorkedOutCell));
+    }
+}
+
+CollectorWindow::State CollectorWindow::Current() const {
+    State state;
+    for (std::size_t i = 0; i < inputs_.size(); ++i) state.inputs[i] = inputs_[i]->text().toStdString();
+    state.rows = rows_;
+    state.row = table_->currentRow();
+    state.column = table_->currentColumn();
+    return state;
+}
+
+void CollectorWindow::Remember() {
+    State before = Current();
+    before.inputs = recalculatedInputs_;
+    history_.Remember(std::move(before));
+}
+
+void CollectorWindow::RememberInputs() {
+    State now = Current();
+    if (now.inputs == recalculatedInputs_) return;
+    now.inputs = recalculatedInputs_;
+    history_.Remember(std::move(now));
+    uncopied_ = true;
+}
+
+void CollectorWindow::Restore(const State& state) {
+    for (std::size_t i = 0; i < inputs_.size(); ++i) inputs_[i]->setText(FromUtf8(state.inputs[i]));
+    rows_ = state.rows;
     uncopied_ = true;
     Recalculate();
-    table_->setCurrentCell(static_cast<int>(at), kName);
+    if (state.row >= 0 && state.row < table_->rowCount()) table_->setCurrentCell(state.row, std::max(state.column, 0));
+}
+
+void CollectorWindow::Undo() {
+    table_->CommitOpenEditor();
+    RememberInputs();
+    if (std::optional<State> state = history_.Undo(Current())) Restore(*state);
+}
+
+void CollectorWindow::Redo() {
+    table_->CommitOpenEditor();
+    if (std::optional<State> state = history_.Redo(Current())) Restore(*state);
 }
 
 void CollectorWindow::CopySheet() {
@@ -437,10 +494,11 @@ void CollectorWindow::PasteSheet() {
         return;
     }
     const PastedCollector& sheet = *reading.sheet;
+    // One Ctrl+Z takes the paste back whole.
+    Remember();
     const std::string* texts[] = {&sheet.inputs.q20, &sheet.inputs.P, &sheet.inputs.tcon, &sheet.inputs.lcan, &sheet.inputs.vcan};
     for (std::size_t i = 0; i < inputs_.size(); ++i) inputs_[i]->setText(FromUtf8(*texts[i]));
     rows_ = sheet.rows;
-    removed_.clear();
     Recalculate();
     // The table is now that of a sheet the user holds, and the keys go on in it.
     uncopied_ = false;
@@ -490,8 +548,9 @@ void CollectorWindow::ShowRowMenu(const QPoint& globalPos) {
     } commands[] = {
         {"toMainWindow", QString::fromUtf8(kToMainWindowCommand), kToMainWindowKeys, &CollectorWindow::SendToMainWindow},
         {"insertRow", QStringLiteral("Добавить участок ниже"), "Ins", &CollectorWindow::InsertRow},
-        {"removeRow", QStringLiteral("Удалить участок"), "Del", &CollectorWindow::RemoveRow},
-        {"undoRemoval", QStringLiteral("Вернуть удаленный участок"), "Ctrl+Z", &CollectorWindow::UndoRemoval},
+        {"removeRow", QStringLiteral("Удалить участок"), "Ctrl+-", &CollectorWindow::RemoveRow},
+        {"undo", QStringLiteral("Отменить"), "Ctrl+Z", &CollectorWindow::Undo},
+        {"redo", QStringLiteral("Повторить"), "Ctrl+Y", &CollectorWindow::Redo},
         {"copySheet", QStringLiteral("Копировать расчет"), kCopyCalculationKeys, &CollectorWindow::CopySheet},
         {"pasteSheet", QStringLiteral("Вставить расчет"), kPasteCalculationKeys, &CollectorWindow::PasteSheet},
     };
@@ -500,7 +559,8 @@ void CollectorWindow::ShowRowMenu(const QPoint& globalPos) {
         action->setObjectName(QString::fromLatin1(command.name));
         connect(action, &QAction::triggered, this, command.command);
     }
-    menu->findChild<QAction*>(QStringLiteral("undoRemoval"))->setEnabled(!removed_.empty());
+    menu->findChild<QAction*>(QStringLiteral("undo"))->setEnabled(history_.CanUndo() || Current().inputs != recalculatedInputs_);
+    menu->findChild<QAction*>(QStringLiteral("redo"))->setEnabled(history_.CanRedo());
     QAction* help = menu->addAction(QStringLiteral("Справка\tF1"));
     connect(help, &QAction::triggered, this, [this] { showHelp_(); });
     menu->popup(globalPos);
@@ -514,7 +574,8 @@ bool CollectorWindow::eventFilter(QObject* watched, QEvent* event) {
     if (modifiers == Qt::NoModifier) {
         switch (key->key()) {
         case Qt::Key_Insert: InsertRow(); return true;
-        case Qt::Key_Delete: RemoveRow(); return true;
+        case Qt::Key_Delete:
+        case Qt::Key_Backspace: ClearCell(); return true;
         case Qt::Key_Return:
         case Qt::Key_Enter: {
             // Enter goes on to the next typed cell, as Tab does.
@@ -523,6 +584,13 @@ bool CollectorWindow::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
         default: break;
+        }
+        // Typing on a cell that takes no typing keeps it current and says why.
+        if (row >= 0 && !key->text().isEmpty() && key->text().at(0).isPrint() && (column >= kTp || column == kSlope) &&
+            !(column == kSlope && (key->text() == QLatin1String("1") || key->text() == QLatin1String("2") ||
+                                   key->text() == QLatin1String("3") || key->key() == Qt::Key_Space))) {
+            SayWhyNotTyped(column);
+            return true;
         }
         if (column == kSlope && row >= 0) {
             const QString text = key->text();

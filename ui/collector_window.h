@@ -10,6 +10,7 @@
 #include "calc/collector.h"
 #include "text/collector_table.h"
 #include "text/written_calculation.h"
+#include "ui/edit_history.h"
 
 class QLabel;
 class QLineEdit;
@@ -58,9 +59,12 @@ public:
     void SendToMainWindow();
     // A row added below the current one, named with the next node pair.
     void InsertRow();
-    // The current row removed; UndoRemoval brings the last removed back.
+    // The current row removed.
     void RemoveRow();
-    void UndoRemoval();
+    // Takes back the last change, of a cell, the rows, a paste or an input,
+    // and does it again.
+    void Undo();
+    void Redo();
 
     QTableWidget* Table() const;
     QLineEdit* InputBox(int index) const { return inputs_.at(static_cast<std::size_t>(index)); }
@@ -78,6 +82,21 @@ private:
     void SetCell(int row, int column, const QString& text, const QString& reason, bool typed);
     void ShowRowMenu(const QPoint& globalPos);
     void TypeSlope(int row, SlopeClass slope);
+    void ClearCell();
+    void SayWhyNotTyped(int column);
+
+    // What Ctrl+Z goes back to: the inputs, the rows and where the cursor was.
+    struct State {
+        std::array<std::string, 5> inputs;
+        std::vector<SectionTexts> rows;
+        int row = -1, column = -1;
+    };
+    State Current() const;
+    // The state before the change about to be made.
+    void Remember();
+    // An input typed since the last calculation, as a change of its own.
+    void RememberInputs();
+    void Restore(const State& state);
 
     std::function<void(const SectionForMainWindow&)> toMainWindow_;
     std::function<void()> showHelp_;
@@ -88,8 +107,9 @@ private:
     std::vector<SectionTexts> rows_;
     // How many of them are begun: the blank ones after them calculate nothing.
     std::size_t begun_ = 0;
-    // Rows removed, last last, with the place each stood at.
-    std::vector<std::pair<std::size_t, SectionTexts>> removed_;
+    EditHistory<State> history_;
+    // The inputs' texts the last calculation read.
+    std::array<std::string, 5> recalculatedInputs_;
     // The last calculation: the rows read, the result, the sheet.
     ReadCollector read_;
     CollectorResult result_;

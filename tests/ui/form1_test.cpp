@@ -305,7 +305,7 @@ private:
             seen.text = box->text();
             for (QAbstractButton* b : box->buttons()) seen.buttons << b->text();
             seen.firstResultBehind = Text(5)->text();
-            if (press != QMessageBox::NoButton) {
+            if (press != QMessageBox::NoButton && box->button(press)) {
                 box->button(press)->click();
             } else {
                 box->accept();
@@ -441,7 +441,7 @@ private slots:
         QCOMPARE(collector->Table()->accessibleName(), QStringLiteral("Участки коллектора"));
     }
 
-    // Insert adds a section below, named from the lower node; Delete
+    // Insert adds a section below, named from the lower node; Ctrl+−
     // removes one and Ctrl+Z brings it back with what was typed in it.
     void collectorRowsAreAddedRemovedAndBroughtBack() {
         CollectorWindow* collector = OpenCollector();
@@ -456,7 +456,7 @@ private slots:
         TypeKeys("1.1");
         PressKey(Qt::Key_Tab);
         collector->Table()->setCurrentCell(0, 0);
-        PressKey(Qt::Key_Delete);
+        PressKey(Qt::Key_Minus, Qt::ControlModifier);
         QCOMPARE(collector->Table()->rowCount(), 1);
         QCOMPARE(CellText(collector, 0, 0), QStringLiteral("2–3"));
         PressKey(Qt::Key_Z, Qt::ControlModifier);
@@ -541,9 +541,9 @@ private slots:
         QVERIFY(QTest::qWaitFor([collector] { return QApplication::activeWindow() == collector; }));
         table->setFocus();
         table->setCurrentCell(2, 0);
-        PressKey(Qt::Key_Delete);
+        PressKey(Qt::Key_Minus, Qt::ControlModifier);
         table->setCurrentCell(1, 0);
-        PressKey(Qt::Key_Delete);
+        PressKey(Qt::Key_Minus, Qt::ControlModifier);
         QCOMPARE(table->rowCount(), 1);
         PressKey(Qt::Key_Z, Qt::ControlModifier);
         PressKey(Qt::Key_Z, Qt::ControlModifier);
@@ -591,13 +591,79 @@ private slots:
 
         // A paste with the focus in q20 leaves the keys in the table.
         table->setCurrentCell(2, 0);
-        PressKey(Qt::Key_Delete);
+        PressKey(Qt::Key_Minus, Qt::ControlModifier);
         PressKey(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
         collector->InputBox(0)->setFocus();
         WhileMessageShown([&] { PressKey(Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier); });
         QCOMPARE(table->rowCount(), 2);
         // The window's own focus, which it gives back when it is active again.
         QVERIFY(table->isAncestorOf(collector->focusWidget()) || collector->focusWidget() == table);
+    }
+
+    // Ctrl+Z takes back every kind of change, one at a time, and Ctrl+Y does
+    // it again: a cell typed, a cell cleared by Delete, the slope, a row
+    // added and removed, an input of the collector, a paste whole.
+    void collectorUndoesAndRedoesEveryChange() {
+        CollectorWindow* collector = OpenCollector();
+        TypeFirstSection(collector);
+        QTableWidget* table = collector->Table();
+        const int l = ColumnOf(collector, "l, м"), slope = ColumnOf(collector, "Уклон"), tr = ColumnOf(collector, "tr, мин");
+        const auto state = [&] {
+            QStringList cells{collector->InputBox(0)->text()};
+            for (int row = 0; row < table->rowCount(); ++row) {
+                for (int column = 0; column < table->columnCount(); ++column) cells << CellText(collector, row, column);
+            }
+            return cells;
+        };
+        std::vector<QStringList> states{state()};
+        const std::vector<std::function<void()>> changes{
+            [&] { table->setCurrentCell(0, l); TypeKeys("150"); PressKey(Qt::Key_Tab); },
+            [&] { table->setCurrentCell(0, ColumnOf(collector, "Кровля, га")); PressKey(Qt::Key_Delete); },
+            [&] { table->setCurrentCell(0, slope); TypeKeys("3"); },
+            [&] { table->setCurrentCell(0, 0); PressKey(Qt::Key_Insert); },
+            [&] { table->setCurrentCell(0, 0); PressKey(Qt::Key_Minus, Qt::ControlModifier); },
+            [&] {
+                collector->InputBox(0)->setFocus();
+                collector->InputBox(0)->selectAll();
+                TypeKeys("95");
+                PressKey(Qt::Key_Return);
+                table->setFocus();
+            },
+        };
+        for (const auto& change : changes) {
+            change();
+            QVERIFY(state() != states.back());
+            states.push_back(state());
+        }
+        table->setFocus();
+        for (std::size_t back = states.size() - 1; back > 0; --back) {
+            PressKey(Qt::Key_Z, Qt::ControlModifier);
+            QCOMPARE(state(), states[back - 1]);
+        }
+        for (std::size_t ahead = 1; ahead < states.size(); ++ahead) {
+            PressKey(Qt::Key_Y, Qt::ControlModifier);
+            QCOMPARE(state(), states[ahead]);
+        }
+        // A paste is one change.
+        for (std::size_t back = 1; back < states.size(); ++back) PressKey(Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(state(), states.front());
+        PressKey(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        table->setCurrentCell(0, 0);
+        PressKey(Qt::Key_Insert);
+        const QStringList beforePaste = state();
+        WhileMessageShown([&] { PressKey(Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier); }, QMessageBox::Yes);
+        QVERIFY(state() != beforePaste);
+        collector->activateWindow();
+        QVERIFY(QTest::qWaitFor([collector] { return QApplication::activeWindow() == collector; }));
+        PressKey(Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(state(), beforePaste);
+
+        // Typing on a worked-out cell keeps it current and says why.
+        table->setCurrentCell(0, tr);
+        TypeKeys("5");
+        QCOMPARE(table->currentRow(), 0);
+        QCOMPARE(table->currentColumn(), tr);
+        QCOMPARE(collector->findChild<QLabel*>(QStringLiteral("status"))->text(), QStringLiteral("Эту ячейку программа рассчитывает сама: ее не вводят"));
     }
 
     // Ctrl+Shift+C copies the collector's sheet; Ctrl+Enter takes the
