@@ -106,9 +106,11 @@ std::string NextSectionName(const std::vector<SectionTexts>& rows, std::size_t b
     if (!nodes) return "";
     std::set<std::string> taken;
     long long largest = 0;
+    bool leavesLower = false;  // a section already leaves the lower node
     for (const SectionTexts& row : rows) {
         const std::optional<SectionNodes> other = ParseSectionName(row.name);
         if (!other) continue;
+        leavesLower = leavesLower || other->from == nodes->to;
         for (const std::string* node : {&other->from, &other->to}) {
             taken.insert(*node);
             largest = std::max(largest, NodeNumber(*node).value_or(0));
@@ -116,7 +118,9 @@ std::string NextSectionName(const std::vector<SectionTexts>& rows, std::size_t b
     }
     std::string next = std::to_string(largest + 1);
     while (taken.count(next)) next += "а";
-    return nodes->to + "–" + next;
+    // Only one section may leave a node: where one does, the new row is a
+    // branch into it, from a new node.
+    return leavesLower ? next + "–" + nodes->to : nodes->to + "–" + next;
 }
 
 SurfaceMix DrainedArea(const std::vector<Section>& rows, const CollectorResult& result, std::size_t row) {

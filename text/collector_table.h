@@ -77,9 +77,11 @@ inline constexpr const char* kWorkedOutCell = "Эту ячейку програ�
 // the table still calculates.
 ReadCollector ReadCollectorTable(const CollectorTexts& inputs, const std::vector<SectionTexts>& rows);
 
-// The name of a row added below this one: from its lower node to a new one
-// ("2–3" below "1–2" when 3 is not yet a node), "" where the row's name is
-// no section's.
+// The name of a row added below this one, which never breaks the network:
+// from its lower node to a new one ("2–3" below "1–2" when 3 is not yet a
+// node), or, where a section already leaves that lower node, from a new node
+// into it, a branch ("7–2" below "1–2" beside a "2–3"); "" where the row's
+// name is no section's.
 std::string NextSectionName(const std::vector<SectionTexts>& rows, std::size_t below);
 
 // The whole area drained to a calculated section's end by part, each part's

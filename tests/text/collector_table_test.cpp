@@ -96,12 +96,31 @@ TEST(CollectorTable, TheDrainedAreaIsAllAboveTheSectionsEnd) {
     }
 }
 
-TEST(CollectorTable, ANewRowContinuesFromTheLowerNode) {
+// A new row continues from the lower node where nothing leaves it yet, and
+// is a branch into it where something does: the network it makes is whole.
+TEST(CollectorTable, ANewRowNeverBreaksTheNetwork) {
     const std::vector<SectionTexts> rows{Row("1–2", "", ""), Row("2–3", "", ""), Row("5–2", "", ""), Row("x", "", "")};
     EXPECT_EQ(NextSectionName(rows, 1), "3–6");
-    EXPECT_EQ(NextSectionName(rows, 0), "2–6");
+    EXPECT_EQ(NextSectionName(rows, 0), "6–2");
+    EXPECT_EQ(NextSectionName(rows, 2), "6–2");
     EXPECT_EQ(NextSectionName(rows, 3), "");
     EXPECT_EQ(NextSectionName({Row("К1-К2", "", "")}, 0), "К2–1");
+    // Below each row of a main line of 30, and below «9–8» beside an «8–4»:
+    // the table with the new row still calculates whole.
+    std::vector<SectionTexts> line;
+    for (int node = 1; node <= 30; ++node) line.push_back(Row(std::to_string(node) + "–" + std::to_string(node + 1), "100", "1", "1"));
+    std::vector<SectionTexts> branches{Row("8–4", "100", "1", "1"), Row("9–8", "100", "1", "1"), Row("4–0", "100", "1", "1")};
+    for (const std::vector<SectionTexts>* table : {&line, &branches}) {
+        for (std::size_t below = 0; below < table->size(); ++below) {
+            std::vector<SectionTexts> grown = *table;
+            grown.insert(grown.begin() + static_cast<std::ptrdiff_t>(below) + 1, Row(NextSectionName(*table, below), "100", "1", "1"));
+            const ReadCollector read = ReadCollectorTable(kRain, grown);
+            const CollectorResult result = ComputeCollector(read.inputs, read.rows);
+            for (std::size_t r = 0; r < grown.size(); ++r) {
+                EXPECT_TRUE(result.sections[r].Calculated()) << grown[below + 1].name << " below " << (*table)[below].name << ": " << grown[r].name;
+            }
+        }
+    }
 }
 
 }  // namespace
