@@ -145,7 +145,7 @@ std::string RowFaultReason(const ReadCollector& read, const CollectorResult& res
     if (!read.InputsRead()) return "Исходные данные коллектора не прочитаны";
     if (row < read.reasons.size() && read.reasons[row].Any()) return "В строке есть ячейки с ошибкой";
     if (row < read.reasons.size() && !read.reasons[row].missing.empty()) return read.reasons[row].missing;
-    return row < result.sections.size() ? SectionFaultReason(result.sections[row]) : "";
+    return row < result.sections.size() ? SectionFaultReason(result, read.rows, row) : "";
 }
 
 std::size_t RowsBegun(const std::vector<SectionTexts>& rows) {

@@ -1,6 +1,7 @@
 #include "text/collector_text.h"
 
 #include "text/fault_text.h"
+#include "text/number_text.h"
 
 namespace stormflow {
 
@@ -13,7 +14,16 @@ std::string SlopeText(SlopeClass slope) {
     return "";
 }
 
-std::string SectionFaultReason(const SectionResult& section) {
+std::string SectionFaultReason(const CollectorResult& result, const std::vector<Section>& rows, std::size_t row) {
+    const SectionResult& section = result.sections.at(row);
+    if (section.network == NetworkFault::UpstreamFault) {
+        // The section above that stops it, where one flowing in is not calculated.
+        for (const std::size_t up : section.incoming) {
+            if (!result.sections[up].Calculated()) {
+                return "Не рассчитан участок " + std::string(TrimmedText(rows[up].name)) + ", который впадает в него";
+            }
+        }
+    }
     switch (section.network) {
     case NetworkFault::NotTwoNodes: return "Имя участка — два узла через тире, например 1–2";
     case NetworkFault::RepeatedName: return "Участок с таким именем уже есть";

@@ -4,6 +4,7 @@
 // and why it cannot be calculated.
 
 #include <string>
+#include <vector>
 
 #include "calc/collector.h"
 
@@ -12,8 +13,9 @@ namespace stormflow {
 // As the table writes it: "< 0,01", "0,01–0,03", "> 0,03".
 std::string SlopeText(SlopeClass slope);
 
-// Why a section is not calculated, for its row: the network's reason, or
-// the calculation's fault; empty for a section that is calculated.
-std::string SectionFaultReason(const SectionResult& section);
+// Why a section is not calculated, for its row: the network's reason (with
+// the name of the section above that stops it), or the calculation's
+// fault; empty for a section that is calculated.
+std::string SectionFaultReason(const CollectorResult& result, const std::vector<Section>& rows, std::size_t row);
 
 }  // namespace stormflow

@@ -338,7 +338,7 @@ WrittenCalculation WriteCollector(const CollectorInputs& in, const std::vector<S
             // Its typed cells, no numbers that disagree with them, and why.
             for (int c = section_cell::kTp; c < section_cell::kSlope; ++c) written.cells.push_back(TextCell("—"));
             written.cells.insert(written.cells.end(), {TextCell(SlopeText(row.slope)), TextCell("—"), TextCell("—"),
-                                                       NoteCell("не рассчитан: " + SectionFaultReason(section))});
+                                                       NoteCell("не рассчитан: " + SectionFaultReason(result, rows, r))});
             sections.rows.push_back(std::move(written));
             continue;
         }

@@ -213,6 +213,8 @@ CollectorWindow::CollectorWindow(const std::string& q20, const std::string& P,
         uncopied_ = true;
         Recalculate();
     });
+    // The status line says why of the current cell, or of its row, where anything; else the verdict.
+    connect(table_, &QTableWidget::currentCellChanged, this, [this](int row, int column) { ShowStatus(row, column); });
     table_->pastTheEnd = [this] {
         Remember();
         const std::size_t last = rows_.empty() ? 0 : rows_.size() - 1;
@@ -287,13 +289,23 @@ void CollectorWindow::Recalculate() {
         // Nothing calculates: every row says why.
     }
     verdict_ = CollectorVerdict(read_, result_, begun_);
-    status_->setText(FromUtf8(verdict_));
     filling_ = true;
     if (table_->rowCount() != static_cast<int>(rows_.size())) table_->setRowCount(static_cast<int>(rows_.size()));
     widest_.assign(kColumnCount, 0);
     for (int row = 0; row < table_->rowCount(); ++row) FillRow(row);
     filling_ = false;
     FitColumns();
+    ShowStatus(table_->currentRow(), table_->currentColumn());
+}
+
+void CollectorWindow::ShowStatus(int row, int column) {
+    const QTableWidgetItem* item = row >= 0 && column >= 0 ? table_->item(row, column) : nullptr;
+    const QTableWidgetItem* name = row >= 0 ? table_->item(row, kName) : nullptr;
+    QString why = item ? item->toolTip() : QString();
+    if (why.isEmpty() && row >= 0 && static_cast<std::size_t>(row) < begun_) why = FromUtf8(RowFaultReason(read_, result_, static_cast<std::size_t>(row)));
+    // The worked-out qcal's tip is its note, not a reason.
+    if (column == kQcal && row >= 0 && static_cast<std::size_t>(row) < result_.sections.size() && result_.sections[row].Calculated()) why.clear();
+    status_->setText(why.isEmpty() ? FromUtf8(verdict_) : (name ? name->text() + QStringLiteral(": ") : QString()) + why);
 }
 
 void CollectorWindow::FitColumns() {

@@ -315,7 +315,7 @@ TEST(CollectorSheet, ARowThatIsNotCalculatedSaysWhy) {
     rows.push_back(SectionOf("5–2", 30, 1, MixOf({{MixPart::Lawn, 1}})));
     const std::string sheet = SheetOf(kRain, rows);
     EXPECT_NE(sheet.find("не рассчитан: Участок с таким именем уже есть"), std::string::npos) << sheet;
-    EXPECT_NE(sheet.find("не рассчитан: Не рассчитан участок, который впадает в него"), std::string::npos) << sheet;
+    EXPECT_NE(sheet.find("не рассчитан: Не рассчитан участок 5–2, который впадает в него"), std::string::npos) << sheet;
     // A name repeated marks both its rows, and the sections below them; the head 1–2 is as before.
     CollectorReview review(sheet);
     EXPECT_EQ(review.Faults(), std::vector<std::string>{});

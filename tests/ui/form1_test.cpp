@@ -511,9 +511,18 @@ private slots:
             QCOMPARE(table->item(row, 0)->toolTip(), QString());
             QCOMPARE(table->item(row, 0)->background(), table->item(row, ColumnOf(collector, "l, м"))->background());
         }
+        // The status line says the current cell's reason, with its row's name.
+        table->setCurrentCell(0, ColumnOf(collector, "v, м/с"));
+        QCOMPARE(collector->findChild<QLabel*>(QStringLiteral("status"))->text(),
+                 QStringLiteral("1-2: Не число: запишите цифрами, например 2.5"));
+        table->setCurrentCell(2, ColumnOf(collector, "l, м"));
+        QCOMPARE(collector->findChild<QLabel*>(QStringLiteral("status"))->text(),
+                 QStringLiteral("3-4: Не рассчитан участок 2-3, который впадает в него"));
+        // Each row below names the section above it that stops it.
         for (int row = 1; row < 3; ++row) {
             QCOMPARE(CellText(collector, row, ColumnOf(collector, "qcal, л/с")), QStringLiteral("—"));
-            QCOMPARE(table->item(row, ColumnOf(collector, "qr, л/с"))->toolTip(), QStringLiteral("Не рассчитан участок, который впадает в него"));
+            QCOMPARE(table->item(row, ColumnOf(collector, "qr, л/с"))->toolTip(),
+                     QStringLiteral("Не рассчитан участок %1-%2, который впадает в него").arg(row).arg(row + 1));
         }
         QApplication::clipboard()->setText(QStringLiteral("прежнее"));
         const SeenMessage refused = WhileMessageShown([&] { PressKey(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier); });
