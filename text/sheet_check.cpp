@@ -178,4 +178,23 @@ std::string CheckMessage(const SheetCheck& check) {
     return VerdictOf(check) + notes;
 }
 
+ShortCheckMessage CheckMessageWithin(const SheetCheck& check, std::size_t lines) {
+    const std::string whole = CheckMessage(check);
+    std::vector<std::string> split{""};
+    for (const char c : whole) {
+        if (c == '\n') {
+            split.emplace_back();
+        } else {
+            split.back() += c;
+        }
+    }
+    if (split.size() <= lines || lines < 2) return {whole, ""};
+    std::string shown;
+    for (std::size_t i = 0; i + 1 < lines; ++i) shown += split[i] + "\n";
+    constexpr CountedNoun kLines{"строка", "строки", "строк"};
+    const std::size_t rest = split.size() - (lines - 1);
+    shown += "… и еще " + Counted(rest, kLines) + ": все сообщение — в подробностях.";
+    return {shown, whole};
+}
+
 }  // namespace stormflow

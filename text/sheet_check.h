@@ -42,4 +42,12 @@ SheetCheck CheckSheet(const PastedSheet& sheet, const RunoffInputs& inputs, cons
 // What the window says of it, in one message.
 std::string CheckMessage(const SheetCheck& check);
 
+// The same message within this many lines, for a message box that fits the
+// screen: where it is longer, its first lines and how many more there are,
+// and the whole message as the details to scroll through.
+struct ShortCheckMessage {
+    std::string shown, details;  // details empty where the message fits
+};
+ShortCheckMessage CheckMessageWithin(const SheetCheck& check, std::size_t lines);
+
 }  // namespace stormflow

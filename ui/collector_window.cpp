@@ -28,6 +28,7 @@
 #include "text/help_text.h"
 #include "text/mix_area_limit.h"
 #include "text/written_collector.h"
+#include "ui/check_message.h"
 #include "ui/clipboard_sheet.h"
 #include "ui/comma_to_full_stop.h"
 #include "ui/marked_box.h"
@@ -337,8 +338,8 @@ void CollectorWindow::SetCell(int row, int column, const QString& text, const QS
     // The slope is chosen by 1, 2, 3 or Space, not typed as text.
     if (typed && column != kSlope) flags |= Qt::ItemIsEditable;
     if (item->flags() != flags) item->setFlags(flags);
-    const int alignment = column == kName || column == kSlope ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignRight | Qt::AlignVCenter;
-    if (item->textAlignment() != alignment) item->setTextAlignment(alignment);
+    const Qt::Alignment alignment = column == kName || column == kSlope ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignRight | Qt::AlignVCenter;
+    if (item->textAlignment() != static_cast<int>(alignment)) item->setTextAlignment(alignment);
     if (item->toolTip() != reason) {
         item->setToolTip(reason);
         item->setData(Qt::AccessibleDescriptionRole, reason);
@@ -516,13 +517,7 @@ void CollectorWindow::PasteSheet() {
     uncopied_ = false;
     table_->setCurrentCell(0, kLength);
     table_->setFocus();
-    const SheetCheck check = CheckCollectorSheet(sheet);
-    const QString message = FromUtf8(CheckMessage(check));
-    if (check.Agrees()) {
-        QMessageBox::information(this, title, message);
-    } else {
-        QMessageBox::warning(this, title, message);
-    }
+    ShowCheckMessage(this, title, CheckCollectorSheet(sheet));
 }
 
 void CollectorWindow::SendToMainWindow() {

@@ -27,6 +27,7 @@
 #include "text/number_text.h"
 #include "text/sheet_check.h"
 #include "text/surface_mix_text.h"
+#include "ui/check_message.h"
 #include "ui/clipboard_sheet.h"
 #include "ui/collector_window.h"
 #include "ui/comma_to_full_stop.h"
@@ -337,13 +338,7 @@ void Form1::PasteCalculation() {
         ApplySurface(sheet.surface, sheet.inputTexts[3]);
     }
     Calculate();
-    const SheetCheck check = CheckSheet(sheet, inputs, results);
-    const QString message = QString::fromStdString(CheckMessage(check));
-    if (check.Agrees()) {
-        QMessageBox::information(this, title, message);
-    } else {
-        QMessageBox::warning(this, title, message);
-    }
+    ShowCheckMessage(this, title, CheckSheet(sheet, inputs, results));
 }
 
 QString Form1::FormulaDescription(Formula formula) const {

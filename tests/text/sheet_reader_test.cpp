@@ -492,6 +492,24 @@ TEST(PastedText, EveryReaderStopsAtTheOneLimit) {
     }
 }
 
+// A message of many differences keeps to the lines it is given: its first
+// lines, how many more there are, and the whole message as its details.
+TEST(SheetCheck, ALongMessageKeepsToItsLines) {
+    SheetCheck check;
+    check.compared = 300;
+    for (int i = 1; i <= 60; ++i) check.differences.push_back("Участок " + std::to_string(i) + "–0, tr: в расчете 1 мин, по исходным данным 2 мин");
+    const ShortCheckMessage message = CheckMessageWithin(check, 20);
+    const auto lines = [](const std::string& text) { return std::count(text.begin(), text.end(), '\n') + 1; };
+    EXPECT_EQ(lines(message.shown), 20);
+    EXPECT_EQ(message.details, CheckMessage(check));
+    EXPECT_TRUE(message.shown.starts_with("Расчет не совпадает с пересчетом по его исходным данным:\nУчасток 1–0, tr"));
+    // 61 lines in all, 19 of them shown: 42 more.
+    EXPECT_TRUE(message.shown.ends_with("\n… и еще 42 строки: все сообщение — в подробностях.")) << message.shown;
+    check.differences.resize(3);
+    EXPECT_EQ(CheckMessageWithin(check, 20).shown, CheckMessage(check));
+    EXPECT_EQ(CheckMessageWithin(check, 20).details, "");
+}
+
 // Entities are read up to the longest, and an ampersand that starts none
 // stays itself, however many there are.
 TEST(PastedText, EntitiesUpToTheLongestAndBareAmpersands) {

@@ -31,6 +31,7 @@
 #include "text/calculation_sheet.h"
 #include "text/captions.h"
 #include "text/collector_table.h"
+#include "text/written_collector.h"
 #include "text/fault_text.h"
 #include "text/result_report.h"
 #include "ui/collector_window.h"
@@ -72,7 +73,7 @@ QStringList CoreLines(const RunoffInputs& in, const std::optional<SurfaceMix>& m
 struct SeenMessage {
     bool shown = false;
     int count = 0;  // how many boxes came up, one after another
-    QString title, text;
+    QString title, text, details;
     QStringList buttons;
     QString firstResultBehind;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
@@ -303,6 +304,7 @@ private:
             seen.icon = box->icon();
             seen.title = box->windowTitle();
             seen.text = box->text();
+            seen.details = box->detailedText();
             for (QAbstractButton* b : box->buttons()) seen.buttons << b->text();
             seen.firstResultBehind = Text(5)->text();
             if (press != QMessageBox::NoButton && box->button(press)) {
@@ -673,6 +675,29 @@ private slots:
         QCOMPARE(table->currentRow(), 0);
         QCOMPARE(table->currentColumn(), tr);
         QCOMPARE(collector->findChild<QLabel*>(QStringLiteral("status"))->text(), QStringLiteral("Эту ячейку программа рассчитывает сама: ее не вводят"));
+    }
+
+    // A sheet of 60 sections whose every row now differs: the message keeps
+    // within the screen, and its details hold every line.
+    void collectorsLongMessageFitsTheScreen() {
+        std::vector<Section> rows;
+        for (int node = 1; node <= 60; ++node) {
+            Section row{std::to_string(node) + "–" + std::to_string(node - 1), 100, 1, SlopeClass::Below001, {}};
+            row.area.SetArea(MixPart::Lawn, 1);
+            rows.push_back(row);
+        }
+        const CollectorInputs rain{80, 1, 5, 0, 0};
+        std::string sheet = SheetText(WriteCollector(rain, rows, ComputeCollector(rain, rows)));
+        const std::string tcon = "время поверхностной концентрации = 5 мин";
+        sheet.replace(sheet.find(tcon), tcon.size(), "время поверхностной концентрации = 7 мин");
+        QApplication::clipboard()->setText(QString::fromStdString(sheet));
+        CollectorWindow* collector = OpenCollector();
+        const SeenMessage seen = WhileMessageShown([&] { collector->PasteSheet(); });
+        QCOMPARE(collector->Table()->rowCount(), 60);
+        QVERIFY(seen.text.count(QLatin1Char('\n')) < 40);
+        QVERIFY(seen.text.contains(QStringLiteral("все сообщение — в подробностях")));
+        QVERIFY(seen.details.count(QLatin1Char('\n')) > 100);
+        QVERIFY(seen.details.contains(QStringLiteral("Участок 1–0, tr")));
     }
 
     // Ctrl+Shift+C copies the collector's sheet; Ctrl+Enter takes the
