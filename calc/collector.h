@@ -62,9 +62,12 @@ struct SectionNodes {
     std::string from, to;
     friend bool operator==(const SectionNodes&, const SectionNodes&) = default;
 };
-// The nodes of "1–2" (any of -, – and — between them, blanks around them
-// allowed); none unless the name is exactly two nodes, each a short label
-// of digits or letters.
+// The nodes of "1–2": split by one dash (– or —, or the minus sign −),
+// or else by one hyphen, blanks around them allowed; each a short label of
+// digits or letters, with full stops inside, and hyphens inside where a dash
+// splits them ("К-1–К-2"). None unless the name is two nodes so, and for
+// ParseSectionName none where they are one node twice.
+std::optional<SectionNodes> SplitSectionName(std::string_view name);
 std::optional<SectionNodes> ParseSectionName(std::string_view name);
 inline constexpr std::size_t kLongestNode = 12;
 

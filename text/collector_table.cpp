@@ -73,7 +73,7 @@ ReadCollector ReadCollectorTable(const CollectorTexts& texts, const std::vector<
         SectionReasons& reasons = read.reasons[r];
         Section section;
         section.name = std::string(TrimmedText(texts.name));
-        if (!ParseSectionName(section.name)) reasons.name = "Два узла через тире, например 1–2";
+        reasons.name = SectionNameReason(section.name);
         const CellNumber length = ReadCellNumber(texts.length, false), velocity = ReadCellNumber(texts.velocity, false);
         const bool noLength = TrimmedText(texts.length).empty(), noVelocity = TrimmedText(texts.velocity).empty();
         reasons.length = noLength ? "" : length.reason;
@@ -146,6 +146,19 @@ std::string RowFaultReason(const ReadCollector& read, const CollectorResult& res
     if (row < read.reasons.size() && read.reasons[row].Any()) return "В строке есть ячейки с ошибкой";
     if (row < read.reasons.size() && !read.reasons[row].missing.empty()) return read.reasons[row].missing;
     return row < result.sections.size() ? SectionFaultReason(result, read.rows, row) : "";
+}
+
+std::string SectionNameReason(std::string_view name) {
+    if (ParseSectionName(name)) return "";
+    if (const std::optional<SectionNodes> nodes = SplitSectionName(name)) {
+        return "Узел «" + nodes->from + "» назван дважды: участок идет между двумя разными узлами";
+    }
+    return "Два узла через тире, например 1–2";
+}
+
+std::string ShownSectionName(std::string_view typed) {
+    const std::optional<SectionNodes> nodes = ParseSectionName(typed);
+    return nodes ? nodes->from + "–" + nodes->to : std::string(typed);
 }
 
 std::size_t RowsBegun(const std::vector<SectionTexts>& rows) {

@@ -64,6 +64,12 @@ struct CellNumber {
 };
 CellNumber ReadCellNumber(std::string_view text, bool emptyIsZero);
 
+// Why a typed name is no section's, or "": not two nodes, or one node twice.
+std::string SectionNameReason(std::string_view name);
+// A section's name as the table shows it: its nodes as typed, with one dash
+// between them ("8-9" and "8—9" are "8–9"); any other text as typed.
+std::string ShownSectionName(std::string_view typed);
+
 // The rows begun: all but the blank ones at the table's end (nothing typed
 // in them but a name), such as the row Tab or Enter adds past the last cell.
 // Those stand nowhere and calculate nothing.

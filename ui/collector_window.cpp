@@ -207,7 +207,7 @@ CollectorWindow::CollectorWindow(const std::string& q20, const std::string& P,
         Remember();
         SectionTexts& row = rows_.at(static_cast<std::size_t>(item->row()));
         const std::string text = item->text().toStdString();
-        if (item->column() == kName) row.name = text;
+        if (item->column() == kName) row.name = ShownSectionName(text);
         if (item->column() == kLength) row.length = text;
         if (item->column() == kVelocity) row.velocity = text;
         if (item->column() >= kFirstArea) row.areas.at(static_cast<std::size_t>(item->column() - kFirstArea)) = text;

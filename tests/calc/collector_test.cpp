@@ -37,8 +37,14 @@ TEST(CollectorNames, TwoNodesWithADashBetween) {
         {" 12 – 3а ", SectionNodes{"12", "3а"}}, {"К1-К2", SectionNodes{"К1", "К2"}}, {"ab12-CD3", SectionNodes{"ab12", "CD3"}},
         {"1-2-3", std::nullopt},            {"1–2—3", std::nullopt},             {"12", std::nullopt},
         {"-2", std::nullopt},               {"1-", std::nullopt},                {"1-1", std::nullopt},
-        {"1 2-3", std::nullopt},            {"1.2-3", std::nullopt},             {"", std::nullopt},
+        {"1 2-3", std::nullopt},            {"1.2-3", SectionNodes{"1.2", "3"}}, {"", std::nullopt},
         {"1234567890123-1", std::nullopt},  {"123456789012-1", SectionNodes{"123456789012", "1"}},
+        // Node names as drawings write them: full stops inside, and hyphens inside where a dash splits the nodes.
+        {"5.1–5.2", SectionNodes{"5.1", "5.2"}}, {"К-1–К-2", SectionNodes{"К-1", "К-2"}},
+        {"кол.5–кол.6", SectionNodes{"кол.5", "кол.6"}}, {"К-1 — К-2", SectionNodes{"К-1", "К-2"}},
+        {"10−11", SectionNodes{"10", "11"}}, {"1-2–3", SectionNodes{"1-2", "3"}},
+        {"К-1-К-2", std::nullopt},          {".1–2", std::nullopt},              {"1.–2", std::nullopt},
+        {"1–-2", std::nullopt},             {"1−2−3", std::nullopt},             {"10–10", std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(ParseSectionName(c.name), c.nodes) << c.name;
 }

@@ -55,6 +55,28 @@ TEST(CollectorTable, ReadsTheCellsAndSaysWhyNot) {
     EXPECT_EQ(RowFaultReason(noRain, {}, 0), "Исходные данные коллектора не прочитаны");
 }
 
+// A name that is no section's says why; one that is, is shown with one dash.
+TEST(CollectorTable, SectionNamesAndTheirReasons) {
+    const struct {
+        const char* typed;
+        const char* shown;
+        const char* reason;
+    } cases[] = {
+        {"8-9", "8–9", ""},
+        {"К-1—К-2", "К-1–К-2", ""},
+        {"10−11", "10–11", ""},
+        {"5.1 – 5.2", "5.1–5.2", ""},
+        {"10–10", "10–10", "Узел «10» назван дважды: участок идет между двумя разными узлами"},
+        {"10", "10", "Два узла через тире, например 1–2"},
+        {"1-2-3", "1-2-3", "Два узла через тире, например 1–2"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ShownSectionName(c.typed), c.shown) << c.typed;
+        EXPECT_EQ(SectionNameReason(c.typed), c.reason) << c.typed;
+        EXPECT_EQ(ReadCollectorTable(kRain, {Row(c.typed, "100", "1", "1")}).reasons[0].name, c.reason) << c.typed;
+    }
+}
+
 TEST(CollectorTable, TheCollectorsInputs) {
     const struct {
         CollectorTexts texts;

@@ -504,6 +504,8 @@ private slots:
         CollectorWindow* collector = OpenCollector();
         TypeLawnRows(collector, {{"1-2", "100", "1", "1"}, {"2-3", "100", "1", "1"}, {"3-4", "100", "1", "1"}});
         QCOMPARE(collector->Verdict(), std::string("Рассчитано участков: 3 из 3"));
+        // Typed with hyphens, shown with one dash.
+        QCOMPARE(CellText(collector, 1, 0), QStringLiteral("2–3"));
         collector->Table()->setCurrentCell(0, ColumnOf(collector, "v, м/с"));
         TypeKeys("abc");
         PressKey(Qt::Key_Tab);
@@ -516,19 +518,19 @@ private slots:
         // The status line says the current cell's reason, with its row's name.
         table->setCurrentCell(0, ColumnOf(collector, "v, м/с"));
         QCOMPARE(collector->findChild<QLabel*>(QStringLiteral("status"))->text(),
-                 QStringLiteral("1-2: Не число: запишите цифрами, например 2.5"));
+                 QStringLiteral("1–2: Не число: запишите цифрами, например 2.5"));
         table->setCurrentCell(2, ColumnOf(collector, "l, м"));
         QCOMPARE(collector->findChild<QLabel*>(QStringLiteral("status"))->text(),
-                 QStringLiteral("3-4: Не рассчитан участок 2-3, который впадает в него"));
+                 QStringLiteral("3–4: Не рассчитан участок 2–3, который впадает в него"));
         // Each row below names the section above it that stops it.
         for (int row = 1; row < 3; ++row) {
             QCOMPARE(CellText(collector, row, ColumnOf(collector, "qcal, л/с")), QStringLiteral("—"));
             QCOMPARE(table->item(row, ColumnOf(collector, "qr, л/с"))->toolTip(),
-                     QStringLiteral("Не рассчитан участок %1-%2, который впадает в него").arg(row).arg(row + 1));
+                     QStringLiteral("Не рассчитан участок %1–%2, который впадает в него").arg(row).arg(row + 1));
         }
         QApplication::clipboard()->setText(QStringLiteral("прежнее"));
         const SeenMessage refused = WhileMessageShown([&] { PressKey(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier); });
-        QVERIFY2(refused.text.endsWith(QStringLiteral("Первая из них — участок «1-2», v: Не число: запишите цифрами, например 2.5.")),
+        QVERIFY2(refused.text.endsWith(QStringLiteral("Первая из них — участок «1–2», v: Не число: запишите цифрами, например 2.5.")),
                  qPrintable(refused.text));
         QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("прежнее"));
     }
@@ -560,7 +562,7 @@ private slots:
         PressKey(Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(table->rowCount(), 3);
         for (int row = 0; row < 3; ++row) {
-            QCOMPARE(CellText(collector, row, 0), QStringLiteral("%1-%2").arg(row + 1).arg(row + 2));
+            QCOMPARE(CellText(collector, row, 0), QStringLiteral("%1–%2").arg(row + 1).arg(row + 2));
             QCOMPARE(table->item(row, 0)->toolTip(), QString());
         }
         QCOMPARE(collector->Verdict(), std::string("Рассчитано участков: 3 из 3"));
