@@ -148,6 +148,19 @@ std::string RowFaultReason(const ReadCollector& read, const CollectorResult& res
     return row < result.sections.size() ? SectionFaultReason(result, read.rows, row) : "";
 }
 
+std::string MainWindowInputsChange(const std::string& q20Before, const std::string& q20, const std::string& PBefore,
+                                   const std::string& P) {
+    std::string changed;
+    const auto note = [&changed](const char* name, const std::string& before, const std::string& now) {
+        if (TrimmedText(before) == TrimmedText(now)) return;
+        changed += std::string(changed.empty() ? "" : "; ") + name + " — было " + std::string(TrimmedText(before)) + ", стало " +
+                   std::string(TrimmedText(now));
+    };
+    note("q20", q20Before, q20);
+    note("P", PBefore, P);
+    return changed.empty() ? "" : "В главном окне взяты исходные данные коллектора: " + changed + ".";
+}
+
 std::string SectionNameReason(std::string_view name) {
     if (ParseSectionName(name)) return "";
     if (const std::optional<SectionNodes> nodes = SplitSectionName(name)) {

@@ -64,6 +64,12 @@ struct CellNumber {
 };
 CellNumber ReadCellNumber(std::string_view text, bool emptyIsZero);
 
+// What «В главное окно» says where it changes the main window's q20 or P
+// (the main window's texts before, the collector's): "" where it changes
+// neither.
+std::string MainWindowInputsChange(const std::string& q20Before, const std::string& q20, const std::string& PBefore,
+                                   const std::string& P);
+
 // Why a typed name is no section's, or "": not two nodes, or one node twice.
 std::string SectionNameReason(std::string_view name);
 // A section's name as the table shows it: its nodes as typed, with one dash

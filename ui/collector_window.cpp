@@ -179,7 +179,10 @@ CollectorWindow::CollectorWindow(const std::string& q20, const std::string& P,
             Recalculate();
         });
         // A collector's input typed is a change of every section, as a cell is.
-        connect(box, &QLineEdit::textEdited, this, [this] { uncopied_ = true; });
+        connect(box, &QLineEdit::textEdited, this, [this, i] {
+            uncopied_ = true;
+            if (i < typedHere_.size()) typedHere_[i] = true;
+        });
     }
     top->setColumnStretch(static_cast<int>(std::size(kInputFields)) * 2, 1);
 
@@ -268,6 +271,17 @@ CollectorWindow::~CollectorWindow() {
 }
 
 QTableWidget* CollectorWindow::Table() const { return table_; }
+
+void CollectorWindow::FollowMainWindow(const std::string& q20, const std::string& P) {
+    bool changed = false;
+    const std::string* texts[] = {&q20, &P};
+    for (std::size_t i = 0; i < typedHere_.size(); ++i) {
+        if (typedHere_[i] || inputs_[i]->text().toStdString() == *texts[i]) continue;
+        inputs_[i]->setText(FromUtf8(*texts[i]));
+        changed = true;
+    }
+    if (changed) Recalculate();
+}
 
 void CollectorWindow::Recalculate() {
     const CollectorTexts texts{inputs_[0]->text().toStdString(), inputs_[1]->text().toStdString(), inputs_[2]->text().toStdString(),
@@ -511,6 +525,7 @@ void CollectorWindow::PasteSheet() {
     Remember();
     const std::string* texts[] = {&sheet.inputs.q20, &sheet.inputs.P, &sheet.inputs.tcon, &sheet.inputs.lcan, &sheet.inputs.vcan};
     for (std::size_t i = 0; i < inputs_.size(); ++i) inputs_[i]->setText(FromUtf8(*texts[i]));
+    typedHere_ = {true, true};  // the sheet's own rain
     rows_ = sheet.rows;
     Recalculate();
     // The table is now that of a sheet the user holds, and the keys go on in it.

@@ -66,6 +66,10 @@ public:
     void Undo();
     void Redo();
 
+    // The main window's q20 and P, which the collector's follow until they
+    // are typed here (or come with a pasted sheet).
+    void FollowMainWindow(const std::string& q20, const std::string& P);
+
     QTableWidget* Table() const;
     QLineEdit* InputBox(int index) const { return inputs_.at(static_cast<std::size_t>(index)); }
     // What the window shows of its calculation: why it has none, if it has none.
@@ -117,6 +121,8 @@ private:
     std::optional<WrittenCalculation> sheet_;
     std::string verdict_;
     bool filling_ = false;
+    // Whether q20 and P were typed here, and no longer follow the main window.
+    std::array<bool, 2> typedHere_{};
     // The widest text written into each column while filling, in pixels.
     std::vector<int> widest_;
     bool uncopied_ = false;

@@ -131,6 +131,8 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
     }
     connect(new QShortcut(Keys(kMixKeys), this), &QShortcut::activated, this, &Form1::ShowMixDialog);
     connect(new QShortcut(Keys(kCollectorKeys), this), &QShortcut::activated, this, &Form1::ShowCollector);
+    // The collector's q20 and P follow these until they are typed there.
+    for (const int box : {1, 2}) connect(text_[box], &QLineEdit::textChanged, this, &Form1::FollowedByCollector);
     connect(new QShortcut(Keys(kPasteCalculationKeys), this), &QShortcut::activated, this, &Form1::PasteCalculation);
     connect(new QShortcut(Keys(kCopyCalculationKeys), this), &QShortcut::activated, this, &Form1::CopyCalculation);
     connect(new QShortcut(Keys(kHelpKeys), this), &QShortcut::activated, this, &Form1::ShowHelp);
@@ -512,7 +514,12 @@ void Form1::ShowCollector() {
     collector_->activateWindow();
 }
 
+void Form1::FollowedByCollector() {
+    if (collector_) collector_->FollowMainWindow(text_[1]->text().toStdString(), text_[2]->text().toStdString());
+}
+
 void Form1::TakeSection(const SectionForMainWindow& section) {
+    const std::string change = MainWindowInputsChange(text_[1]->text().toStdString(), section.q20, text_[2]->text().toStdString(), section.P);
     text_[1]->setText(QString::fromStdString(section.q20));
     text_[2]->setText(QString::fromStdString(section.P));
     text_[3]->setText(QString::fromStdString(section.tr));
@@ -524,6 +531,7 @@ void Form1::TakeSection(const SectionForMainWindow& section) {
     Calculate();
     raise();
     activateWindow();
+    if (!change.empty()) QMessageBox::information(this, QString::fromUtf8(kToMainWindowCommand), QString::fromStdString(change));
 }
 
 void Form1::closeEvent(QCloseEvent* event) {

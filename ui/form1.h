@@ -75,6 +75,7 @@ public:
     // A section of the collector: its q20, P and tr in the boxes, its whole
     // drained area as the surface (several kinds as a mix), calculated.
     void TakeSection(const SectionForMainWindow& section);
+    void FollowedByCollector();
     HelpWindow* Help() const { return help_; }
     // The right column, where the user types and chooses, in global
     // coordinates: what the help leaves in sight.

@@ -702,6 +702,30 @@ private slots:
         QVERIFY(seen.details.contains(QStringLiteral("Участок 1–0, tr")));
     }
 
+    // The collector's q20 and P follow the main window's until typed in the
+    // collector; a section sent to the main window says what it changed there.
+    void collectorFollowsTheMainWindowsRainUntilTyped() {
+        CollectorWindow* collector = OpenCollector();
+        TypeFirstSection(collector);
+        Text(1)->setText("90");
+        Text(2)->setText("2");
+        QCOMPARE(collector->InputBox(0)->text(), QStringLiteral("90"));
+        QCOMPARE(collector->InputBox(1)->text(), QStringLiteral("2"));
+        QVERIFY(collector->Verdict() == "Рассчитано участков: 1 из 1");
+        collector->InputBox(0)->setFocus();
+        collector->InputBox(0)->selectAll();
+        TypeKeys("85");
+        PressKey(Qt::Key_Return);
+        Text(1)->setText("100");
+        QCOMPARE(collector->InputBox(0)->text(), QStringLiteral("85"));
+        QCOMPARE(collector->InputBox(1)->text(), QStringLiteral("2"));
+        collector->Table()->setFocus();
+        collector->Table()->setCurrentCell(0, 0);
+        const SeenMessage seen = WhileMessageShown([&] { PressKey(Qt::Key_Return, Qt::ControlModifier); });
+        QCOMPARE(seen.text, QStringLiteral("В главном окне взяты исходные данные коллектора: q20 — было 100, стало 85."));
+        QCOMPARE(Text(1)->text(), QStringLiteral("85"));
+    }
+
     // Ctrl+Shift+C copies the collector's sheet; Ctrl+Enter takes the
     // section to the main window, which calculates it as a mix.
     void collectorCopiesItsSheetAndSendsASection() {
