@@ -161,6 +161,18 @@ std::string MainWindowInputsChange(const std::string& q20Before, const std::stri
     return changed.empty() ? "" : "В главном окне взяты исходные данные коллектора: " + changed + ".";
 }
 
+std::string ShownCellNumber(std::string_view kept) {
+    std::string shown(kept);
+    std::replace(shown.begin(), shown.end(), '.', ',');
+    return shown;
+}
+
+std::string KeptCellNumber(std::string_view shown) {
+    std::string kept(shown);
+    std::replace(kept.begin(), kept.end(), ',', '.');
+    return kept;
+}
+
 std::string SectionNameReason(std::string_view name) {
     if (ParseSectionName(name)) return "";
     if (const std::optional<SectionNodes> nodes = SplitSectionName(name)) {

@@ -70,6 +70,11 @@ CellNumber ReadCellNumber(std::string_view text, bool emptyIsZero);
 std::string MainWindowInputsChange(const std::string& q20Before, const std::string& q20, const std::string& PBefore,
                                    const std::string& P);
 
+// A typed number as the table shows it, with a decimal comma, and as it is
+// kept and read, with a full stop.
+std::string ShownCellNumber(std::string_view kept);
+std::string KeptCellNumber(std::string_view shown);
+
 // Why a typed name is no section's, or "": not two nodes, or one node twice.
 std::string SectionNameReason(std::string_view name);
 // A section's name as the table shows it: its nodes as typed, with one dash

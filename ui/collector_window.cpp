@@ -92,7 +92,9 @@ public:
     using QStyledItemDelegate::QStyledItemDelegate;
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
-        if (auto* box = qobject_cast<QLineEdit*>(editor)) box->setValidator(new CommaToFullStop(box));
+        // Numbers with a decimal comma; names as typed (a node may hold a full stop).
+        auto* box = qobject_cast<QLineEdit*>(editor);
+        if (box && index.column() != kName) box->setValidator(new FullStopToComma(box));
         return editor;
     }
 };
@@ -211,9 +213,9 @@ CollectorWindow::CollectorWindow(const std::string& q20, const std::string& P,
         SectionTexts& row = rows_.at(static_cast<std::size_t>(item->row()));
         const std::string text = item->text().toStdString();
         if (item->column() == kName) row.name = ShownSectionName(text);
-        if (item->column() == kLength) row.length = text;
-        if (item->column() == kVelocity) row.velocity = text;
-        if (item->column() >= kFirstArea) row.areas.at(static_cast<std::size_t>(item->column() - kFirstArea)) = text;
+        if (item->column() == kLength) row.length = KeptCellNumber(text);
+        if (item->column() == kVelocity) row.velocity = KeptCellNumber(text);
+        if (item->column() >= kFirstArea) row.areas.at(static_cast<std::size_t>(item->column() - kFirstArea)) = KeptCellNumber(text);
         uncopied_ = true;
         Recalculate();
     });
@@ -380,11 +382,12 @@ void CollectorWindow::FillRow(int row) {
     const NetworkFault network = worked ? result_.sections.at(at).network : NetworkFault::None;
     const bool ofTheName = network != NetworkFault::None && network != NetworkFault::UpstreamFault && network != NetworkFault::Incomplete;
     SetCell(row, kName, FromUtf8(texts.name), !reasons.name.empty() ? FromUtf8(reasons.name) : ofTheName ? why : QString(), true);
-    SetCell(row, kLength, FromUtf8(texts.length), FromUtf8(reasons.length), true);
-    SetCell(row, kVelocity, FromUtf8(texts.velocity), FromUtf8(reasons.velocity), true);
+    SetCell(row, kLength, FromUtf8(ShownCellNumber(texts.length)), FromUtf8(reasons.length), true);
+    SetCell(row, kVelocity, FromUtf8(ShownCellNumber(texts.velocity)), FromUtf8(reasons.velocity), true);
     SetCell(row, kSlope, FromUtf8(SlopeText(texts.slope)), QString(), true);
     for (int k = 0; k < kMixPartCount; ++k) {
-        SetCell(row, kFirstArea + k, FromUtf8(texts.areas[static_cast<std::size_t>(k)]), FromUtf8(reasons.areas[static_cast<std::size_t>(k)]), true);
+        SetCell(row, kFirstArea + k, FromUtf8(ShownCellNumber(texts.areas[static_cast<std::size_t>(k)])),
+                FromUtf8(reasons.areas[static_cast<std::size_t>(k)]), true);
     }
     // The sheet's own cells, so that the window and the sheet never differ; none where the row is not calculated.
     const WrittenTableRow* written = sheet_ && worked && result_.sections.at(at).Calculated() ? SectionRow(*sheet_, at) : nullptr;

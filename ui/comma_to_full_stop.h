@@ -15,4 +15,15 @@ public:
     }
 };
 
+// In the collector's table numbers are shown, and typed, with a decimal
+// comma: a full stop typed there becomes a comma.
+class FullStopToComma : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override {
+        input.replace(QLatin1Char('.'), QLatin1Char(','));
+        return Acceptable;
+    }
+};
+
 }  // namespace stormflow::ui

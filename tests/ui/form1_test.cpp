@@ -423,9 +423,17 @@ private slots:
         collector->InputBox(0)->setText("80");
         QCOMPARE(CellText(collector, 0, 0), QStringLiteral("1–2"));
         TypeFirstSection(collector);
-        // Typed as read, the comma a full stop.
-        QCOMPARE(CellText(collector, 0, ColumnOf(collector, "v, м/с")), QStringLiteral("0.9"));
-        QCOMPARE(CellText(collector, 0, ColumnOf(collector, "Асфальт, га")), QStringLiteral("0.8"));
+        // Every number of the table with a decimal comma, typed or worked out, whichever separator was typed.
+        QCOMPARE(CellText(collector, 0, ColumnOf(collector, "v, м/с")), QStringLiteral("0,9"));
+        QCOMPARE(CellText(collector, 0, ColumnOf(collector, "Асфальт, га")), QStringLiteral("0,8"));
+        collector->Table()->setCurrentCell(0, ColumnOf(collector, "l, м"));
+        TypeKeys("120.5");
+        PressKey(Qt::Key_Tab);
+        QCOMPARE(CellText(collector, 0, ColumnOf(collector, "l, м")), QStringLiteral("120,5"));
+        // 0,017 · 120,5 / 0,9 = 2,27611…: read as 120.5, not as 120 or 1205.
+        QVERIFY(CellText(collector, 0, ColumnOf(collector, "tp, мин")).startsWith(QStringLiteral("2,276")));
+        TypeKeys("120");
+        PressKey(Qt::Key_Tab);
         // tp = 0,017 · 120 / 0,9 = 2,2667; tr = 5 + 0,021 · 100 / 0,8 + tp = 9,8917; F = 2 + 1,2 + 0,8.
         QCOMPARE(CellText(collector, 0, ColumnOf(collector, "tp, мин")), QStringLiteral("2,2667"));
         QCOMPARE(CellText(collector, 0, ColumnOf(collector, "tr, мин")), QStringLiteral("9,8917"));
@@ -464,7 +472,7 @@ private slots:
         PressKey(Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(collector->Table()->rowCount(), 2);
         QCOMPARE(CellText(collector, 0, 0), QStringLiteral("1–2"));
-        QCOMPARE(CellText(collector, 0, ColumnOf(collector, "Кровля, га")), QStringLiteral("1.2"));
+        QCOMPARE(CellText(collector, 0, ColumnOf(collector, "Кровля, га")), QStringLiteral("1,2"));
         // 2–3 takes 1–2's tr and area: 9,8917 + 0,017 · 90 / 1,1 = 9,8917 + 1,3909.
         QCOMPARE(CellText(collector, 1, ColumnOf(collector, "tr, мин")), QStringLiteral("11,2826"));
         QCOMPARE(CellText(collector, 1, ColumnOf(collector, "F, га")), QStringLiteral("4"));
@@ -766,7 +774,7 @@ private slots:
         CollectorWindow* collector = form->Collector();
         QVERIFY(collector && collector->isVisible());
         QCOMPARE(collector->Table()->rowCount(), 1);
-        QCOMPARE(CellText(collector, 0, ColumnOf(collector, "Кровля, га")), QStringLiteral("1.2"));
+        QCOMPARE(CellText(collector, 0, ColumnOf(collector, "Кровля, га")), QStringLiteral("1,2"));
         QCOMPARE(CellText(collector, 0, ColumnOf(collector, "tr, мин")), QStringLiteral("9,8917"));
         QCOMPARE(collector->InputBox(3)->text(), QStringLiteral("100"));
         QVERIFY(!collector->HasUncopiedChanges());
