@@ -432,6 +432,7 @@ private slots:
         QCOMPARE(CellText(collector, 0, ColumnOf(collector, "l, м")), QStringLiteral("120,5"));
         // 0,017 · 120,5 / 0,9 = 2,27611…: read as 120.5, not as 120 or 1205.
         QVERIFY(CellText(collector, 0, ColumnOf(collector, "tp, мин")).startsWith(QStringLiteral("2,276")));
+        collector->Table()->setCurrentCell(0, ColumnOf(collector, "l, м"));
         TypeKeys("120");
         PressKey(Qt::Key_Tab);
         // tp = 0,017 · 120 / 0,9 = 2,2667; tr = 5 + 0,021 · 100 / 0,8 + tp = 9,8917; F = 2 + 1,2 + 0,8.
