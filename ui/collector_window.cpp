@@ -64,10 +64,22 @@ struct WorkedColumn {
     int column;
     const char* head;
     std::size_t sheetCell;
+    const char* meaning;
 };
-constexpr WorkedColumn kWorked[] = {{kTp, "tp, мин", section_cell::kTp},       {kTr, "tr, мин", section_cell::kTr},
-                                    {kF, "F, га", section_cell::kF},            {kZmid, "Zmid", section_cell::kZmid},
-                                    {kQr, "qr, л/с", section_cell::kQr},        {kQcal, "qcal, л/с", section_cell::kQcal}};
+constexpr WorkedColumn kWorked[] = {
+    {kTp, "tp, мин", section_cell::kTp, "Время протекания по трубам участка: 0,017 · l / v, мин"},
+    {kTr, "tr, мин", section_cell::kTr, "Расчетная продолжительность дождя в конце участка, мин"},
+    {kF, "F, га", section_cell::kF, "Площадь стока к концу участка: его собственная и всех участков выше него, га"},
+    {kZmid, "Zmid", section_cell::kZmid, "Среднее значение коэффициента, характеризующего поверхность бассейна стока"},
+    {kQr, "qr, л/с", section_cell::kQr, "Расход дождевых вод участка, л/с"},
+    {kQcal, "qcal, л/с", section_cell::kQcal,
+     "Расчетный расход, принятый для участка, л/с: по уклону местности от наибольшего qr участка и участков выше, "
+     "и не меньше, чем у впадающих участков"},
+};
+// The typed columns' meanings, for their heads.
+constexpr const char* kTypedMeanings[] = {"Участок между двумя колодцами: их узлы через тире, верхний первым, например 1–2",
+                                          "Длина участка, м", "Скорость течения в трубе участка, м/с",
+                                          "Уклон местности: 1 — менее 0,01, 2 — от 0,01 до 0,03, 3 — более 0,03"};
 
 // The collector's inputs at the top: each with its symbol, unit and meaning.
 struct InputField {
@@ -196,14 +208,18 @@ CollectorWindow::CollectorWindow(const std::string& q20, const std::string& P,
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
     table_->setTabKeyNavigation(true);
     table_->setContextMenuPolicy(Qt::CustomContextMenu);
-    QStringList heads{QStringLiteral("Участок"), QStringLiteral("l, м"), QStringLiteral("v, м/с"), QStringLiteral("Уклон")};
+    QStringList heads{QStringLiteral("Участок"), QStringLiteral("l, м"), QStringLiteral("v, м/с"), QStringLiteral("Уклон местности")};
     for (int k = 1; k <= kMixPartCount; ++k) heads << FromUtf8(PartColumnHead(static_cast<MixPart>(k))) + QStringLiteral(", га");
     for (const WorkedColumn& worked : kWorked) heads << QString::fromUtf8(worked.head);
     table_->setHorizontalHeaderLabels(heads);
     for (int k = 1; k <= kMixPartCount; ++k) {
         table_->horizontalHeaderItem(kFirstArea + k - 1)->setToolTip(FromUtf8(PartName(static_cast<MixPart>(k))) + QStringLiteral(", площадь участка, га"));
     }
-    table_->horizontalHeaderItem(kSlope)->setToolTip(QStringLiteral("Уклон местности: 1 — менее 0,01, 2 — от 0,01 до 0,03, 3 — более 0,03"));
+    // Every head says what its column is, with its unit.
+    for (int column = kName; column <= kSlope; ++column) {
+        table_->horizontalHeaderItem(column)->setToolTip(QString::fromUtf8(kTypedMeanings[column]));
+    }
+    for (const WorkedColumn& worked : kWorked) table_->horizontalHeaderItem(worked.column)->setToolTip(QString::fromUtf8(worked.meaning));
     // Widths are fitted once a change is filled in (FitColumns), never cell by cell.
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     table_->installEventFilter(this);

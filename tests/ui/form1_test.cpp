@@ -450,6 +450,10 @@ private slots:
         // The worked cells take no typing.
         QVERIFY(!(collector->Table()->item(0, ColumnOf(collector, "qr, л/с"))->flags() & Qt::ItemIsEditable));
         QCOMPARE(collector->Table()->accessibleName(), QStringLiteral("Участки коллектора"));
+        // Every head says what its column is.
+        for (int column = 0; column < collector->Table()->columnCount(); ++column) {
+            QVERIFY2(!collector->Table()->horizontalHeaderItem(column)->toolTip().isEmpty(), qPrintable(QString::number(column)));
+        }
     }
 
     // Insert adds a section below, named from the lower node; Ctrl+−
@@ -629,7 +633,7 @@ private slots:
         CollectorWindow* collector = OpenCollector();
         TypeFirstSection(collector);
         QTableWidget* table = collector->Table();
-        const int l = ColumnOf(collector, "l, м"), slope = ColumnOf(collector, "Уклон"), tr = ColumnOf(collector, "tr, мин");
+        const int l = ColumnOf(collector, "l, м"), slope = ColumnOf(collector, "Уклон местности"), tr = ColumnOf(collector, "tr, мин");
         const auto state = [&] {
             QStringList cells{collector->InputBox(0)->text()};
             for (int row = 0; row < table->rowCount(); ++row) {
@@ -792,7 +796,7 @@ private slots:
     void collectorSlopeByKeysAndItsInputsAsChanges() {
         CollectorWindow* collector = OpenCollector();
         TypeFirstSection(collector);
-        const int slope = ColumnOf(collector, "Уклон");
+        const int slope = ColumnOf(collector, "Уклон местности");
         collector->Table()->setFocus();
         collector->Table()->setCurrentCell(0, slope);
         TypeKeys("2");
