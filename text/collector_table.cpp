@@ -25,6 +25,13 @@ std::optional<long long> NodeNumber(const std::string& node) {
     return number;
 }
 
+// "… например 2.5" as the table's cells write it, "… например 2,5".
+std::string WithCommaExample(std::string reason) {
+    constexpr std::string_view kExample = "например 2.5";
+    if (const std::size_t at = reason.find(kExample); at != std::string::npos) reason.replace(at, kExample.size(), "например 2,5");
+    return reason;
+}
+
 }  // namespace
 
 bool SectionReasons::Any() const {
@@ -93,6 +100,9 @@ ReadCollector ReadCollectorTable(const CollectorTexts& texts, const std::vector<
             std::string& reason = reasons.areas[static_cast<std::size_t>(k - 1)];
             if (reason.empty()) reason = KindAreaRefusal(section.area, static_cast<MixPart>(k)).value_or("");
         }
+        // The table shows and takes numbers with a decimal comma: so do its reasons' examples.
+        for (std::string* reason : {&reasons.length, &reasons.velocity}) *reason = WithCommaExample(*reason);
+        for (std::string& reason : reasons.areas) reason = WithCommaExample(reason);
         // It stays in the network, so that the sections below it do not calculate without it.
         section.incomplete = reasons.Any() || !reasons.missing.empty();
         read.rows.push_back(std::move(section));

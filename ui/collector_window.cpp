@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPainter>
 #include <QScreen>
 #include <QShortcut>
 #include <QStyle>
@@ -95,7 +96,8 @@ constexpr InputField kInputFields[] = {
     {"vcan", "vcan, м/с", "Скорость течения в лотках"},
 };
 
-const QColor kMarkedCell(0xff, 0xe0, 0xe0);
+const QColor kMarkedCell(0xff, 0xd0, 0xd0);
+const QColor kMarkFrame(0xb0, 0x00, 0x00);
 const QColor kWorkedCell(0xf2, 0xf2, 0xf2);
 
 // Comma to full stop in every cell typed, as in every box of the program.
@@ -108,6 +110,18 @@ public:
         auto* box = qobject_cast<QLineEdit*>(editor);
         if (box && index.column() != kName) box->setValidator(new FullStopToComma(box));
         return editor;
+    }
+
+    // A marked cell is framed too, so that its mark stays in sight while it
+    // is current and painted as selected.
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QStyledItemDelegate::paint(painter, option, index);
+        const QVariant background = index.data(Qt::BackgroundRole);
+        if (!background.canConvert<QBrush>() || background.value<QBrush>().color() != kMarkedCell) return;
+        painter->save();
+        painter->setPen(QPen(kMarkFrame, 2));
+        painter->drawRect(option.rect.adjusted(1, 1, -2, -2));
+        painter->restore();
     }
 };
 
@@ -274,6 +288,8 @@ CollectorWindow::CollectorWindow(const std::string& q20, const std::string& P,
     uncopied_ = false;
     Recalculate();
     table_->setCurrentCell(0, kLength);
+    // The keys go to the table from the start: the first thing typed is a section's l, never q20.
+    table_->setFocus();
     // Every column in sight where the screen has room for it.
     const QRect screen = owner ? owner->screen()->availableGeometry() : QRect(0, 0, 1180, 460);
     resize(std::min(1180, screen.width() - 40), std::min(460, screen.height() - 80));

@@ -32,7 +32,7 @@ TEST(CollectorTable, ReadsTheCellsAndSaysWhyNot) {
     EXPECT_EQ(read.rows[0].area.AreaOf(MixPart::Roofs), 1.2);
     EXPECT_EQ(read.rows[1].name, "2-3");
     EXPECT_EQ(read.reasons[2].name, "Два узла через тире, например 1–2");
-    EXPECT_EQ(read.reasons[3].length, "Не число: запишите цифрами, например 2.5");
+    EXPECT_EQ(read.reasons[3].length, "Не число: запишите цифрами, например 2,5");
     EXPECT_EQ(read.reasons[3].velocity, "Скорость — больше 0");
     EXPECT_EQ(read.reasons[3].areas[0], "Площадь не может быть отрицательной");
     // An area beside the row's others follows the kinds' dialog.

@@ -493,7 +493,7 @@ private slots:
         TypeKeys("abc");
         PressKey(Qt::Key_Tab);
         QTableWidgetItem* length = collector->Table()->item(1, ColumnOf(collector, "l, м"));
-        QCOMPARE(length->toolTip(), QStringLiteral("Не число: запишите цифрами, например 2.5"));
+        QCOMPARE(length->toolTip(), QStringLiteral("Не число: запишите цифрами, например 2,5"));
         QCOMPARE(length->data(Qt::AccessibleDescriptionRole).toString(), length->toolTip());
         QCOMPARE(CellText(collector, 1, ColumnOf(collector, "qcal, л/с")), QStringLiteral("—"));
         QCOMPARE(CellText(collector, 0, ColumnOf(collector, "tr, мин")), QStringLiteral("9,8917"));
@@ -523,7 +523,7 @@ private slots:
         TypeKeys("abc");
         PressKey(Qt::Key_Tab);
         QTableWidget* table = collector->Table();
-        QCOMPARE(table->item(0, ColumnOf(collector, "v, м/с"))->toolTip(), QStringLiteral("Не число: запишите цифрами, например 2.5"));
+        QCOMPARE(table->item(0, ColumnOf(collector, "v, м/с"))->toolTip(), QStringLiteral("Не число: запишите цифрами, например 2,5"));
         for (int row = 0; row < 3; ++row) {
             QCOMPARE(table->item(row, 0)->toolTip(), QString());
             QCOMPARE(table->item(row, 0)->background(), table->item(row, ColumnOf(collector, "l, м"))->background());
@@ -531,7 +531,7 @@ private slots:
         // The status line says the current cell's reason, with its row's name.
         table->setCurrentCell(0, ColumnOf(collector, "v, м/с"));
         QCOMPARE(collector->findChild<QLabel*>(QStringLiteral("status"))->text(),
-                 QStringLiteral("1–2: Не число: запишите цифрами, например 2.5"));
+                 QStringLiteral("1–2: Не число: запишите цифрами, например 2,5"));
         table->setCurrentCell(2, ColumnOf(collector, "l, м"));
         QCOMPARE(collector->findChild<QLabel*>(QStringLiteral("status"))->text(),
                  QStringLiteral("3–4: Не рассчитан участок 2–3, который впадает в него"));
@@ -543,7 +543,7 @@ private slots:
         }
         QApplication::clipboard()->setText(QStringLiteral("прежнее"));
         const SeenMessage refused = WhileMessageShown([&] { PressKey(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier); });
-        QVERIFY2(refused.text.endsWith(QStringLiteral("Первая из них — участок «1–2», v: Не число: запишите цифрами, например 2.5.")),
+        QVERIFY2(refused.text.endsWith(QStringLiteral("Первая из них — участок «1–2», v: Не число: запишите цифрами, например 2,5.")),
                  qPrintable(refused.text));
         QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("прежнее"));
     }
@@ -587,6 +587,12 @@ private slots:
     // keys go on in the table.
     void collectorKeysNeverLeaveTheTable() {
         CollectorWindow* collector = OpenCollector();
+        // Opened, the window takes the first keys into the table: the first section's l.
+        const QString q20 = collector->InputBox(0)->text();
+        TypeKeys("120");
+        PressKey(Qt::Key_Tab);
+        QCOMPARE(CellText(collector, 0, ColumnOf(collector, "l, м")), QStringLiteral("120"));
+        QCOMPARE(collector->InputBox(0)->text(), q20);
         TypeFirstSection(collector);
         QTableWidget* table = collector->Table();
         const int asphalt = ColumnOf(collector, "Асфальт, га");
