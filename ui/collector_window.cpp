@@ -343,6 +343,7 @@ void CollectorWindow::Recalculate() {
     widest_.assign(kColumnCount, 0);
     for (int row = 0; row < table_->rowCount(); ++row) FillRow(row);
     filling_ = false;
+    ShowNamesBesideRows();
     FitColumns();
     ShowStatus(table_->currentRow(), table_->currentColumn());
 }
@@ -355,6 +356,22 @@ void CollectorWindow::ShowStatus(int row, int column) {
     // The worked-out qcal's tip is its note, not a reason.
     if (column == kQcal && row >= 0 && static_cast<std::size_t>(row) < result_.sections.size() && result_.sections[row].Calculated()) why.clear();
     status_->setText(why.isEmpty() ? FromUtf8(verdict_) : (name ? name->text() + QStringLiteral(": ") : QString()) + why);
+}
+
+void CollectorWindow::ShowNamesBesideRows() {
+    // The row heads carry the sections' names, so that a name stays in sight
+    // while the table scrolls sideways to its last columns.
+    for (int row = 0; row < table_->rowCount(); ++row) {
+        const QString head = QString::number(row + 1) + QStringLiteral("  ") + FromUtf8(rows_.at(static_cast<std::size_t>(row)).name);
+        QTableWidgetItem* item = table_->verticalHeaderItem(row);
+        if (item && item->text() == head) continue;
+        if (!item) {
+            item = new QTableWidgetItem;
+            table_->setVerticalHeaderItem(row, item);
+        }
+        item->setText(head);
+        item->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    }
 }
 
 void CollectorWindow::FitColumns() {
@@ -428,6 +445,15 @@ void CollectorWindow::FillRow(int row) {
         QString tip = written ? QString() : why;
         if (written && worked.column == kQcal) tip = FromUtf8(written->cells.at(section_cell::kNote).value);
         SetCell(row, worked.column, value, tip, false);
+    }
+    // A flow taken from a section above is marked in its cell: in italics, its note as tooltip and description.
+    QTableWidgetItem* qcal = table_->item(row, kQcal);
+    const bool taken = written && !written->cells.at(section_cell::kNote).value.empty() &&
+                       (result_.sections.at(at).takenFrom || result_.sections.at(at).qrFrom);
+    if (qcal->font().italic() != taken) {
+        QFont font = qcal->font();
+        font.setItalic(taken);
+        qcal->setFont(font);
     }
 }
 

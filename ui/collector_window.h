@@ -83,6 +83,7 @@ private:
     void Recalculate();
     void FillRow(int row);
     void FitColumns();
+    void ShowNamesBesideRows();
     void ShowStatus(int row, int column);
     void SetCell(int row, int column, const QString& text, const QString& reason, bool typed);
     void ShowRowMenu(const QPoint& globalPos);

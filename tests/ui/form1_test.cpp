@@ -548,6 +548,19 @@ private slots:
         QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("прежнее"));
     }
 
+    // A flow taken from a section above is marked in its own cell, and each
+    // row's head carries its name, in sight however far the table scrolls.
+    void collectorMarksATakenFlowAndKeepsNamesInSight() {
+        CollectorWindow* collector = OpenCollector();
+        TypeLawnRows(collector, {{"1-2", "100", "1", "1"}, {"2-3", "3000", "0.5", "0.01"}});
+        QTableWidget* table = collector->Table();
+        const int qcal = ColumnOf(collector, "qcal, л/с");
+        QVERIFY(!table->item(0, qcal)->font().italic());
+        QVERIFY(table->item(1, qcal)->font().italic());
+        QVERIFY(table->item(1, qcal)->toolTip().startsWith(QStringLiteral("qr наиб. участка 1–2")));
+        QCOMPARE(table->verticalHeaderItem(1)->text(), QStringLiteral("2  2–3"));
+    }
+
     // Ctrl+Enter sends the whole area drained to the section's end; two rows
     // removed come back in their places; Shift+Tab from a worked-out cell
     // goes back to the row's last typed cell.
