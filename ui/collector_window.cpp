@@ -146,6 +146,18 @@ public:
     }
 
 protected:
+    // Tab or Enter in an open cell moves on as a spreadsheet does: the next
+    // cell becomes current, not open, so that the arrows, Home and typing
+    // work on cells there.
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override {
+        if (hint != QAbstractItemDelegate::EditNextItem && hint != QAbstractItemDelegate::EditPreviousItem) {
+            return QTableWidget::closeEditor(editor, hint);
+        }
+        QTableWidget::closeEditor(editor, QAbstractItemDelegate::NoHint);
+        const QModelIndex next = moveCursor(hint == QAbstractItemDelegate::EditNextItem ? MoveNext : MovePrevious, Qt::NoModifier);
+        if (next.isValid()) setCurrentIndex(next);
+    }
+
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override {
         if (action != MoveNext && action != MovePrevious) return QTableWidget::moveCursor(action, modifiers);
         const QModelIndex at = currentIndex();

@@ -622,6 +622,10 @@ private slots:
         QVERIFY(!QApplication::clipboard()->text().contains(QStringLiteral("2–3")));
         TypeKeys("95");
         PressKey(Qt::Key_Tab);
+        // The next cell is current, not open: Home goes to the row's name, as in a spreadsheet.
+        PressKey(Qt::Key_Home);
+        QCOMPARE(table->currentColumn(), 0);
+        table->setCurrentCell(1, ColumnOf(collector, "v, м/с"));
         TypeKeys("1");
         table->setCurrentCell(1, asphalt);
         TypeKeys("0,5");
