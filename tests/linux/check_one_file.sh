@@ -72,7 +72,7 @@ for suite in bullseye bookworm; do
         enterInTheAreaBoxCalculatesTheWorkedExample commaBecomesFullStop invalidArgumentIsReportedAndTheWindowStays \
         copyingPutsTheSheetOnTheClipboardAsTextAndHtml qtTextsAreRussian mixDialogOpensByKeyAndBothMenus \
         mixInForceShowsInTheWindowAndCalculates mixCaptionsFitTheirRectangles pasteRestoresAndChecksASheet \
-        pasteOfWhatIsNoSheetLeavesTheWindow \
+        pasteOfWhatIsNoSheetLeavesTheWindow collectorKeysNeverLeaveTheTable collectorUndoesAndRedoesEveryChange \
         >"$root/tmp/form1_test.log" 2>&1 || { cat "$root/tmp/form1_test.log"; fail "the window tests failed in $suite"; }
     grep -E '^Totals' "$root/tmp/form1_test.log"
 
