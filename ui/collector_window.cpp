@@ -146,6 +146,22 @@ public:
     }
 
 protected:
+    // F2 opens a cell as a spreadsheet does: the cursor after its text, not
+    // over it, so that what is typed goes on after it. Typing on a cell still
+    // replaces it.
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override {
+        const bool opened = QTableWidget::edit(index, trigger, event);
+        if (opened && trigger == EditKeyPressed) {
+            // The editor just opened: the viewport's line edit in sight (one closed may wait to be deleted).
+            for (QLineEdit* box : viewport()->findChildren<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly)) {
+                if (!box->isVisible()) continue;
+                box->deselect();
+                box->end(false);
+            }
+        }
+        return opened;
+    }
+
     // Tab or Enter in an open cell moves on as a spreadsheet does: the next
     // cell becomes current, not open, so that the arrows, Home and typing
     // work on cells there.

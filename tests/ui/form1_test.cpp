@@ -625,6 +625,15 @@ private slots:
         // The next cell is current, not open: Home goes to the row's name, as in a spreadsheet.
         PressKey(Qt::Key_Home);
         QCOMPARE(table->currentColumn(), 0);
+        // F2 opens a cell to edit in place: what is typed goes on after its text.
+        table->setCurrentCell(1, ColumnOf(collector, "l, м"));
+        PressKey(Qt::Key_F2);
+        TypeKeys("5");
+        PressKey(Qt::Key_Tab);
+        QCOMPARE(CellText(collector, 1, ColumnOf(collector, "l, м")), QStringLiteral("955"));
+        table->setCurrentCell(1, ColumnOf(collector, "l, м"));
+        TypeKeys("95");
+        PressKey(Qt::Key_Tab);
         table->setCurrentCell(1, ColumnOf(collector, "v, м/с"));
         TypeKeys("1");
         table->setCurrentCell(1, asphalt);
