@@ -304,7 +304,6 @@ SheetCheck CheckCollectorSheet(const PastedCollector& sheet) {
         for (const WrittenSection& section : written->sections) {
             for (const WrittenLine& line : section.lines) {
                 const std::string label = line.label.Plain();
-
                 for (const Quantity* quantity : {&kExponent, &kBeta, &kGammaExponent, &kMrParameter}) {
                     if (label.rfind(QuantityName(*quantity).Plain(), 0) == 0) coefficients[SymbolOf(*quantity).Plain()] = line.plain;
                 }

@@ -405,7 +405,6 @@ void CollectorWindow::ShowNamesBesideRows() {
 void CollectorWindow::FitColumns() {
     // Columns widen to the widest text a change brought; they do not narrow
     // under the typing hand.
-    const QFontMetrics metrics(table_->font());
     const QFontMetrics headMetrics(table_->horizontalHeader()->font());
     const int padding = 2 * table_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table_) + 12;
     for (int column = 0; column < kColumnCount; ++column) {
@@ -476,8 +475,7 @@ void CollectorWindow::FillRow(int row) {
     }
     // A flow taken from a section above is marked in its cell: in italics, its note as tooltip and description.
     QTableWidgetItem* qcal = table_->item(row, kQcal);
-    const bool taken = written && !written->cells.at(section_cell::kNote).value.empty() &&
-                       (result_.sections.at(at).takenFrom || result_.sections.at(at).qrFrom);
+    const bool taken = written && (result_.sections.at(at).takenFrom || result_.sections.at(at).qrFrom);
     if (qcal->font().italic() != taken) {
         QFont font = qcal->font();
         font.setItalic(taken);
@@ -696,13 +694,6 @@ bool CollectorWindow::eventFilter(QObject* watched, QEvent* event) {
         }
         default: break;
         }
-        // Typing on a cell that takes no typing keeps it current and says why.
-        if (row >= 0 && !key->text().isEmpty() && key->text().at(0).isPrint() && (column >= kTp || column == kSlope) &&
-            !(column == kSlope && (key->text() == QLatin1String("1") || key->text() == QLatin1String("2") ||
-                                   key->text() == QLatin1String("3") || key->key() == Qt::Key_Space))) {
-            SayWhyNotTyped(column);
-            return true;
-        }
         if (column == kSlope && row >= 0) {
             const QString text = key->text();
             if (text == QLatin1String("1") || text == QLatin1String("2") || text == QLatin1String("3")) {
@@ -713,6 +704,11 @@ bool CollectorWindow::eventFilter(QObject* watched, QEvent* event) {
                 TypeSlope(row, static_cast<SlopeClass>((static_cast<int>(rows_.at(static_cast<std::size_t>(row)).slope) + 1) % 3));
                 return true;
             }
+        }
+        // Any other typing on a cell that takes none keeps it current and says why.
+        if (row >= 0 && (column >= kTp || column == kSlope) && !key->text().isEmpty() && key->text().at(0).isPrint()) {
+            SayWhyNotTyped(column);
+            return true;
         }
     }
     return QWidget::eventFilter(watched, event);

@@ -535,6 +535,12 @@ private slots:
         table->setCurrentCell(2, ColumnOf(collector, "l, м"));
         QCOMPARE(collector->findChild<QLabel*>(QStringLiteral("status"))->text(),
                  QStringLiteral("3–4: Не рассчитан участок 2–3, который впадает в него"));
+        // A change where the cursor stays says the new reason at once.
+        table->setCurrentCell(0, ColumnOf(collector, "v, м/с"));
+        PressKey(Qt::Key_Delete);
+        QCOMPARE(collector->findChild<QLabel*>(QStringLiteral("status"))->text(), QStringLiteral("1–2: Введите v"));
+        TypeKeys("abc");
+        PressKey(Qt::Key_Tab);
         // Each row below names the section above it that stops it.
         for (int row = 1; row < 3; ++row) {
             QCOMPARE(CellText(collector, row, ColumnOf(collector, "qcal, л/с")), QStringLiteral("—"));
