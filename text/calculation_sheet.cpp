@@ -159,7 +159,8 @@ std::string SheetHtml(const WrittenCalculation& calc) {
     const Markup::HtmlForm pasted{true, 0};
     std::string html =
         "<html xmlns:x=\"urn:schemas-microsoft-com:office:excel\">\n"
-        "<head><meta charset=\"utf-8\"><title>" + EscapeHtml(calc.title) + "</title></head>\n<body>\n"
+        "<head><meta charset=\"utf-8\"><title>" + EscapeHtml(calc.title) + "</title>" +
+        (calc.landscape ? "<style>@page { size: 297mm 210mm; margin: 2cm }</style>" : "") + "</head>\n<body>\n"
         + kSheetTable +
         "<tr><th colspan=\"3\">" + EscapeHtml(calc.title) + "</th></tr>\n"
         "<tr><td colspan=\"3\">" + EscapeHtml(calc.method) + "</td></tr>\n";

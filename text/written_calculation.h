@@ -92,6 +92,9 @@ struct WrittenCalculation {
     std::vector<std::string> notes;
     // The last line: the program and version that produced it.
     std::string producedBy;
+    // A sheet whose table is wider than a portrait page asks an office
+    // program for landscape pages.
+    bool landscape = false;
 };
 
 // The calculation that succeeded with these inputs and results; the volume

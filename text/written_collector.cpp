@@ -396,6 +396,8 @@ WrittenCalculation WriteCollector(const CollectorInputs& in, const std::vector<S
 
     if (large) calc.notes.push_back(UnevenRainNote(kUnevenRainArea));
     calc.producedBy = ProducedByLine();
+    // The table of sections, with both qr and both qcal, is wider than a portrait A4 page in Writer.
+    calc.landscape = true;
     return calc;
 }
 

@@ -292,6 +292,10 @@ TEST(CollectorSheet, TheExampleTableAsTheNoteCarriesIt) {
         EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
     }
     EXPECT_EQ(CollectorReview(SheetOf(kRain, Example())).Faults(), std::vector<std::string>{});
+    // Its table is wider than a portrait page: the HTML asks for landscape ones, which Writer honours.
+    const CollectorInputs& in = kRain;
+    const std::vector<Section> rows = Example();
+    EXPECT_NE(SheetHtml(WriteCollector(in, rows, ComputeCollector(in, rows))).find("<style>@page { size: 297mm 210mm;"), std::string::npos);
 }
 
 // Where a section's own flow is less than one flowing into it, the larger
