@@ -144,9 +144,36 @@ std::string TooLongReason() {
            " КБ текста: лист расчета не бывает таким длинным, и текст не читается";
 }
 
+std::string HtmlCellText(std::string_view html) {
+    const std::string text = HtmlText(html);
+    std::string out;
+    bool blank = false;
+    for (const char c : text) {
+        const bool isBlank = c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+        if (isBlank) {
+            blank = !out.empty();
+            continue;
+        }
+        if (blank) out += ' ';
+        blank = false;
+        out += c;
+    }
+    return out;
+}
+
+std::string TooLongBlockReason() {
+    return "В буфере обмена больше " + std::to_string(kPastedTextLimit / 1024) +
+           " КБ текста: таблица участков не бывает такой длинной, и текст не вставляется";
+}
+
+FlatText::Refusal PastedTextRefusal(std::string_view text) {
+    if (text.size() > kPastedTextLimit) return FlatText::Refusal::TooLong;
+    if (text.find('\0') != std::string_view::npos || !IsUtf8(text)) return FlatText::Refusal::NotText;
+    return FlatText::Refusal::None;
+}
+
 FlatText FlattenPastedText(std::string_view text, bool html) {
-    if (text.size() > kPastedTextLimit) return {std::nullopt, FlatText::Refusal::TooLong};
-    if (text.find('\0') != std::string_view::npos || !IsUtf8(text)) return {std::nullopt, FlatText::Refusal::NotText};
+    if (const FlatText::Refusal refusal = PastedTextRefusal(text); refusal != FlatText::Refusal::None) return {std::nullopt, refusal};
     const std::string plain = html ? HtmlText(text) : std::string(text);
     std::string flat;
     flat.reserve(plain.size());

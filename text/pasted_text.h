@@ -17,8 +17,10 @@ namespace stormflow {
 // read at all.
 inline constexpr std::size_t kPastedTextLimit = 1536 * 1024;
 
-// Why a text longer than any sheet is not read at all.
+// Why a text longer than any sheet is not read at all, as a sheet and as
+// cells pasted into the collector's table.
 std::string TooLongReason();
+std::string TooLongBlockReason();
 
 // A pasted text as one line of words, or why there is none.
 struct FlatText {
@@ -34,5 +36,14 @@ struct FlatText {
 // pasted or from a file, passes here: this is where the limit is kept),
 // holds a NUL byte or is not UTF-8.
 FlatText FlattenPastedText(std::string_view text, bool html);
+
+// A table cell's HTML as the cell shows it: its tags dropped (a line break
+// is a blank), entities read, each run of blanks, tabs and line ends one
+// blank. Quotes stay: the cell's text is kept as it is, not searched.
+std::string HtmlCellText(std::string_view html);
+
+// Why a pasted text is not read at all (longer than the limit, a NUL byte,
+// not UTF-8), or None: what every reader of pasted text asks first.
+FlatText::Refusal PastedTextRefusal(std::string_view text);
 
 }  // namespace stormflow

@@ -40,6 +40,21 @@ CollectorReading ReadClipboardCollector() {
                          [](const std::string& text, bool html) { return ReadCollectorSheet(text, html); });
 }
 
+BlockReading ReadClipboardBlock() {
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    // The text a spreadsheet copies holds each cell as it is; its HTML, as it is shown.
+    if (data && data->hasText() && !data->text().isEmpty()) return ReadCellBlock(Utf8Within(data->text()), false);
+    if (data && data->hasHtml()) return ReadCellBlock(Utf8Within(data->html()), true);
+    return {std::nullopt, "В буфере обмена нет ячеек"};
+}
+
+void PutBlockOnClipboard(const CellBlock& block) {
+    auto* data = new QMimeData;
+    data->setText(QString::fromStdString(CellBlockText(block)));
+    data->setHtml(QString::fromStdString(CellBlockHtml(block)));
+    QGuiApplication::clipboard()->setMimeData(data);
+}
+
 bool ClipboardHoldsCollector() {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     if (!data) return false;

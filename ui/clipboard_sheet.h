@@ -1,5 +1,6 @@
 #pragma once
 
+#include "text/cell_block.h"
 #include "text/collector_reader.h"
 #include "text/sheet_reader.h"
 
@@ -10,6 +11,10 @@ namespace stormflow::ui {
 SheetReading ReadClipboardSheet();
 // A collector's sheet, the same way.
 CollectorReading ReadClipboardCollector();
+// A block of cells: the clipboard's text, where it has none its HTML table.
+BlockReading ReadClipboardBlock();
+// A block put on the clipboard as spreadsheets take it: as text and as HTML.
+void PutBlockOnClipboard(const CellBlock& block);
 // Whether what the clipboard holds is a collector's sheet, not a single one.
 bool ClipboardHoldsCollector();
 

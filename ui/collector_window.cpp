@@ -28,6 +28,7 @@
 #include "text/collector_text.h"
 #include "text/help_text.h"
 #include "text/mix_area_limit.h"
+#include "text/table_block.h"
 #include "text/written_collector.h"
 #include "ui/check_message.h"
 #include "ui/clipboard_sheet.h"
@@ -44,12 +45,12 @@ QKeySequence Keys(const char* keys) { return QKeySequence::fromString(QString::f
 
 // The table's columns: typed first, then worked out.
 enum Column : int {
-    kName,
-    kLength,
-    kVelocity,
-    kSlope,
-    kFirstArea,
-    kTp = kFirstArea + kMixPartCount,
+    kName = kNameColumn,
+    kLength = kLengthColumn,
+    kVelocity = kVelocityColumn,
+    kSlope = kSlopeColumn,
+    kFirstArea = kFirstAreaColumn,
+    kTp = kTypedColumnCount,
     kTr,
     kF,
     kZmid,
@@ -104,6 +105,17 @@ const QColor kWorkedCell(0xf2, 0xf2, 0xf2);
 class CellDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
+
+    // What Ctrl+V in an open cell does where the clipboard holds a block of
+    // cells, not one: true where it pasted it over the table instead.
+    std::function<bool()> pasteBlock;
+
+    bool eventFilter(QObject* editor, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste) && pasteBlock && pasteBlock()) {
+            return true;
+        }
+        return QStyledItemDelegate::eventFilter(editor, event);
+    }
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
         // Numbers with a decimal comma; names as typed (a node may hold a full stop).
@@ -139,13 +151,29 @@ public:
 
     // A cell being typed into keeps what was typed before rows come or go.
     void CommitOpenEditor() {
-        QWidget* editor = QApplication::focusWidget();
-        if (state() != EditingState || !editor || editor->parentWidget() != viewport()) return;
+        QWidget* editor = OpenEditor();
+        if (!editor) return;
         commitData(editor);
         closeEditor(editor, QAbstractItemDelegate::NoHint);
     }
+    // A cell being typed into closed as it was, what was typed dropped.
+    void DropOpenEditor() {
+        if (QWidget* editor = OpenEditor()) closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+    }
+    QWidget* OpenEditor() const {
+        QWidget* editor = QApplication::focusWidget();
+        return state() == EditingState && editor && editor->parentWidget() == viewport() ? editor : nullptr;
+    }
 
 protected:
+    // A cell the program makes current (after Insert, Ctrl+Z, a paste) is
+    // selected alone, whatever keys are still held: Ctrl would otherwise
+    // toggle it into the block selected before.
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index, const QEvent* event) const override {
+        if (!event) return QItemSelectionModel::ClearAndSelect;
+        return QTableWidget::selectionCommand(index, event);
+    }
+
     // F2 opens a cell as a spreadsheet does: the cursor after its text, not
     // over it, so that what is typed goes on after it. Typing on a cell still
     // replaces it.
@@ -245,9 +273,19 @@ CollectorWindow::CollectorWindow(const std::string& q20, const std::string& P,
     table_ = new SectionTable(0, kColumnCount, this);
     table_->setObjectName(QStringLiteral("sections"));
     table_->setAccessibleName(QStringLiteral("Участки коллектора"));
-    table_->setItemDelegate(new CellDelegate(table_));
+    auto* delegate = new CellDelegate(table_);
+    delegate->pasteBlock = [this] {
+        const BlockReading reading = ReadClipboardBlock();
+        const bool block = reading.block && (reading.block->size() > 1 || reading.block->front().size() > 1);
+        if (!block) return false;
+        table_->DropOpenEditor();  // the block goes over the table from this cell, not into it
+        PasteCells();
+        return true;
+    };
+    table_->setItemDelegate(delegate);
     table_->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
-    table_->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Blocks of cells, as in a spreadsheet: by Shift and the arrows, the mouse, the heads, Ctrl+A.
+    table_->setSelectionMode(QAbstractItemView::ContiguousSelection);
     table_->setTabKeyNavigation(true);
     table_->setContextMenuPolicy(Qt::CustomContextMenu);
     QStringList heads{QStringLiteral("Участок"), QStringLiteral("l, м"), QStringLiteral("v, м/с"), QStringLiteral("Уклон местности")};
@@ -315,7 +353,7 @@ CollectorWindow::CollectorWindow(const std::string& q20, const std::string& P,
     rows_.push_back(SectionTexts{"1–2", "", "", SlopeClass::Below001, {}});
     uncopied_ = false;
     Recalculate();
-    table_->setCurrentCell(0, kLength);
+    MakeCurrent(0, kLength);
     // The keys go to the table from the start: the first thing typed is a section's l, never q20.
     table_->setFocus();
     // Every column in sight where the screen has room for it.
@@ -329,6 +367,7 @@ CollectorWindow::~CollectorWindow() {
     for (QLineEdit* box : inputs_) disconnect(box, nullptr, this, nullptr);
     disconnect(table_, nullptr, this, nullptr);
     table_->pastTheEnd = nullptr;
+    if (auto* delegate = dynamic_cast<CellDelegate*>(table_->itemDelegate())) delegate->pasteBlock = nullptr;
     table_->removeEventFilter(this);
 }
 
@@ -499,7 +538,7 @@ void CollectorWindow::InsertRow() {
     rows_.insert(rows_.begin() + (at + 1), row);
     uncopied_ = true;
     Recalculate();
-    table_->setCurrentCell(at + 1, row.name.empty() ? kName : kLength);
+    MakeCurrent(at + 1, row.name.empty() ? kName : kLength);
 }
 
 void CollectorWindow::RemoveRow() {
@@ -510,15 +549,102 @@ void CollectorWindow::RemoveRow() {
     rows_.erase(rows_.begin() + at);
     uncopied_ = true;
     Recalculate();
-    if (!rows_.empty()) table_->setCurrentCell(std::min(at, static_cast<int>(rows_.size()) - 1), table_->currentColumn());
+    if (!rows_.empty()) MakeCurrent(std::min(at, static_cast<int>(rows_.size()) - 1), table_->currentColumn());
 }
 
-void CollectorWindow::ClearCell() {
-    table_->CommitOpenEditor();
+void CollectorWindow::MakeCurrent(int row, int column) {
+    // As a click makes it: the cell alone selected, and where Shift and the arrows extend a block from.
+    table_->setCurrentIndex(table_->model()->index(row, column));
+}
+
+QTableWidgetSelectionRange CollectorWindow::SelectedBlock() const {
+    // One block at a time; its selection may come in pieces, as Shift and the arrows extend it.
+    const QList<QTableWidgetSelectionRange> ranges = table_->selectedRanges();
+    if (!ranges.isEmpty()) {
+        int top = ranges.front().topRow(), bottom = ranges.front().bottomRow();
+        int left = ranges.front().leftColumn(), right = ranges.front().rightColumn();
+        for (const QTableWidgetSelectionRange& range : ranges) {
+            top = std::min(top, range.topRow());
+            bottom = std::max(bottom, range.bottomRow());
+            left = std::min(left, range.leftColumn());
+            right = std::max(right, range.rightColumn());
+        }
+        return QTableWidgetSelectionRange(top, left, bottom, right);
+    }
     const int row = table_->currentRow(), column = table_->currentColumn();
-    if (row < 0 || column < 0 || !Typed(column) || column == kSlope) return SayWhyNotTyped(column);
-    QTableWidgetItem* item = table_->item(row, column);
-    if (item && !item->text().isEmpty()) item->setText(QString());  // a change of the cell, as typing is
+    return row >= 0 && column >= 0 ? QTableWidgetSelectionRange(row, column, row, column) : QTableWidgetSelectionRange();
+}
+
+void CollectorWindow::ClearCells() {
+    table_->CommitOpenEditor();
+    const QTableWidgetSelectionRange block = SelectedBlock();
+    if (block.rowCount() <= 0) return;
+    // One cell that takes no typing says why; a block clears what it holds of typed cells.
+    if (block.rowCount() == 1 && block.columnCount() == 1 && (!Typed(block.leftColumn()) || block.leftColumn() == kSlope)) {
+        return SayWhyNotTyped(block.leftColumn());
+    }
+    std::vector<SectionTexts> rows = rows_;
+    ClearCellBlock(rows, static_cast<std::size_t>(block.topRow()), static_cast<std::size_t>(block.bottomRow()), block.leftColumn(), block.rightColumn());
+    if (rows == rows_) return;
+    Remember();
+    rows_ = std::move(rows);
+    uncopied_ = true;
+    Recalculate();
+}
+
+void CollectorWindow::CopyCells() {
+    table_->CommitOpenEditor();
+    const QTableWidgetSelectionRange block = SelectedBlock();
+    if (block.rowCount() <= 0) return;
+    // The cells as the table shows them: numbers with a decimal comma, as a Russian spreadsheet reads them.
+    CellBlock cells;
+    for (int row = block.topRow(); row <= block.bottomRow(); ++row) {
+        std::vector<std::string>& line = cells.emplace_back();
+        for (int column = block.leftColumn(); column <= block.rightColumn(); ++column) {
+            const QTableWidgetItem* item = table_->item(row, column);
+            line.push_back(item ? item->text().toStdString() : std::string());
+        }
+    }
+    PutBlockOnClipboard(cells);
+}
+
+void CollectorWindow::PasteCells() {
+    table_->CommitOpenEditor();
+    const QString title = QStringLiteral("Вставить ячейки");
+    BlockReading reading = ReadClipboardBlock();
+    if (!reading.block) {
+        status_->setText(FromUtf8(reading.reason));
+        return;
+    }
+    // A collector's sheet is no block of cells: it has a command of its own.
+    if (ClipboardHoldsCollector()) {
+        QMessageBox::information(this, title,
+                                 QStringLiteral("В буфере обмена расчет коллектора: вставьте его командой «Вставить расчет» (%1).")
+                                     .arg(Keys(kPasteCalculationKeys).toString(QKeySequence::NativeText)));
+        return;
+    }
+    const QTableWidgetSelectionRange at = SelectedBlock();
+    const int row = std::max(at.topRow(), 0), column = std::max(at.leftColumn(), 0);
+    if (column >= kTp) {
+        status_->setText(QString::fromUtf8(kWorkedOutCell));
+        return;
+    }
+    const CellBlock block = FilledSelection(*reading.block, static_cast<std::size_t>(std::max(at.rowCount(), 1)),
+                                            static_cast<std::size_t>(std::min<int>(std::max(at.columnCount(), 1), kTp - column)));
+    PastedBlock pasted = PasteCellBlock(rows_, static_cast<std::size_t>(row), column, block);
+    // One Ctrl+Z takes the paste back whole.
+    Remember();
+    rows_ = std::move(pasted.rows);
+    uncopied_ = true;
+    Recalculate();
+    // What was pasted stays selected, the keys in the table.
+    const int width = static_cast<int>(std::max_element(block.begin(), block.end(), [](const auto& a, const auto& b) { return a.size() < b.size(); })->size());
+    MakeCurrent(row, column);
+    table_->clearSelection();
+    table_->setRangeSelected(QTableWidgetSelectionRange(row, column, row + static_cast<int>(block.size()) - 1,
+                                                        std::min<int>(column + width, kColumnCount) - 1), true);
+    table_->setFocus();
+    status_->setText(FromUtf8(pasted.report));
 }
 
 void CollectorWindow::SayWhyNotTyped(int column) {
@@ -557,7 +683,7 @@ void CollectorWindow::Restore(const State& state) {
     rows_ = state.rows;
     uncopied_ = true;
     Recalculate();
-    if (state.row >= 0 && state.row < table_->rowCount()) table_->setCurrentCell(state.row, std::max(state.column, 0));
+    if (state.row >= 0 && state.row < table_->rowCount()) MakeCurrent(state.row, std::max(state.column, 0));
 }
 
 void CollectorWindow::Undo() {
@@ -617,7 +743,7 @@ void CollectorWindow::PasteSheet() {
     Recalculate();
     // The table is now that of a sheet the user holds, and the keys go on in it.
     uncopied_ = false;
-    table_->setCurrentCell(0, kLength);
+    MakeCurrent(0, kLength);
     table_->setFocus();
     ShowCheckMessage(this, title, CheckCollectorSheet(sheet));
 }
@@ -680,11 +806,20 @@ bool CollectorWindow::eventFilter(QObject* watched, QEvent* event) {
     auto* key = static_cast<QKeyEvent*>(event);
     const int row = table_->currentRow(), column = table_->currentColumn();
     const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+    // Blocks in and out as spreadsheets take them; Shift+Insert and Ctrl+Insert too where the system has them.
+    if (key->matches(QKeySequence::Copy)) {
+        CopyCells();
+        return true;
+    }
+    if (key->matches(QKeySequence::Paste)) {
+        PasteCells();
+        return true;
+    }
     if (modifiers == Qt::NoModifier) {
         switch (key->key()) {
         case Qt::Key_Insert: InsertRow(); return true;
         case Qt::Key_Delete:
-        case Qt::Key_Backspace: ClearCell(); return true;
+        case Qt::Key_Backspace: ClearCells(); return true;
         case Qt::Key_Return:
         case Qt::Key_Enter: {
             // Enter goes on to the next typed cell, as Tab does.

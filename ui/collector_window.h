@@ -16,6 +16,7 @@ class QLabel;
 class QLineEdit;
 class QTableWidget;
 class QTableWidgetItem;
+class QTableWidgetSelectionRange;
 
 namespace stormflow::ui {
 
@@ -61,6 +62,16 @@ public:
     void InsertRow();
     // The current row removed.
     void RemoveRow();
+    // The selected cells (or the current one) as spreadsheets copy them:
+    // tab-separated text and an HTML table, numbers with a decimal comma.
+    void CopyCells();
+    // A block of cells from the clipboard, its first cell at the selection's:
+    // each cell read as typing it would be, rows added where the block is
+    // longer; one cell fills a selected block. Says in the status line what
+    // it pasted and what it could not.
+    void PasteCells();
+    // The typed cells of the selection emptied; a slope stays.
+    void ClearCells();
     // Takes back the last change, of a cell, the rows, a paste or an input,
     // and does it again.
     void Undo();
@@ -88,7 +99,8 @@ private:
     void SetCell(int row, int column, const QString& text, const QString& reason, bool typed);
     void ShowRowMenu(const QPoint& globalPos);
     void TypeSlope(int row, SlopeClass slope);
-    void ClearCell();
+    void MakeCurrent(int row, int column);
+    QTableWidgetSelectionRange SelectedBlock() const;
     void SayWhyNotTyped(int column);
 
     // What Ctrl+Z goes back to: the inputs, the rows and where the cursor was.

@@ -664,6 +664,120 @@ private slots:
         QVERIFY(table->isAncestorOf(collector->focusWidget()) || collector->focusWidget() == table);
     }
 
+    // Blocks of cells go in and out as in a spreadsheet: Shift and the arrows
+    // select, Ctrl+C copies with decimal commas, Ctrl+V pastes a block from
+    // Calc or Excel at the current cell (rows added, each cell read as typed,
+    // the unreadable marked), also from an open cell; one Ctrl+Z takes it
+    // back; Delete clears a block.
+    void collectorTakesBlocksAsASpreadsheetDoes() {
+        CollectorWindow* collector = OpenCollector();
+        TypeFirstSection(collector);
+        QTableWidget* table = collector->Table();
+        QLabel* status = collector->findChild<QLabel*>(QStringLiteral("status"));
+        const int l = ColumnOf(collector, "l, м"), v = ColumnOf(collector, "v, м/с"), lawns = ColumnOf(collector, "Газоны, га");
+        const int tp = ColumnOf(collector, "tp, мин");
+        // A cell made current as a click makes it: the selection that cell alone.
+        const auto goTo = [table](int row, int column) { table->setCurrentIndex(table->model()->index(row, column)); };
+        table->setFocus();
+        goTo(0, l);
+        PressKey(Qt::Key_Right, Qt::ShiftModifier);
+        PressKey(Qt::Key_Right, Qt::ShiftModifier);
+        PressKey(Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("120\t0,9\t< 0,01\n"));
+        QVERIFY(QApplication::clipboard()->mimeData()->html().contains(QStringLiteral("<td>0,9</td><td>&lt; 0,01</td>")));
+        // A worked-out cell is copied as shown.
+        goTo(0, tp);
+        PressKey(Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), CellText(collector, 0, tp) + QStringLiteral("\n"));
+        PressKey(Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(table->selectedItems().size(), table->rowCount() * table->columnCount());
+
+        // Three rows from Calc over the one: names with hyphens, a thousands' blank, a full stop, a cell of junk.
+        const auto state = [&] {
+            QStringList cells;
+            for (int row = 0; row < table->rowCount(); ++row) {
+                for (int column = 0; column < table->columnCount(); ++column) cells << CellText(collector, row, column);
+            }
+            return cells;
+        };
+        const QStringList before = state();
+        QApplication::clipboard()->setText(QString::fromUtf8("1-2\t120\t0.9\t1\t2\n2-3\t90\t1\t2\t1 234,5\n3-4\t80\t1,1\t3\t0,5\tabc\n"));
+        goTo(0, 0);
+        PressKey(Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(table->rowCount(), 3);
+        QCOMPARE(CellText(collector, 1, 0), QStringLiteral("2–3"));
+        QCOMPARE(CellText(collector, 1, lawns), QStringLiteral("1234,5"));
+        QCOMPARE(CellText(collector, 2, v), QStringLiteral("1,1"));
+        QCOMPARE(CellText(collector, 2, ColumnOf(collector, "Уклон местности")), QStringLiteral("> 0,03"));
+        QVERIFY(!table->item(2, lawns + 1)->toolTip().isEmpty());  // «abc», marked with its reason
+        QCOMPARE(CellText(collector, 2, lawns + 1), QStringLiteral("abc"));
+        QCOMPARE(status->text(), QStringLiteral("Вставлено ячеек: 16, добавлено участков: 2"));
+        QCOMPARE(table->selectedItems().size(), 3 * 6);
+        QVERIFY(QApplication::focusWidget() == table);
+        // Rows 1 and 2 calculate; the third stops at its junk.
+        QCOMPARE(collector->Verdict(), std::string("Рассчитано участков: 2 из 3"));
+        PressKey(Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(state(), before);
+        PressKey(Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(table->rowCount(), 3);
+
+        // One cell over a selected block fills it.
+        goTo(0, v);
+        PressKey(Qt::Key_Down, Qt::ShiftModifier);
+        PressKey(Qt::Key_Down, Qt::ShiftModifier);
+        QApplication::clipboard()->setText(QStringLiteral("1,2"));
+        PressKey(Qt::Key_V, Qt::ControlModifier);
+        for (int row = 0; row < 3; ++row) QCOMPARE(CellText(collector, row, v), QStringLiteral("1,2"));
+
+        // In an open cell, a block goes over the table from that cell, not into the cell.
+        goTo(1, l);
+        PressKey(Qt::Key_F2);
+        QVERIFY(qobject_cast<QLineEdit*>(QApplication::focusWidget()));
+        QApplication::clipboard()->setText(QStringLiteral("55\t1,5\n66\t1,6\n"));
+        PressKey(Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(CellText(collector, 1, l), QStringLiteral("55"));
+        QCOMPARE(CellText(collector, 2, v), QStringLiteral("1,6"));
+        // While one cell still goes into the open cell, as typed.
+        goTo(1, l);
+        PressKey(Qt::Key_F2);
+        QApplication::clipboard()->setText(QStringLiteral("7"));
+        PressKey(Qt::Key_V, Qt::ControlModifier);
+        PressKey(Qt::Key_Tab);
+        QCOMPARE(CellText(collector, 1, l), QStringLiteral("557"));
+
+        // HTML alone, as a browser or Excel may give it.
+        auto* html = new QMimeData;
+        html->setHtml(QStringLiteral("<table><tr><td>44</td><td>0,7</td></tr></table>"));
+        QApplication::clipboard()->setMimeData(html);
+        goTo(0, l);
+        PressKey(Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(CellText(collector, 0, l), QStringLiteral("44"));
+        QCOMPARE(CellText(collector, 0, v), QStringLiteral("0,7"));
+
+        // Delete clears the typed cells of a block; its slope stays.
+        goTo(1, l);
+        PressKey(Qt::Key_Right, Qt::ShiftModifier);
+        PressKey(Qt::Key_Right, Qt::ShiftModifier);
+        PressKey(Qt::Key_Down, Qt::ShiftModifier);
+        PressKey(Qt::Key_Delete);
+        for (int row = 1; row <= 2; ++row) {
+            QCOMPARE(CellText(collector, row, l), QString());
+            QCOMPARE(CellText(collector, row, v), QString());
+        }
+        QCOMPARE(CellText(collector, 2, ColumnOf(collector, "Уклон местности")), QStringLiteral("> 0,03"));
+
+        // A collector's sheet is pasted by its own command: the sheet of the section typed first.
+        for (int back = 0; back < 10 && table->rowCount() > 1; ++back) PressKey(Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(state(), before);
+        PressKey(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        goTo(0, 0);
+        table->setFocus();
+        const QStringList sheetCopied = state();
+        QVERIFY(WhileMessageShown([&] { PressKey(Qt::Key_V, Qt::ControlModifier); }, QMessageBox::Ok)
+                    .text.contains(QStringLiteral("«Вставить расчет»")));
+        QCOMPARE(state(), sheetCopied);
+    }
+
     // Ctrl+Z takes back every kind of change, one at a time, and Ctrl+Y does
     // it again: a cell typed, a cell cleared by Delete, the slope, a row
     // added and removed, an input of the collector, a paste whole.
