@@ -1,7 +1,9 @@
 // Arbitrary bytes as the clipboard's text (or, with the first byte odd, its
 // HTML): reading them as a sheet, and as a collector's sheet, must end in a
 // sheet or a reason, never in a crash or a hang; a sheet read must check
-// against the calculation, or fault as the calculation does.
+// against the calculation, or fault as the calculation does. Read as a
+// block of cells pasted into the collector's table, they must give a block
+// that reads back as itself once copied, or a reason.
 
 #include <cstddef>
 #include <cstdint>
@@ -9,8 +11,10 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "text/cell_block.h"
 #include "text/collector_reader.h"
 #include "text/sheet_check.h"
+#include "text/table_block.h"
 
 namespace {
 
@@ -34,6 +38,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             Fail("a collector's value not compared");
         }
         if (CheckMessage(check).empty()) Fail("no message for a collector");
+    }
+    const BlockReading block = ReadCellBlock(text, html);
+    if (!block.block && block.reason.empty()) Fail("no block and no reason");
+    if (block.block) {
+        const BlockReading again = ReadCellBlock(CellBlockText(*block.block), false);
+        if (!again.block || *again.block != *block.block) Fail("a block copied does not read back");
+        const PastedBlock pasted = PasteCellBlock({SectionTexts{"1–2", "", "", SlopeClass::Below001, {}}}, 0, kNameColumn, *block.block);
+        if (pasted.rows.size() != block.block->size()) Fail("a pasted block's rows miscounted");
+        ReadCollectorTable({"80", "1", "5", "0", ""}, pasted.rows);
     }
     const SheetReading reading = ReadSheet(text, html);
     if (!reading.sheet) {

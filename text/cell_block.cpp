@@ -216,6 +216,8 @@ BlockReading ReadHtmlTable(std::string_view html) {
     }
     endCell(html.size());
     if (!inTable) return {std::nullopt, "В буфере обмена нет таблицы"};
+    // A row without cells shows nothing in its table.
+    std::erase_if(block, [](const std::vector<std::string>& row) { return row.empty(); });
     return Within(std::move(block));
 }
 

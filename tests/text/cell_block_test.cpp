@@ -35,10 +35,10 @@ TEST(CellBlock, ReadsTheHtmlTablesOfCalcAndExcel) {
         "<td>0,8</td></tr>\r\n<tr><td colspan=\"2\">итого &amp; всего</td><td>1&nbsp;234,5</td><td>а<br>б</td></tr>"
         "<!--EndFragment--></table></body></html>";
     EXPECT_EQ(Read(excel, true), (CellBlock{{"11-12", "80", "0,8"}, {"итого & всего", "", "1\u00a0234,5", "а б"}}));
-    // Calc: cells in <font> and paragraphs, the first table only.
+    // Calc: cells in <font> and paragraphs, a row without cells (nothing shown), the first table only.
     const std::string calc =
         "<!DOCTYPE html><html><body><table cellspacing=\"0\"><colgroup width=\"85\"></colgroup><tr><td height=\"17\" "
-        "align=\"left\"><font face=\"Liberation Sans\">1–2</font></td><td sdval=\"120\" sdnum=\"1049;\">120</td></tr>"
+        "align=\"left\"><font face=\"Liberation Sans\">1–2</font></td><td sdval=\"120\" sdnum=\"1049;\">120</td></tr><tr></tr>"
         "</table><table><tr><td>другая</td></tr></table></body></html>";
     EXPECT_EQ(Read(calc, true), (CellBlock{{"1–2", "120"}}));
 }
