@@ -20,18 +20,19 @@ STATIC_QT_COMMON_OPTIONS=(
     -DFEATURE_sharedmemory=OFF -DFEATURE_systemsemaphore=OFF -DFEATURE_systemtrayicon=OFF
     -DFEATURE_graphicsview=OFF -DFEATURE_undocommand=OFF -DFEATURE_undostack=OFF -DFEATURE_undogroup=OFF
     -DFEATURE_undoview=OFF -DFEATURE_mdiarea=OFF -DFEATURE_calendarwidget=OFF -DFEATURE_datetimeedit=OFF
-    -DFEATURE_colordialog=OFF -DFEATURE_fontdialog=OFF -DFEATURE_filedialog=OFF -DFEATURE_wizard=OFF
+    -DFEATURE_colordialog=OFF -DFEATURE_fontdialog=OFF -DFEATURE_wizard=OFF
     -DFEATURE_lcdnumber=OFF -DFEATURE_dial=OFF -DFEATURE_splashscreen=OFF -DFEATURE_fontcombobox=OFF
     -DFEATURE_dockwidget=OFF -DFEATURE_toolbox=OFF -DFEATURE_keysequenceedit=OFF -DFEATURE_commandlinkbutton=OFF
 )
 # Widgets the program never uses that Qt's Windows style refers to: left out
-# of the Linux build only. (The collector's table is a table widget.)
+# of the Linux build only. (The collector's table is a table widget; the file
+# dialog, Qt's own there, is made of a splitter and a tree view.)
 STATIC_QT_WIDGET_TRIM_OPTIONS=(
     -DFEATURE_tabwidget=OFF -DFEATURE_tabbar=OFF
-    -DFEATURE_statusbar=OFF -DFEATURE_splitter=OFF -DFEATURE_progressdialog=OFF
+    -DFEATURE_statusbar=OFF -DFEATURE_progressdialog=OFF
     -DFEATURE_inputdialog=OFF -DFEATURE_errormessage=OFF -DFEATURE_sizegrip=OFF -DFEATURE_whatsthis=OFF
     -DFEATURE_listwidget=OFF -DFEATURE_treewidget=OFF
-    -DFEATURE_treeview=OFF -DFEATURE_columnview=OFF -DFEATURE_datawidgetmapper=OFF
+    -DFEATURE_columnview=OFF -DFEATURE_datawidgetmapper=OFF
 )
 
 # static_qt_prefix NAME TOOLCHAIN OPTION...: where that build is kept.

@@ -1,0 +1,122 @@
+#include "text/collector_file.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <random>
+
+#include "text/pasted_text.h"
+#include "text/written_collector.h"
+
+namespace stormflow {
+namespace {
+
+SectionTexts Row(std::string name, std::string l, std::string v, std::string lawns = "", std::string roofs = "") {
+    SectionTexts row{std::move(name), std::move(l), std::move(v), SlopeClass::Below001, {}};
+    row.areas[0] = std::move(lawns);
+    row.areas[6] = std::move(roofs);
+    return row;
+}
+
+const CollectorTexts kRain{"80", "1", "5", "100", "0.8"};
+
+// The file of a table, with its sheet where it calculates whole, as the window saves it.
+std::string FileOf(const CollectorTexts& inputs, const std::vector<SectionTexts>& rows) {
+    const ReadCollector read = ReadCollectorTable(inputs, rows);
+    std::optional<WrittenCalculation> sheet;
+    if (read.InputsRead() && read.AllRowsWhole()) sheet = WriteCollector(read.inputs, read.rows, ComputeCollector(read.inputs, read.rows));
+    return CollectorFileHtml(inputs, rows, sheet ? &*sheet : nullptr, "Рассчитано участков: 0 из 1");
+}
+
+TEST(CollectorFile, AWholeTableIsItsSheetAndComesBackAsTyped) {
+    const std::vector<SectionTexts> rows{Row("1–2", "120.50", "0.9", "2", "1.2"), Row("2–3", "90", "1.1", "1.5"), Row("4–3", "60", "1", "0.75")};
+    const std::string html = FileOf(kRain, rows);
+    // Any browser or office program shows the sheet; the pasted sheet's reader reads it.
+    EXPECT_TRUE(ReadCollectorSheet(html, true).sheet);
+    const CollectorFileReading reading = ReadCollectorFile(html);
+    ASSERT_TRUE(reading.file) << reading.reason;
+    EXPECT_EQ(reading.file->rows, rows);  // "120.50" as typed, not as the sheet writes it
+    EXPECT_EQ(reading.file->inputs.vcan, "0.8");
+    EXPECT_TRUE(reading.file->note.empty());
+    ASSERT_TRUE(reading.file->sheet);
+    EXPECT_TRUE(CheckCollectorSheet(*reading.file->sheet).differences.empty());
+}
+
+TEST(CollectorFile, ATableNotYetWholeIsKeptCellByCell) {
+    std::vector<SectionTexts> rows{Row("1–2", "120", "abc", "2"), Row("2–3", "", "", "1.5"), Row("кол.5--<6>&7", "1", "1"), Row("", "", "")};
+    rows[1].slope = SlopeClass::Above003;
+    const std::string html = FileOf({"80", "", "5", "100", ""}, rows);
+    EXPECT_NE(html.find("Расчет не закончен: Рассчитано участков: 0 из 1. Исходные данные — как введены."), std::string::npos);
+    EXPECT_NE(html.find("<td>кол.5--&lt;6&gt;&amp;7</td>"), std::string::npos);
+    const CollectorFileReading reading = ReadCollectorFile(html);
+    ASSERT_TRUE(reading.file) << reading.reason;
+    EXPECT_EQ(reading.file->rows, rows);
+    EXPECT_EQ(reading.file->inputs.P, "");
+    EXPECT_FALSE(reading.file->sheet);
+}
+
+// Whatever the cells hold, they come back as they were.
+TEST(CollectorFile, EveryTypedTextComesBack) {
+    std::mt19937 random(11);
+    const std::string pieces[] = {"1", ".", ",", "-", "--", "->", "%", "%2D", "\t", "\n", "<!--", "-->", "&amp;", "а", "–", " "};
+    for (int round = 0; round < 200; ++round) {
+        const auto text = [&] {
+            std::string cell;
+            for (std::size_t n = random() % 4; n > 0; --n) cell += pieces[random() % std::size(pieces)];
+            return cell;
+        };
+        CollectorTexts inputs{text(), text(), text(), text(), text()};
+        std::vector<SectionTexts> rows(1 + random() % 4);
+        for (SectionTexts& row : rows) {
+            row = {text(), text(), text(), static_cast<SlopeClass>(random() % 3), {}};
+            for (std::string& area : row.areas) area = text();
+        }
+        const CollectorFileReading reading = ReadCollectorFile(CollectorFileHtml(inputs, rows, nullptr, text()));
+        ASSERT_TRUE(reading.file) << reading.reason;
+        EXPECT_EQ(reading.file->rows, rows);
+        EXPECT_EQ(reading.file->inputs.q20, inputs.q20);
+        EXPECT_EQ(reading.file->inputs.vcan, inputs.vcan);
+    }
+}
+
+TEST(CollectorFile, ASheetEditedAfterSavingIsTakenAsItReads) {
+    // The sheet shows l = 130 where the table kept with it has 120.
+    std::vector<SectionTexts> kept{Row("1–2", "120", "0.9", "2")}, shown{Row("1–2", "130", "0.9", "2")};
+    const ReadCollector read = ReadCollectorTable(kRain, shown);
+    const WrittenCalculation sheet = WriteCollector(read.inputs, read.rows, ComputeCollector(read.inputs, read.rows));
+    const CollectorFileReading reading = ReadCollectorFile(CollectorFileHtml(kRain, kept, &sheet, ""));
+    ASSERT_TRUE(reading.file) << reading.reason;
+    EXPECT_EQ(reading.file->rows.at(0).length, "130");
+    EXPECT_EQ(reading.file->note, kEditedSheetNote);
+}
+
+TEST(CollectorFile, ASheetOf140OpensAsAPastedOne) {
+    std::ifstream in(std::string(STORMFLOW_SHEET_FIXTURES) + "/1.4.0-branches.html", std::ios::binary);
+    const std::string html((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const CollectorFileReading reading = ReadCollectorFile(html);
+    ASSERT_TRUE(reading.file) << reading.reason;
+    EXPECT_EQ(reading.file->rows.size(), 4u);
+    ASSERT_TRUE(reading.file->sheet);
+    EXPECT_EQ(CheckMessage(CheckCollectorSheet(*reading.file->sheet)), "Расчет проверен: все 38 значений совпадают");
+}
+
+TEST(CollectorFile, WhatIsNoCollectorsFileSaysWhy) {
+    std::string broken = FileOf(kRain, {Row("1–2", "120", "x")});
+    broken.replace(broken.find("\nr\t") + 3, 1, "%Z");
+    const std::pair<std::string, std::string> cases[] = {
+        {"<html><body><p>Акт приемки</p></body></html>", kNoCollectorInFile},
+        {"", kNoCollectorInFile},
+        {std::string("\x89PNG\r\n\x1a\n\0\0", 10), "Файл не текстовый: это не расчет коллектора"},
+        {std::string(kPastedTextLimit + 1, ' '), "Файл больше 1536 КБ: расчет коллектора не бывает таким длинным"},
+        {broken, "Таблица, сохраненная в файле, повреждена: файл не читается"},
+        {"<!--stormflow-collector-table 1\ni\t80\t1\t5\t0\t1\n", "Таблица, сохраненная в файле, повреждена: файл не читается"},
+    };
+    for (const auto& [text, reason] : cases) {
+        const CollectorFileReading reading = ReadCollectorFile(text);
+        EXPECT_FALSE(reading.file) << text.substr(0, 30);
+        EXPECT_EQ(reading.reason, reason) << text.substr(0, 30);
+    }
+}
+
+}  // namespace
+}  // namespace stormflow

@@ -1,0 +1,219 @@
+#include "text/collector_file.h"
+
+#include <charconv>
+
+#include "text/calculation_sheet.h"
+#include "text/cell_block.h"
+#include "text/collector_text.h"
+#include "text/pasted_text.h"
+#include "text/table_block.h"
+
+namespace stormflow {
+
+namespace {
+
+// The kept table: a line for the inputs, a line for each row, cells apart
+// by tabs, each cell with the few characters a comment or a line cannot
+// hold written as %XX.
+constexpr std::string_view kKeptStart = "<!--stormflow-collector-table 1\n";
+constexpr std::string_view kKeptEnd = "-->";
+constexpr std::string_view kEscaped = "%\t\n\r-<>&";
+
+std::string Escaped(std::string_view cell) {
+    std::string out;
+    for (const char c : cell) {
+        if (kEscaped.find(c) == std::string_view::npos) {
+            out += c;
+            continue;
+        }
+        constexpr char kHex[] = "0123456789ABCDEF";
+        out += '%';
+        out += kHex[(static_cast<unsigned char>(c) >> 4) & 0xF];
+        out += kHex[static_cast<unsigned char>(c) & 0xF];
+    }
+    return out;
+}
+
+std::optional<std::string> Unescaped(std::string_view cell) {
+    std::string out;
+    for (std::size_t i = 0; i < cell.size(); ++i) {
+        if (cell[i] != '%') {
+            out += cell[i];
+            continue;
+        }
+        unsigned code = 0;
+        if (i + 2 >= cell.size() || std::from_chars(cell.data() + i + 1, cell.data() + i + 3, code, 16).ptr != cell.data() + i + 3) {
+            return std::nullopt;
+        }
+        out += static_cast<char>(code);
+        i += 2;
+    }
+    return out;
+}
+
+std::string SlopeKey(SlopeClass slope) { return std::to_string(static_cast<int>(slope) + 1); }
+
+std::string KeptTable(const CollectorTexts& inputs, const std::vector<SectionTexts>& rows) {
+    std::string out(kKeptStart);
+    out += "i";
+    for (const std::string* input : {&inputs.q20, &inputs.P, &inputs.tcon, &inputs.lcan, &inputs.vcan}) out += "\t" + Escaped(*input);
+    out += "\n";
+    for (const SectionTexts& row : rows) {
+        out += "r\t" + Escaped(row.name) + "\t" + Escaped(row.length) + "\t" + Escaped(row.velocity) + "\t" + SlopeKey(row.slope);
+        for (const std::string& area : row.areas) out += "\t" + Escaped(area);
+        out += "\n";
+    }
+    out += kKeptEnd;
+    out += "\n";
+    return out;
+}
+
+std::vector<std::string_view> Split(std::string_view line, char by) {
+    std::vector<std::string_view> parts;
+    std::size_t start = 0;
+    for (std::size_t at; (at = line.find(by, start)) != std::string_view::npos; start = at + 1) parts.push_back(line.substr(start, at - start));
+    parts.push_back(line.substr(start));
+    return parts;
+}
+
+struct KeptReading {
+    bool present = false;
+    std::optional<std::pair<CollectorTexts, std::vector<SectionTexts>>> table;
+};
+
+KeptReading ReadKeptTable(std::string_view text) {
+    const std::size_t start = text.find(kKeptStart);
+    if (start == std::string_view::npos) return {};
+    const std::size_t end = text.find(kKeptEnd, start + kKeptStart.size());
+    if (end == std::string_view::npos) return {true, std::nullopt};
+    CollectorTexts inputs;
+    std::vector<SectionTexts> rows;
+    bool inputsRead = false;
+    for (const std::string_view line : Split(text.substr(start + kKeptStart.size(), end - start - kKeptStart.size()), '\n')) {
+        if (line.empty()) continue;
+        const std::vector<std::string_view> cells = Split(line, '\t');
+        std::vector<std::string> texts;
+        for (std::size_t k = 1; k < cells.size(); ++k) {
+            std::optional<std::string> cell = Unescaped(cells[k]);
+            if (!cell) return {true, std::nullopt};
+            texts.push_back(std::move(*cell));
+        }
+        if (cells[0] == "i" && texts.size() == 5 && !inputsRead) {
+            inputs = {texts[0], texts[1], texts[2], texts[3], texts[4]};
+            inputsRead = true;
+        } else if (cells[0] == "r" && texts.size() == 4 + kMixPartCount && rows.size() < kMostBlockRows) {
+            SectionTexts row{texts[0], texts[1], texts[2], SlopeClass::Below001, {}};
+            const std::optional<SlopeClass> slope = ReadSlopeCell(texts[3]);
+            if (!slope) return {true, std::nullopt};
+            row.slope = *slope;
+            for (std::size_t k = 0; k < row.areas.size(); ++k) row.areas[k] = texts[4 + k];
+            rows.push_back(std::move(row));
+        } else {
+            return {true, std::nullopt};
+        }
+    }
+    if (!inputsRead || rows.empty()) return {true, std::nullopt};
+    return {true, std::pair{std::move(inputs), std::move(rows)}};
+}
+
+std::string EscapedHtml(std::string_view text) {
+    std::string out;
+    for (const char c : text) {
+        if (c == '&') out += "&amp;";
+        else if (c == '<') out += "&lt;";
+        else if (c == '>') out += "&gt;";
+        else out += c;
+    }
+    return out;
+}
+
+// The page of a table that does not calculate whole: its inputs and cells
+// as typed, with decimal commas as the window shows them.
+std::string TypedTablePage(const CollectorTexts& inputs, const std::vector<SectionTexts>& rows, const std::string& verdict) {
+    std::string page = "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>" + std::string(kCollectorWindowTitle) +
+                       "</title></head><body>\n<p><b>" + std::string(kCollectorWindowTitle) + "</b></p>\n<p>Расчет не закончен: " +
+                       EscapedHtml(verdict) + ". Исходные данные — как введены.</p>\n<p>";
+    const std::pair<const char*, const std::string*> named[] = {{"q20, л/(с·га)", &inputs.q20}, {"P, лет", &inputs.P},
+                                                                {"tcon, мин", &inputs.tcon},    {"lcan, м", &inputs.lcan},
+                                                                {"vcan, м/с", &inputs.vcan}};
+    for (std::size_t i = 0; i < std::size(named); ++i) {
+        page += std::string(i > 0 ? "; " : "") + named[i].first + ": " + EscapedHtml(ShownCellNumber(*named[i].second));
+    }
+    CellBlock table{{"Участок", "l, м", "v, м/с", "Уклон местности"}};
+    for (int k = 1; k <= kMixPartCount; ++k) table.front().push_back(PartColumnHead(static_cast<MixPart>(k)) + ", га");
+    for (const SectionTexts& row : rows) {
+        std::vector<std::string>& line = table.emplace_back();
+        line = {row.name, ShownCellNumber(row.length), ShownCellNumber(row.velocity), SlopeText(row.slope)};
+        for (const std::string& area : row.areas) line.push_back(ShownCellNumber(area));
+    }
+    page += "</p>\n<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\">\n";
+    for (const std::vector<std::string>& line : table) {
+        page += "<tr>";
+        for (const std::string& cell : line) page += "<td>" + EscapedHtml(cell) + "</td>";
+        page += "</tr>\n";
+    }
+    page += "</table>\n</body></html>\n";
+    return page;
+}
+
+// Whether two tables read to the same sections and inputs, whatever the
+// digits they were typed with.
+bool SameTable(const CollectorTexts& inputsA, const std::vector<SectionTexts>& rowsA, const CollectorTexts& inputsB,
+               const std::vector<SectionTexts>& rowsB) {
+    const ReadCollector a = ReadCollectorTable(inputsA, rowsA), b = ReadCollectorTable(inputsB, rowsB);
+    if (a.inputs.q20 != b.inputs.q20 || a.inputs.P != b.inputs.P || a.inputs.tcon != b.inputs.tcon || a.inputs.lcan != b.inputs.lcan ||
+        a.inputs.vcan != b.inputs.vcan || a.rows.size() != b.rows.size()) {
+        return false;
+    }
+    for (std::size_t r = 0; r < a.rows.size(); ++r) {
+        const Section &x = a.rows[r], &y = b.rows[r];
+        if (ShownSectionName(x.name) != ShownSectionName(y.name) || x.length != y.length || x.velocity != y.velocity ||
+            x.slope != y.slope) {
+            return false;
+        }
+        for (int k = 1; k <= kMixPartCount; ++k) {
+            if (x.area.AreaOf(static_cast<MixPart>(k)) != y.area.AreaOf(static_cast<MixPart>(k))) return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string CollectorFileHtml(const CollectorTexts& inputs, const std::vector<SectionTexts>& rows, const WrittenCalculation* sheet,
+                              const std::string& verdict) {
+    std::string page = sheet ? SheetHtml(*sheet) : TypedTablePage(inputs, rows, verdict);
+    const std::size_t body = page.rfind("</body>");
+    page.insert(body == std::string::npos ? page.size() : body, KeptTable(inputs, rows));
+    return page;
+}
+
+CollectorFileReading ReadCollectorFile(std::string_view text) {
+    if (const FlatText::Refusal refusal = PastedTextRefusal(text); refusal != FlatText::Refusal::None) {
+        return {std::nullopt, refusal == FlatText::Refusal::TooLong
+                                  ? "Файл больше " + std::to_string(kPastedTextLimit / 1024) + " КБ: расчет коллектора не бывает таким длинным"
+                                  : "Файл не текстовый: это не расчет коллектора"};
+    }
+    const KeptReading kept = ReadKeptTable(text);
+    if (kept.present && !kept.table) return {std::nullopt, "Таблица, сохраненная в файле, повреждена: файл не читается"};
+    CollectorReading reading = ReadCollectorSheet(text, true);
+    CollectorFile file;
+    if (kept.table) {
+        file.inputs = kept.table->first;
+        file.rows = kept.table->second;
+        if (reading.sheet && !SameTable(file.inputs, file.rows, reading.sheet->inputs, reading.sheet->rows)) {
+            file.inputs = reading.sheet->inputs;
+            file.rows = reading.sheet->rows;
+            file.note = kEditedSheetNote;
+        }
+    } else if (reading.sheet) {
+        file.inputs = reading.sheet->inputs;
+        file.rows = reading.sheet->rows;
+    } else {
+        return {std::nullopt, reading.reason == kNoCollectorReason ? kNoCollectorInFile : reading.reason};
+    }
+    file.sheet = std::move(reading.sheet);
+    return {std::move(file), ""};
+}
+
+}  // namespace stormflow
