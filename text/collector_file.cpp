@@ -112,7 +112,7 @@ KeptReading ReadKeptTable(std::string_view text) {
             return {true, std::nullopt};
         }
     }
-    if (!inputsRead || rows.empty()) return {true, std::nullopt};
+    if (!inputsRead) return {true, std::nullopt};
     return {true, std::pair{std::move(inputs), std::move(rows)}};
 }
 
@@ -201,7 +201,9 @@ CollectorFileReading ReadCollectorFile(std::string_view text) {
     if (kept.table) {
         file.inputs = kept.table->first;
         file.rows = kept.table->second;
-        if (reading.sheet && !SameTable(file.inputs, file.rows, reading.sheet->inputs, reading.sheet->rows)) {
+        // The sheet holds the rows begun; blank ones at the end are kept, not written.
+        const std::vector<SectionTexts> begun(file.rows.begin(), file.rows.begin() + static_cast<std::ptrdiff_t>(RowsBegun(file.rows)));
+        if (reading.sheet && !SameTable(file.inputs, begun, reading.sheet->inputs, reading.sheet->rows)) {
             file.inputs = reading.sheet->inputs;
             file.rows = reading.sheet->rows;
             file.note = kEditedSheetNote;

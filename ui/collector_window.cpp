@@ -4,6 +4,13 @@
 #include <functional>
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMenuBar>
+#include <QSaveFile>
+#include <QStandardPaths>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QGridLayout>
@@ -23,6 +30,8 @@
 #include <QVBoxLayout>
 
 #include "text/calculation_sheet.h"
+#include "text/collector_file.h"
+#include "text/pasted_text.h"
 #include "text/collector_reader.h"
 #include "text/captions.h"
 #include "text/collector_text.h"
@@ -60,6 +69,21 @@ enum Column : int {
 };
 
 bool Typed(int column) { return column < kTp; }
+
+// Why a file could not be read or written, as a user can act on it; the
+// system's own words where none of these is the cause.
+QString FileProblem(const QFileDevice& file, const QString& path, bool writing) {
+    const QFileInfo info(path);
+    const QFileInfo folder(info.absolutePath());
+    const QString folderName = QDir::toNativeSeparators(folder.absoluteFilePath());
+    if (!folder.exists()) return QStringLiteral("папки «%1» нет").arg(folderName);
+    if (info.isDir()) return QStringLiteral("это папка, а не файл");
+    if (!writing && !info.exists()) return QStringLiteral("такого файла нет");
+    if (!writing && !info.isReadable()) return QStringLiteral("нет права чтения файла");
+    if (writing && info.exists() && !info.isWritable()) return QStringLiteral("файл только для чтения");
+    if (writing && !folder.isWritable()) return QStringLiteral("нет права записи в папку «%1»").arg(folderName);
+    return file.errorString();
+}
 
 // The worked-out columns, and the cell of a sheet's row each shows.
 struct WorkedColumn {
@@ -162,7 +186,8 @@ public:
     }
     QWidget* OpenEditor() const {
         QWidget* editor = QApplication::focusWidget();
-        return state() == EditingState && editor && editor->parentWidget() == viewport() ? editor : nullptr;
+        // An editor closed is hidden before it is deleted, and may still hold the focus meanwhile.
+        return state() == EditingState && editor && editor->parentWidget() == viewport() && editor->isVisible() ? editor : nullptr;
     }
 
 protected:
@@ -231,7 +256,6 @@ CollectorWindow::CollectorWindow(const std::string& q20, const std::string& P,
                                  QWidget* owner)
     : QWidget(owner, Qt::Window), toMainWindow_(std::move(toMainWindow)), showHelp_(std::move(showHelp)) {
     setObjectName(QStringLiteral("CollectorWindow"));
-    setWindowTitle(QString::fromUtf8(kCollectorWindowTitle));
     setFont(SansFont(11));
 
     auto* top = new QGridLayout;
@@ -264,7 +288,7 @@ CollectorWindow::CollectorWindow(const std::string& q20, const std::string& P,
         });
         // A collector's input typed is a change of every section, as a cell is.
         connect(box, &QLineEdit::textEdited, this, [this, i] {
-            uncopied_ = true;
+            MarkChanged();
             if (i < typedHere_.size()) typedHere_[i] = true;
         });
     }
@@ -312,7 +336,7 @@ CollectorWindow::CollectorWindow(const std::string& q20, const std::string& P,
         if (item->column() == kLength) row.length = KeptCellNumber(text);
         if (item->column() == kVelocity) row.velocity = KeptCellNumber(text);
         if (item->column() >= kFirstArea) row.areas.at(static_cast<std::size_t>(item->column() - kFirstArea)) = KeptCellNumber(text);
-        uncopied_ = true;
+        MarkChanged();
         Recalculate();
     });
     // The status line says why of the current cell, or of its row, where anything; else the verdict.
@@ -323,7 +347,7 @@ CollectorWindow::CollectorWindow(const std::string& q20, const std::string& P,
         SectionTexts row;
         row.name = rows_.empty() ? "" : NextSectionName(rows_, last);
         rows_.push_back(row);
-        uncopied_ = true;
+        MarkChanged();
         Recalculate();
         return table_->model()->index(table_->rowCount() - 1, row.name.empty() ? kName : kLength);
     };
@@ -333,6 +357,30 @@ CollectorWindow::CollectorWindow(const std::string& q20, const std::string& P,
     status_ = new QLabel(this);
     status_->setObjectName(QStringLiteral("status"));
     auto* layout = new QVBoxLayout(this);
+    // The collector as a file: the window's own menu.
+    auto* menus = new QMenuBar(this);
+    QMenu* fileMenu = menus->addMenu(QStringLiteral("&Файл"));
+    fileMenu->setObjectName(QStringLiteral("fileMenu"));
+    const struct {
+        const char* name;
+        const char* text;
+        QKeySequence::StandardKey keys;
+        std::function<void()> command;
+    } fileCommands[] = {
+        {"newCollector", "&Новый", QKeySequence::New, [this] { NewCollector(); }},
+        {"openCollector", "&Открыть…", QKeySequence::Open, [this] { OpenWithDialog(); }},
+        {"saveCollector", "&Сохранить", QKeySequence::Save, [this] { Save(); }},
+        {"saveCollectorAs", "Сохранить &как…", QKeySequence::SaveAs, [this] { SaveAs(); }},
+    };
+    for (const auto& command : fileCommands) {
+        QAction* action = fileMenu->addAction(QString::fromUtf8(command.text));
+        action->setObjectName(QString::fromLatin1(command.name));
+        action->setShortcuts(command.keys);
+        // Ctrl+Shift+S where the system names no keys for «save as» (Windows).
+        if (command.keys == QKeySequence::SaveAs && action->shortcuts().isEmpty()) action->setShortcut(Keys("Ctrl+Shift+S"));
+        connect(action, &QAction::triggered, this, command.command);
+    }
+    layout->setMenuBar(menus);
     layout->addLayout(top);
     layout->addWidget(table_, 1);
     layout->addWidget(status_);
@@ -352,6 +400,7 @@ CollectorWindow::CollectorWindow(const std::string& q20, const std::string& P,
     // A first section to type into.
     rows_.push_back(SectionTexts{"1–2", "", "", SlopeClass::Below001, {}});
     uncopied_ = false;
+    ShowFileInTitle();
     Recalculate();
     MakeCurrent(0, kLength);
     // The keys go to the table from the start: the first thing typed is a section's l, never q20.
@@ -525,7 +574,7 @@ void CollectorWindow::FillRow(int row) {
 void CollectorWindow::TypeSlope(int row, SlopeClass slope) {
     Remember();
     rows_.at(static_cast<std::size_t>(row)).slope = slope;
-    uncopied_ = true;
+    MarkChanged();
     Recalculate();
 }
 
@@ -536,7 +585,7 @@ void CollectorWindow::InsertRow() {
     SectionTexts row;
     row.name = at >= 0 ? NextSectionName(rows_, static_cast<std::size_t>(at)) : "";
     rows_.insert(rows_.begin() + (at + 1), row);
-    uncopied_ = true;
+    MarkChanged();
     Recalculate();
     MakeCurrent(at + 1, row.name.empty() ? kName : kLength);
 }
@@ -547,7 +596,7 @@ void CollectorWindow::RemoveRow() {
     if (at < 0 || at >= static_cast<int>(rows_.size())) return;
     Remember();
     rows_.erase(rows_.begin() + at);
-    uncopied_ = true;
+    MarkChanged();
     Recalculate();
     if (!rows_.empty()) MakeCurrent(std::min(at, static_cast<int>(rows_.size()) - 1), table_->currentColumn());
 }
@@ -588,7 +637,7 @@ void CollectorWindow::ClearCells() {
     if (rows == rows_) return;
     Remember();
     rows_ = std::move(rows);
-    uncopied_ = true;
+    MarkChanged();
     Recalculate();
 }
 
@@ -635,7 +684,7 @@ void CollectorWindow::PasteCells() {
     // One Ctrl+Z takes the paste back whole.
     Remember();
     rows_ = std::move(pasted.rows);
-    uncopied_ = true;
+    MarkChanged();
     Recalculate();
     // What was pasted stays selected, the keys in the table.
     const int width = static_cast<int>(std::max_element(block.begin(), block.end(), [](const auto& a, const auto& b) { return a.size() < b.size(); })->size());
@@ -675,13 +724,13 @@ void CollectorWindow::RememberInputs() {
     if (now.inputs == recalculatedInputs_) return;
     now.inputs = recalculatedInputs_;
     history_.Remember(std::move(now));
-    uncopied_ = true;
+    MarkChanged();
 }
 
 void CollectorWindow::Restore(const State& state) {
     for (std::size_t i = 0; i < inputs_.size(); ++i) inputs_[i]->setText(FromUtf8(state.inputs[i]));
     rows_ = state.rows;
-    uncopied_ = true;
+    MarkChanged();
     Recalculate();
     if (state.row >= 0 && state.row < table_->rowCount()) MakeCurrent(state.row, std::max(state.column, 0));
 }
@@ -734,18 +783,147 @@ void CollectorWindow::PasteSheet() {
         return;
     }
     const PastedCollector& sheet = *reading.sheet;
-    // One Ctrl+Z takes the paste back whole.
-    Remember();
-    const std::string* texts[] = {&sheet.inputs.q20, &sheet.inputs.P, &sheet.inputs.tcon, &sheet.inputs.lcan, &sheet.inputs.vcan};
-    for (std::size_t i = 0; i < inputs_.size(); ++i) inputs_[i]->setText(FromUtf8(*texts[i]));
-    typedHere_ = {true, true};  // the sheet's own rain
-    rows_ = sheet.rows;
-    Recalculate();
-    // The table is now that of a sheet the user holds, and the keys go on in it.
+    TakeTable(sheet.inputs, sheet.rows);
+    // The table is now that of a sheet the user holds; not of its file.
     uncopied_ = false;
-    MakeCurrent(0, kLength);
-    table_->setFocus();
+    setWindowModified(true);
     ShowCheckMessage(this, title, CheckCollectorSheet(sheet));
+}
+
+void CollectorWindow::TakeTable(const CollectorTexts& inputs, const std::vector<SectionTexts>& rows) {
+    // One Ctrl+Z takes it back whole.
+    Remember();
+    const std::string* texts[] = {&inputs.q20, &inputs.P, &inputs.tcon, &inputs.lcan, &inputs.vcan};
+    for (std::size_t i = 0; i < inputs_.size(); ++i) inputs_[i]->setText(FromUtf8(*texts[i]));
+    typedHere_ = {true, true};  // the table's own rain
+    rows_ = rows;
+    Recalculate();
+    // The keys go on in the table.
+    if (!rows_.empty()) MakeCurrent(0, kLength);
+    table_->setFocus();
+}
+
+void CollectorWindow::MarkChanged() {
+    uncopied_ = true;
+    setWindowModified(true);
+}
+
+void CollectorWindow::ShowFileInTitle() {
+    // The file's name first, as desktop programs write it; the mark while it is not saved.
+    const QString title = QString::fromUtf8(kCollectorWindowTitle);
+    setWindowTitle(path_.isEmpty() ? title + QStringLiteral("[*]") : QFileInfo(path_).fileName() + QStringLiteral("[*] — ") + title);
+}
+
+bool CollectorWindow::MayReplaceUnsaved(const QString& title) {
+    table_->CommitOpenEditor();
+    RememberInputs();
+    if (!isWindowModified()) return true;
+    const auto answer = QMessageBox::question(
+        this, title, QStringLiteral("Таблица коллектора изменена и не сохранена в файл. Сохранить изменения?"),
+        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
+    if (answer == QMessageBox::Save) return Save();
+    return answer == QMessageBox::Discard;
+}
+
+bool CollectorWindow::MayClose() {
+    if (!isWindowModified()) return true;
+    show();
+    raise();
+    activateWindow();
+    return MayReplaceUnsaved(QString::fromUtf8(kCollectorWindowTitle));
+}
+
+void CollectorWindow::NewCollector() {
+    if (!MayReplaceUnsaved(QStringLiteral("Новый коллектор"))) return;
+    TakeTable({inputs_[0]->text().toStdString(), inputs_[1]->text().toStdString(), "5", "0", ""}, {SectionTexts{"1–2", "", "", SlopeClass::Below001, {}}});
+    typedHere_ = {};  // the main window's rain again
+    path_.clear();
+    uncopied_ = false;
+    setWindowModified(false);
+    ShowFileInTitle();
+}
+
+void CollectorWindow::OpenWithDialog() {
+    const QString title = QStringLiteral("Открыть расчет коллектора");
+    if (!MayReplaceUnsaved(title)) return;
+    const QString start = path_.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) : QFileInfo(path_).absolutePath();
+    const QString path = QFileDialog::getOpenFileName(this, title, start, QString::fromUtf8(kCollectorFileFilter));
+    if (!path.isEmpty()) OpenFile(path);
+}
+
+bool CollectorWindow::OpenFile(const QString& path) {
+    const QString title = QStringLiteral("Открыть расчет коллектора");
+    const QString name = QFileInfo(path).fileName();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        QMessageBox::warning(this, title, QStringLiteral("Не удалось открыть файл «%1»: %2.").arg(name, FileProblem(file, path, false)));
+        return false;
+    }
+    // Never more than a collector's file can be: a longer one is refused as such.
+    const QByteArray bytes = file.read(static_cast<qint64>(kPastedTextLimit) + 1);
+    const CollectorFileReading reading = ReadCollectorFile(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    if (!reading.file) {
+        QMessageBox::warning(this, title, QStringLiteral("Файл «%1» не открыт: %2.").arg(name, FromUtf8(reading.reason)));
+        return false;
+    }
+    TakeTable(reading.file->inputs, reading.file->rows);
+    path_ = QFileInfo(path).absoluteFilePath();
+    uncopied_ = false;
+    setWindowModified(false);
+    ShowFileInTitle();
+    if (reading.file->sheet) {
+        SheetCheck check = CheckCollectorSheet(*reading.file->sheet);
+        if (!reading.file->note.empty()) check.notes.insert(check.notes.begin(), reading.file->note);
+        ShowCheckMessage(this, title, check);
+    }
+    return true;
+}
+
+bool CollectorWindow::Save() { return path_.isEmpty() ? SaveAs() : SaveTo(path_); }
+
+bool CollectorWindow::SaveAs() {
+    table_->CommitOpenEditor();
+    const QString start = path_.isEmpty() ? QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath(QStringLiteral("Коллектор.html"))
+                                          : path_;
+    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить расчет коллектора"), start, QString::fromUtf8(kCollectorFileFilter));
+    if (path.isEmpty()) return false;
+    if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".") + QString::fromLatin1(kCollectorFileSuffix);
+    return SaveTo(path);
+}
+
+bool CollectorWindow::SaveTo(const QString& path) {
+    table_->CommitOpenEditor();
+    RememberInputs();
+    Recalculate();
+    const QString title = QStringLiteral("Сохранить расчет коллектора");
+    const QString name = QFileInfo(path).fileName();
+    const CollectorTexts inputs{inputs_[0]->text().toStdString(), inputs_[1]->text().toStdString(), inputs_[2]->text().toStdString(),
+                                inputs_[3]->text().toStdString(), inputs_[4]->text().toStdString()};
+    // The sheet where the table calculates whole, as it is copied; else its cells as typed.
+    const bool whole = sheet_ && read_.AllRowsWhole() && read_.InputsRead();
+    const std::string html = CollectorFileHtml(inputs, rows_, whole ? &*sheet_ : nullptr, verdict_);
+    // Written beside the file and put in its place whole: a failed save leaves the file as it was.
+    QSaveFile file(path);
+    // Unbuffered: a write the disk refuses is seen by the write itself. A
+    // buffered one would fail only as commit() closes the file, which does
+    // not count it, and would put the cut file in the old one's place.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        QMessageBox::warning(this, title, QStringLiteral("Не удалось сохранить файл «%1»: %2. Таблица осталась в окне.").arg(name, FileProblem(file, path, true)));
+        return false;
+    }
+    const qint64 written = file.write(html.data(), static_cast<qint64>(html.size()));
+    if (written != static_cast<qint64>(html.size()) || file.error() != QFileDevice::NoError || !file.commit()) {
+        QMessageBox::warning(this, title,
+                             QStringLiteral("Не удалось сохранить файл «%1»: запись не закончена — возможно, на диске нет места (%2). "
+                                            "Прежний файл не изменен, таблица осталась в окне.")
+                                 .arg(name, file.errorString()));
+        return false;
+    }
+    path_ = QFileInfo(path).absoluteFilePath();
+    uncopied_ = false;
+    setWindowModified(false);
+    ShowFileInTitle();
+    return true;
 }
 
 void CollectorWindow::SendToMainWindow() {

@@ -46,8 +46,26 @@ public:
                     std::function<void()> showHelp, QWidget* owner);
     ~CollectorWindow() override;
 
-    // Whether the table holds sections changed since its sheet was last copied.
+    // Whether the table holds sections changed since its sheet was last
+    // copied or saved, and since it was last saved to its file.
     bool HasUncopiedChanges() const { return uncopied_; }
+    bool HasUnsavedChanges() const { return isWindowModified(); }
+
+    // The collector as a file (the «Файл» menu). A new, empty collector; a
+    // file opened, read as a pasted sheet is, and checked; saved to its file,
+    // or to one chosen. Each asks first where unsaved work would be lost, and
+    // says why where it fails, the window as it was. OpenFile and SaveTo take
+    // the path without a dialog; each returns whether it was done.
+    void NewCollector();
+    void OpenWithDialog();
+    bool OpenFile(const QString& path);
+    bool Save();
+    bool SaveAs();
+    bool SaveTo(const QString& path);
+    // Before the program closes: true where nothing unsaved is lost (saved,
+    // or the user lets it go).
+    bool MayClose();
+    const QString& FilePath() const { return path_; }
     // Puts the collector's sheet on the clipboard, as text and as HTML;
     // says why where nothing can be calculated.
     void CopySheet();
@@ -100,6 +118,13 @@ private:
     void ShowRowMenu(const QPoint& globalPos);
     void TypeSlope(int row, SlopeClass slope);
     void MakeCurrent(int row, int column);
+    // A change of the table or its inputs: not copied, not saved.
+    void MarkChanged();
+    // A whole table in place of this one (a sheet pasted, a file opened).
+    void TakeTable(const CollectorTexts& inputs, const std::vector<SectionTexts>& rows);
+    void ShowFileInTitle();
+    // Whether unsaved work may be replaced: saved first, or let go.
+    bool MayReplaceUnsaved(const QString& title);
     QTableWidgetSelectionRange SelectedBlock() const;
     void SayWhyNotTyped(int column);
 
@@ -139,6 +164,8 @@ private:
     // The widest text written into each column while filling, in pixels.
     std::vector<int> widest_;
     bool uncopied_ = false;
+    // The file the collector is kept in; empty for one never saved.
+    QString path_;
 };
 
 }  // namespace stormflow::ui

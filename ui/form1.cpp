@@ -535,18 +535,10 @@ void Form1::TakeSection(const SectionForMainWindow& section) {
 }
 
 void Form1::closeEvent(QCloseEvent* event) {
-    if (collector_ && collector_->HasUncopiedChanges()) {
-        const auto answer = QMessageBox::question(
-            this, QString::fromUtf8(kCollectorWindowTitle),
-            QStringLiteral("Таблица коллектора изменена после того, как ее расчет копировали в последний раз, и при "
-                           "закрытии программы будет потеряна. Закрыть программу?"),
-            QMessageBox::Close | QMessageBox::Cancel, QMessageBox::Cancel);
-        if (answer != QMessageBox::Close) {
-            event->ignore();
-            collector_->show();
-            collector_->raise();
-            return;
-        }
+    // The collector's table, not saved to its file, is not lost unasked.
+    if (collector_ && !collector_->MayClose()) {
+        event->ignore();
+        return;
     }
     QWidget::closeEvent(event);
 }

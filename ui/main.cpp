@@ -1,5 +1,6 @@
 #include <QApplication>
 
+#include "ui/collector_window.h"
 #include "ui/form1.h"
 #include "ui/russian_texts.h"
 
@@ -12,5 +13,11 @@ int main(int argc, char** argv) {
 
     stormflow::ui::Form1 form;
     form.show();
+    // stormflow FILE: the collector kept in that file, in the collector's window.
+    const QStringList arguments = QApplication::arguments();
+    if (arguments.size() >= 2 && !arguments.at(1).isEmpty()) {
+        form.ShowCollector();
+        form.Collector()->OpenFile(arguments.at(1));
+    }
     return QApplication::exec();
 }

@@ -27,9 +27,18 @@
 #include <QTimer>
 #include <QToolTip>
 #include <memory>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#ifdef Q_OS_UNIX
+#include <csignal>
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
 
 #include "text/calculation_sheet.h"
 #include "text/captions.h"
+#include "text/collector_file.h"
 #include "text/collector_table.h"
 #include "text/written_collector.h"
 #include "text/fault_text.h"
@@ -416,7 +425,8 @@ private slots:
     void collectorOpensAndCalculatesAsTyped() {
         Text(1)->setText("90");
         CollectorWindow* collector = OpenCollector();
-        QCOMPARE(collector->windowTitle(), QStringLiteral("Расчет коллектора по участкам"));
+        QCOMPARE(collector->windowTitle(), QStringLiteral("Расчет коллектора по участкам[*]"));
+        QVERIFY(!collector->isWindowModified());
         QVERIFY(!collector->isModal());
         QCOMPARE(collector->InputBox(0)->text(), QStringLiteral("90"));
         QCOMPARE(collector->InputBox(1)->text(), QStringLiteral("1"));
@@ -964,20 +974,178 @@ private slots:
         QVERIFY(collector->HasUncopiedChanges());
     }
 
-    // Closing the program with a table changed since its last copy asks
-    // first; «Отмена» keeps everything, and after a copy it closes at once.
-    void closingWithAnUncopiedCollectorAsksFirst() {
+    // Closing the program with a table not saved to its file asks first:
+    // «Отмена» keeps everything, a copy is no file, «Сохранить» saves it to
+    // its file and closes.
+    void closingWithAnUnsavedCollectorAsksFirst() {
         CollectorWindow* collector = OpenCollector();
         TypeFirstSection(collector);
         const auto closeAnswering = [this](QMessageBox::StandardButton button) {
             return WhileMessageShown([this] { form->close(); }, button);
         };
-        QVERIFY(closeAnswering(QMessageBox::Cancel).text.startsWith(QStringLiteral("Таблица коллектора изменена")));
+        QCOMPARE(closeAnswering(QMessageBox::Cancel).text,
+                 QStringLiteral("Таблица коллектора изменена и не сохранена в файл. Сохранить изменения?"));
         QVERIFY(form->isVisible());
         QVERIFY(collector->isVisible());
         collector->CopySheet();
-        QVERIFY(!closeAnswering(QMessageBox::Cancel).shown);
+        QVERIFY(closeAnswering(QMessageBox::Cancel).shown);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("Коллектор.html"));
+        QVERIFY(collector->SaveTo(path));
+        collector->activateWindow();
+        QVERIFY(QTest::qWaitFor([collector] { return QApplication::activeWindow() == collector; }));
+        collector->Table()->setCurrentCell(0, ColumnOf(collector, "l, м"));
+        collector->Table()->setFocus();
+        TypeKeys("150");
+        PressKey(Qt::Key_Tab);
+        QVERIFY(collector->HasUnsavedChanges());
+        QVERIFY(closeAnswering(QMessageBox::Save).shown);
         QVERIFY(!form->isVisible());
+        const CollectorFileReading saved = ReadCollectorFile(ReadWholeFile(path));
+        QVERIFY(saved.file);
+        QCOMPARE(saved.file->rows.at(0).length, std::string("150"));
+    }
+
+    static std::string ReadWholeFile(const QString& path) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) return {};
+        return file.readAll().toStdString();
+    }
+
+    // The collector is a file: saved as its sheet, named in the title with a
+    // mark while changed, saved again by Ctrl+S, opened and checked as a
+    // pasted sheet is; a new one empty. Each failure says its cause and
+    // keeps the window's work and the file as they were.
+    void collectorIsAFile() {
+        CollectorWindow* collector = OpenCollector();
+        TypeFirstSection(collector);
+        QTableWidget* table = collector->Table();
+        const int l = ColumnOf(collector, "l, м");
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("Коллектор 1.html"));
+        QVERIFY(collector->HasUnsavedChanges());
+        QVERIFY(collector->SaveTo(path));
+        QCOMPARE(collector->windowTitle(), QStringLiteral("Коллектор 1.html[*] — Расчет коллектора по участкам"));
+        QVERIFY(!collector->isWindowModified());
+        const std::string html = ReadWholeFile(path);
+        // The file is the sheet as it is copied: any browser or office program shows it.
+        QVERIFY(html.find("<th nowrap>Участок</th>") != std::string::npos);
+        // A change marks it; Ctrl+S saves it to its file, without a dialog.
+        table->setFocus();
+        table->setCurrentCell(0, l);
+        TypeKeys("130");
+        PressKey(Qt::Key_Tab);
+        QVERIFY(collector->isWindowModified());
+        PressKey(Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(!collector->isWindowModified());
+        QCOMPARE(ReadCollectorFile(ReadWholeFile(path)).file->rows.at(0).length, std::string("130"));
+
+        // A new collector, after asking about the change not saved.
+        TypeKeys("140");
+        PressKey(Qt::Key_Tab);
+        QVERIFY(WhileMessageShown([&] { PressKey(Qt::Key_N, Qt::ControlModifier); }, QMessageBox::Discard).shown);
+        QCOMPARE(table->rowCount(), 1);
+        QCOMPARE(CellText(collector, 0, l), QString());
+        QCOMPARE(collector->windowTitle(), QStringLiteral("Расчет коллектора по участкам[*]"));
+        QVERIFY(collector->FilePath().isEmpty());
+
+        // Opened, it comes back checked: every value of its sheet agrees.
+        const SeenMessage opened = WhileMessageShown([&] { QVERIFY(collector->OpenFile(path)); });
+        QVERIFY2(opened.text.startsWith(QStringLiteral("Расчет проверен: все")), qPrintable(opened.text));
+        QCOMPARE(CellText(collector, 0, l), QStringLiteral("130"));
+        QCOMPARE(collector->InputBox(3)->text(), QStringLiteral("100"));
+        QVERIFY(!collector->isWindowModified());
+        // Ctrl+Z takes the opening back, as a paste.
+        collector->activateWindow();
+        QVERIFY(QTest::qWaitFor([collector] { return QApplication::activeWindow() == collector; }));
+        table->setFocus();
+
+        // A table that does not calculate whole is kept cell by cell.
+        table->setCurrentCell(0, ColumnOf(collector, "v, м/с"));
+        TypeKeys("abc");
+        PressKey(Qt::Key_Tab);
+        const QString unfinished = folder.filePath(QStringLiteral("начатый.html"));
+        QVERIFY(collector->SaveTo(unfinished));
+        PressKey(Qt::Key_N, Qt::ControlModifier);
+        WhileMessageShown([&] { QVERIFY(collector->OpenFile(unfinished)); });
+        QCOMPARE(CellText(collector, 0, ColumnOf(collector, "v, м/с")), QStringLiteral("abc"));
+        QVERIFY(!table->item(0, ColumnOf(collector, "v, м/с"))->toolTip().isEmpty());
+
+        // A sheet copied to the clipboard and saved by another program opens as a pasted sheet.
+        table->setCurrentCell(0, ColumnOf(collector, "v, м/с"));
+        TypeKeys("0,9");
+        PressKey(Qt::Key_Tab);
+        collector->CopySheet();
+        const QString copied = folder.filePath(QStringLiteral("из буфера.htm"));
+        {
+            QFile file(copied);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QApplication::clipboard()->mimeData()->html().toUtf8());
+        }
+        const QStringList before{CellText(collector, 0, l), CellText(collector, 0, ColumnOf(collector, "qcal, л/с"))};
+        // A copy is no file: a new collector still asks.
+        QVERIFY(WhileMessageShown([&] { PressKey(Qt::Key_N, Qt::ControlModifier); }, QMessageBox::Discard).shown);
+        QVERIFY(WhileMessageShown([&] { QVERIFY(collector->OpenFile(copied)); }).text.startsWith(QStringLiteral("Расчет проверен: все")));
+        QCOMPARE((QStringList{CellText(collector, 0, l), CellText(collector, 0, ColumnOf(collector, "qcal, л/с"))}), before);
+
+        // What cannot be opened says why and leaves the table as it was.
+        const QString junk = folder.filePath(QStringLiteral("акт.html"));
+        {
+            QFile file(junk);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("<html><body><p>Акт приемки</p></body></html>");
+        }
+        const struct {
+            QString path;
+            QString message;
+        } unopened[] = {
+            {junk, QStringLiteral("Файл «акт.html» не открыт: В файле нет расчета коллектора.")},
+            {folder.filePath(QStringLiteral("нет.html")), QStringLiteral("Не удалось открыть файл «нет.html»: такого файла нет.")},
+        };
+        for (const auto& c : unopened) {
+            const SeenMessage seen = WhileMessageShown([&] { QVERIFY(!collector->OpenFile(c.path)); });
+            QCOMPARE(seen.text, c.message);
+            QCOMPARE(seen.icon, QMessageBox::Warning);
+            QCOMPARE(CellText(collector, 0, l), before.front());
+        }
+
+        // A save that fails keeps the file and the window's work as they were.
+        collector->activateWindow();
+        QVERIFY(QTest::qWaitFor([collector] { return QApplication::activeWindow() == collector; }));
+        table->setFocus();
+        table->setCurrentCell(0, l);
+        TypeKeys("175");
+        PressKey(Qt::Key_Tab);
+        const QString nowhere = folder.filePath(QStringLiteral("нет/Коллектор.html"));
+        const SeenMessage noFolder = WhileMessageShown([&] { QVERIFY(!collector->SaveTo(nowhere)); });
+        QVERIFY2(noFolder.text.startsWith(QStringLiteral("Не удалось сохранить файл «Коллектор.html»: папки «")), qPrintable(noFolder.text));
+        QVERIFY(noFolder.text.endsWith(QStringLiteral("» нет. Таблица осталась в окне.")));
+        QVERIFY(collector->isWindowModified());
+        QCOMPARE(CellText(collector, 0, l), QStringLiteral("175"));
+#ifdef Q_OS_UNIX
+        // A disk that takes no more: the file beside is cut short, and the file itself stays whole.
+        const std::string kept = ReadWholeFile(path);
+        struct rlimit limit {};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        const struct rlimit small{4096, limit.rlim_max};
+        const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+        setrlimit(RLIMIT_FSIZE, &small);
+        const SeenMessage full = WhileMessageShown([&] { QVERIFY(!collector->SaveTo(path)); });
+        setrlimit(RLIMIT_FSIZE, &limit);
+        std::signal(SIGXFSZ, previous);
+        QVERIFY2(full.text.contains(QStringLiteral("запись не закончена — возможно, на диске нет места")), qPrintable(full.text));
+        QCOMPARE(ReadWholeFile(path), kept);
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 4);  // nothing left beside it
+        if (geteuid() != 0) {
+            // A folder without the right to write (root may write anywhere).
+            QFile::setPermissions(folder.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+            const SeenMessage denied = WhileMessageShown([&] { QVERIFY(!collector->SaveTo(folder.filePath(QStringLiteral("новый.html")))); });
+            QFile::setPermissions(folder.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+            QVERIFY2(denied.text.contains(QStringLiteral("нет права записи в папку")), qPrintable(denied.text));
+        }
+#endif
+        QVERIFY(collector->isWindowModified());
+        QCOMPARE(CellText(collector, 0, l), QStringLiteral("175"));
     }
 
     void startsWithTheDesignTimeTexts() {
