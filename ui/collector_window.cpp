@@ -778,7 +778,7 @@ void CollectorWindow::PasteSheet() {
     }
     if (uncopied_ && QMessageBox::question(this, title,
                                            QStringLiteral("Заменить таблицу расчетом из буфера обмена? Изменения таблицы, "
-                                                          "не скопированные после последнего копирования, будут потеряны."),
+                                                          "не скопированные и не сохраненные в файл, будут потеряны."),
                                            QMessageBox::Yes | QMessageBox::Cancel, QMessageBox::Cancel) != QMessageBox::Yes) {
         return;
     }
