@@ -192,6 +192,13 @@ CollectorResult ComputeCollector(const CollectorInputs& in, const std::vector<Se
             const Section& row = rows[r];
             section.tp = checked::Finite(kPipeTimeFactor * checked::Divide(row.length, row.velocity));
             section.trStart = start;
+            section.tcan = result.tcan;
+            section.headTimeNotTaken = row.headTime && !section.incoming.empty();
+            if (row.headTime && section.incoming.empty()) {
+                const HeadTime& own = *row.headTime;
+                section.tcan = own.lcan == 0.0 ? 0.0 : checked::Finite(kGutterTimeFactor * checked::Divide(own.lcan, own.vcan));
+                section.trStart = checked::Finite(own.tcon + section.tcan);
+            }
             section.mix = row.area;
             for (const std::size_t up : section.incoming) {
                 const SectionResult& incoming = result.sections[up];

@@ -6,7 +6,8 @@
 // At each section's downstream end, its design cross-section:
 //   tr = tcon + tcan + tp,  tcan = 0,021 · lcan / vcan,  tp = 0,017 · Σ(lp / vp)
 // with the largest tr of the sections flowing into a section as the tr at
-// its start (tcon + tcan at a head), and its own 0,017 · l / v added; its
+// its start (tcon + tcan at a head, the collector's or the head's own), and
+// its own 0,017 · l / v added; its
 // drained area is its own by kind of surface and all the areas upstream of
 // it, F = ΣFi and Zmid = Σ(Zi·Fi) / F over them; qr follows as for one
 // point. The code takes the whole area, or the part of it that gives the
@@ -45,6 +46,12 @@ struct CollectorInputs {
     double vcan;  // the velocity in them, m/s
 };
 
+// A head section's own time to its upper end, where it differs from the
+// collector's: its tcon, and its gutters' lcan and vcan.
+struct HeadTime {
+    double tcon = 0, lcan = 0, vcan = 0;
+};
+
 struct Section {
     std::string name;   // "1–2", "1-2" or "1—2"
     double length = 0;    // lp, m
@@ -54,6 +61,9 @@ struct Section {
     // A value of it is not known (a cell that cannot be read): it stands in
     // the network, but neither it nor any section below it calculates.
     bool incomplete = false;
+    // A head's own time, in place of the collector's; a section that others
+    // flow into takes the largest tr of theirs, and has none of its own.
+    std::optional<HeadTime> headTime;
     // The section's pipe (diameter, slope, filling) is to stand here.
 };
 
@@ -89,6 +99,11 @@ struct SectionResult {
     // The rows that flow into it, in the order of the rows.
     std::vector<std::size_t> incoming;
     double tp = 0, trStart = 0, tr = 0;
+    // A head's tcan, of its own lcan and vcan or the collector's.
+    double tcan = 0;
+    // Whether a time of its own was given where sections flow into it, and
+    // so not taken: its start is theirs.
+    bool headTimeNotTaken = false;
     SurfaceMix mix;  // the whole area drained to its end
     double F = 0;
     RunoffResults runoff{};

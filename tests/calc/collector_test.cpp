@@ -215,8 +215,9 @@ TEST(Collector, EachRowOfASmallFaultyNetworkSaysItsOwnFault) {
 // Generated collectors: trees of up to 200 sections with branches, areas of
 // random kinds, rows in random order. Every section's values are worked out
 // again here from the rule's words: its area is its own and that of every
-// section upstream of it; its tr is tcon + tcan + the longest time in the
-// pipes from a head to its end, 0,017 · Σ(l / v) along the way; its flow is
+// section upstream of it; its tr is the longest time from a head to its
+// end: the head's tcon + tcan (its own, where it has them, else the
+// collector's) and 0,017 · Σ(l / v) along the way; its flow is
 // the one-point flow of that area and tr; its qr taken is the largest at or
 // above it, turned into a flow by its own slope, and its design flow the
 // larger of that and the design flows flowing into it.
@@ -225,7 +226,7 @@ TEST(Collector, EverySectionAgreesWithTheRuleWorkedByHand) {
     auto uniform = [&rng](double from, double to) { return std::uniform_real_distribution<double>(from, to)(rng); };
     auto pick = [&rng](int from, int to) { return std::uniform_int_distribution<int>(from, to)(rng); };
     auto typed = [](double value, int decimals) { return std::round(value * std::pow(10.0, decimals)) / std::pow(10.0, decimals); };
-    int checked = 0, taken = 0, dry = 0, largerQr = 0;
+    int checked = 0, taken = 0, dry = 0, largerQr = 0, ownHeads = 0, ownIgnored = 0;
     for (int collector = 0; collector < 60; ++collector) {
         const int count = pick(1, 200);
         // Node i + 1 drains into a node below it: a tree whose outlet is node 0.
@@ -245,7 +246,6 @@ TEST(Collector, EverySectionAgreesWithTheRuleWorkedByHand) {
         std::shuffle(rows.begin(), rows.end(), rng);
         const CollectorInputs rain{typed(uniform(40, 200), pick(0, 2)), pick(0, 1) ? 0.5 : typed(uniform(1, 3), 1), typed(uniform(3, 10), 0),
                                    pick(0, 1) ? 0.0 : typed(uniform(20, 300), 0), typed(uniform(0.5, 2), 1)};
-        const CollectorResult result = ComputeCollector(rain, rows);
         // By hand: the row of each node's section, and the sections draining into each node.
         std::map<int, std::size_t> rowOf;
         std::map<int, std::vector<int>> above;
@@ -254,7 +254,20 @@ TEST(Collector, EverySectionAgreesWithTheRuleWorkedByHand) {
             rowOf[node] = r;
             above[into[static_cast<std::size_t>(node)]].push_back(node);
         }
+        // Some heads with a time of their own; now and then a section below
+        // given one too, which it cannot take: its start is its inflow's.
+        for (Section& row : rows) {
+            const bool head = above[std::stoi(row.name)].empty();
+            if (pick(0, head ? 2 : 20) == 0) row.headTime = HeadTime{typed(uniform(3, 15), 0), pick(0, 1) ? 0.0 : typed(uniform(20, 400), 0), typed(uniform(0.4, 2), 1)};
+            if (row.headTime) head ? ++ownHeads : ++ownIgnored;
+        }
+        const CollectorResult result = ComputeCollector(rain, rows);
         const double tcan = rain.lcan == 0 ? 0 : 0.021 * rain.lcan / rain.vcan;
+        const auto startOf = [&](const Section& head) -> long double {
+            if (!head.headTime) return rain.tcon + tcan;
+            const double own = head.headTime->lcan == 0 ? 0 : 0.021 * head.headTime->lcan / head.headTime->vcan;
+            return head.headTime->tcon + own;
+        };
         std::function<void(int, std::vector<int>&)> upstream = [&](int node, std::vector<int>& all) {
             all.push_back(node);
             for (const int up : above[node]) upstream(up, all);
@@ -262,7 +275,7 @@ TEST(Collector, EverySectionAgreesWithTheRuleWorkedByHand) {
         std::map<int, double> designFlowOf;  // filled from the heads down: nodes drain to lower ones
         std::function<long double(int)> longestPipes = [&](int node) -> long double {
             const Section& row = rows[rowOf[node]];
-            long double longest = 0;
+            long double longest = above[node].empty() ? startOf(row) : 0;
             for (const int up : above[node]) longest = std::max(longest, longestPipes(up));
             return longest + 0.017L * row.length / row.velocity;
         };
@@ -278,7 +291,8 @@ TEST(Collector, EverySectionAgreesWithTheRuleWorkedByHand) {
                     area.SetArea(part, area.AreaOf(part) + rows[rowOf[n]].area.AreaOf(part));
                 }
             }
-            const double tr = static_cast<double>(rain.tcon + tcan + longestPipes(node));
+            const double tr = static_cast<double>(longestPipes(node));
+            EXPECT_EQ(s.headTimeNotTaken, rows[rowOf[node]].headTime && !above[node].empty());
             for (int k = 1; k <= kMixPartCount; ++k) {
                 const auto part = static_cast<MixPart>(k);
                 EXPECT_NEAR(s.mix.AreaOf(part), area.AreaOf(part), 1e-12 * std::max(1.0, area.AreaOf(part)));
@@ -345,6 +359,8 @@ TEST(Collector, EverySectionAgreesWithTheRuleWorkedByHand) {
     EXPECT_GT(taken, 50);
     EXPECT_GT(largerQr, 50);
     EXPECT_GT(dry, 0);
+    EXPECT_GT(ownHeads, 100);
+    EXPECT_GT(ownIgnored, 10);
 }
 
 // The rows may stand in any order: the same names give the same values, to the last bit.
