@@ -133,7 +133,7 @@ struct Tag {
 
 Tag ReadTag(std::string_view html, std::size_t at) {
     Tag tag;
-    std::size_t i = at + 1;
+    std::size_t i = std::min(at + 1, html.size());
     if (i < html.size() && html[i] == '/') {
         tag.closing = true;
         ++i;
@@ -181,14 +181,9 @@ BlockReading ReadHtmlTable(std::string_view html) {
         }
         const Tag tag = ReadTag(html, i);
         if (!tag.closing && (tag.name == "style" || tag.name == "script")) {
-            // Their contents are no text; up to their end tag.
-            std::size_t end = tag.end;
-            while (end < html.size()) {
-                end = html.find("</", end);
-                if (end == std::string_view::npos) break;
-                if (ReadTag(html, end).name == tag.name) break;
-                end += 2;
-            }
+            // Their contents are no text; up to their end tag, or to the end.
+            std::size_t end = html.find("</", tag.end);
+            while (end != std::string_view::npos && ReadTag(html, end).name != tag.name) end = html.find("</", end + 2);
             i = end == std::string_view::npos ? html.size() : ReadTag(html, end).end;
             continue;
         }

@@ -41,6 +41,10 @@ TEST(CellBlock, ReadsTheHtmlTablesOfCalcAndExcel) {
         "align=\"left\"><font face=\"Liberation Sans\">1–2</font></td><td sdval=\"120\" sdnum=\"1049;\">120</td></tr><tr></tr>"
         "</table><table><tr><td>другая</td></tr></table></body></html>";
     EXPECT_EQ(Read(calc, true), (CellBlock{{"1–2", "120"}}));
+    // Cut short anywhere (found by fuzzing): what came before it.
+    EXPECT_EQ(Read("<table><tr><td>1</td></tr><style sd", true), (CellBlock{{"1"}}));
+    EXPECT_EQ(Read("<table><tr><td>1</", true), (CellBlock{{"1"}}));
+    EXPECT_EQ(Read("<table><tr><td>1<", true), (CellBlock{{"1"}}));
 }
 
 TEST(CellBlock, RefusesWhatIsNoBlockOfCells) {
