@@ -131,6 +131,16 @@ ensure_russian_locale() { ensure_locale ru_RU.UTF-8; }
 
 # build_preset NAME: configures and builds one CMake preset.
 build_preset() {
-    cmake --preset "$1" -S "$STORMFLOW_ROOT" >/dev/null
+    # A build folder that found another Qt than the one the preset now names
+    # (a static Qt built again under a new key) keeps that one in its cache:
+    # it is configured afresh.
+    local cache="$STORMFLOW_ROOT/build/$1/CMakeCache.txt" qt=""
+    case "$1" in
+    linux-one-file) qt="${STORMFLOW_LINUX_QT:-}" ;;
+    windows) qt="${STORMFLOW_WINDOWS_QT:-}" ;;
+    esac
+    local fresh=()
+    if [ -n "$qt" ] && [ -f "$cache" ] && ! grep -q "^Qt6_DIR:PATH=$qt/" "$cache"; then fresh=(--fresh); fi
+    cmake --preset "$1" -S "$STORMFLOW_ROOT" "${fresh[@]}" >/dev/null
     cmake --build --preset "$1"
 }
