@@ -61,6 +61,7 @@ std::string KeptTable(const CollectorTexts& inputs, const std::vector<SectionTex
     for (const SectionTexts& row : rows) {
         out += "r\t" + Escaped(row.name) + "\t" + Escaped(row.length) + "\t" + Escaped(row.velocity) + "\t" + SlopeKey(row.slope);
         for (const std::string& area : row.areas) out += "\t" + Escaped(area);
+        for (const std::string* own : {&row.tcon, &row.lcan, &row.vcan}) out += "\t" + Escaped(*own);
         out += "\n";
     }
     out += kKeptEnd;
@@ -101,12 +102,15 @@ KeptReading ReadKeptTable(std::string_view text) {
         if (cells[0] == "i" && texts.size() == 5 && !inputsRead) {
             inputs = {texts[0], texts[1], texts[2], texts[3], texts[4]};
             inputsRead = true;
-        } else if (cells[0] == "r" && texts.size() == 4 + kMixPartCount && rows.size() < kMostBlockRows) {
+        } else if (cells[0] == "r" && texts.size() == 4 + kMixPartCount + 3 && rows.size() < kMostBlockRows) {
             SectionTexts row{texts[0], texts[1], texts[2], SlopeClass::Below001, {}};
             const std::optional<SlopeClass> slope = ReadSlopeCell(texts[3]);
             if (!slope) return {true, std::nullopt};
             row.slope = *slope;
             for (std::size_t k = 0; k < row.areas.size(); ++k) row.areas[k] = texts[4 + k];
+            row.tcon = texts[4 + kMixPartCount];
+            row.lcan = texts[5 + kMixPartCount];
+            row.vcan = texts[6 + kMixPartCount];
             rows.push_back(std::move(row));
         } else {
             return {true, std::nullopt};
@@ -141,10 +145,12 @@ std::string TypedTablePage(const CollectorTexts& inputs, const std::vector<Secti
     }
     CellBlock table{{"Участок", "l, м", "v, м/с", "Уклон местности"}};
     for (int k = 1; k <= kMixPartCount; ++k) table.front().push_back(PartColumnHead(static_cast<MixPart>(k)) + ", га");
+    for (const char* own : {"tcon, мин", "lcan, м", "vcan, м/с"}) table.front().push_back(std::string(own) + " (свое)");
     for (const SectionTexts& row : rows) {
         std::vector<std::string>& line = table.emplace_back();
         line = {row.name, ShownCellNumber(row.length), ShownCellNumber(row.velocity), SlopeText(row.slope)};
         for (const std::string& area : row.areas) line.push_back(ShownCellNumber(area));
+        for (const std::string* own : {&row.tcon, &row.lcan, &row.vcan}) line.push_back(ShownCellNumber(*own));
     }
     page += "</p>\n<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\">\n";
     for (const std::vector<std::string>& line : table) {
@@ -168,7 +174,10 @@ bool SameTable(const CollectorTexts& inputsA, const std::vector<SectionTexts>& r
     for (std::size_t r = 0; r < a.rows.size(); ++r) {
         const Section &x = a.rows[r], &y = b.rows[r];
         if (ShownSectionName(x.name) != ShownSectionName(y.name) || x.length != y.length || x.velocity != y.velocity ||
-            x.slope != y.slope) {
+            x.slope != y.slope || x.headTime.has_value() != y.headTime.has_value()) {
+            return false;
+        }
+        if (x.headTime && (x.headTime->tcon != y.headTime->tcon || x.headTime->lcan != y.headTime->lcan || x.headTime->vcan != y.headTime->vcan)) {
             return false;
         }
         for (int k = 1; k <= kMixPartCount; ++k) {

@@ -75,6 +75,7 @@ public:
         ReadKinds(sheet);
         if (std::string reason = ReadCalculation(sheet); !reason.empty()) return {std::nullopt, reason};
         if (std::string reason = ReadSections(sheet); !reason.empty()) return {std::nullopt, reason};
+        if (std::string reason = ReadHeadTimes(sheet); !reason.empty()) return {std::nullopt, reason};
         return {std::move(sheet), ""};
     }
 
@@ -124,7 +125,9 @@ private:
 
     // A and tcan: the number at the end of each line.
     std::string ReadCalculation(PastedCollector& sheet) const {
-        const std::vector<std::string_view> a = Between("A = q20", "tcan"), tcan = Between("tcan", "Участки коллектора");
+        // The collector's tcan ends where the heads' own times begin, if any has.
+        const std::string_view tcanEnd = LineStart(kHeadTimesSection) != std::string::npos ? kHeadTimesSection : kSectionsSection;
+        const std::vector<std::string_view> a = Between("A = q20", "tcan"), tcan = Between("tcan", tcanEnd);
         const auto last = [](const std::vector<std::string_view>& words) -> std::string {
             for (auto word = words.rbegin(); word != words.rend(); ++word) {
                 if (IsWrittenNumber(*word)) return WithFullStop(std::string(*word));
@@ -215,6 +218,42 @@ private:
         return "";
     }
 
+    // The heads' own times: "Участок 3–2: tcon = 10 мин, lcan = 200 м,
+    // vcan = 0,7 м/с; tcan = … = 6 мин", each into its row, its tcan a cell.
+    std::string ReadHeadTimes(PastedCollector& sheet) const {
+        if (LineStart(kHeadTimesSection) == std::string::npos) return "";
+        const std::vector<std::string_view> words = Between(kHeadTimesSection, kSectionsSection);
+        for (std::size_t i = 0; i < words.size(); ++i) {
+            if (words[i] != "Участок" || i + 1 >= words.size() || words[i + 1].empty() || words[i + 1].back() != ':') continue;
+            const std::string name(words[i + 1].substr(0, words[i + 1].size() - 1));
+            std::size_t end = i + 2;
+            while (end < words.size() && words[end] != "Участок") ++end;
+            // Each of the three after its symbol and "="; tcan the last number of the line.
+            std::array<std::string, 3> own;
+            const char* symbols[] = {"tcon", "lcan", "vcan"};
+            std::string tcan;
+            for (std::size_t k = i + 2; k < end; ++k) {
+                for (std::size_t s = 0; s < 3; ++s) {
+                    // The first of each: the formula of tcan names lcan and vcan again.
+                    if (own[s].empty() && words[k] == symbols[s] && k + 2 < end && words[k + 1] == "=" && IsWrittenNumber(words[k + 2])) {
+                        own[s] = WithFullStop(std::string(words[k + 2]));
+                    }
+                }
+                if (IsWrittenNumber(words[k])) tcan = WithFullStop(std::string(words[k]));
+            }
+            const auto row = std::find_if(sheet.rows.begin(), sheet.rows.end(), [&](const SectionTexts& r) { return r.name == name; });
+            if (row == sheet.rows.end() || own[0].empty() || own[1].empty() || own[2].empty() || tcan.empty()) {
+                return "В строке «Участок " + name + ": …» своего времени нет чисел tcon, lcan, vcan и tcan или такого участка";
+            }
+            row->tcon = own[0];
+            row->lcan = own[1];
+            row->vcan = own[2];
+            sheet.cells.push_back({name, "tcan", tcan, "мин"});
+            i = end - 1;
+        }
+        return "";
+    }
+
     // Each section's own areas by part, as typed: none where the balance has a dash.
     std::string ReadBalance(std::map<std::string, std::array<std::string, kMixPartCount>>& areas) const {
         const std::vector<std::string_view> words = Between(std::string(kBalanceSection) + " " + kBalanceHead, "Расчет выполнен");
@@ -301,6 +340,12 @@ SheetCheck CheckCollectorSheet(const PastedCollector& sheet) {
     if (written) {
         program[{"", "A"}] = ExactDocumentNumber(RainParameter(read.inputs.q20, read.inputs.P)).plain;
         program[{"", "tcan"}] = ExactDocumentNumber(result.tcan).plain;
+        for (std::size_t r = 0; r < read.rows.size(); ++r) {
+            const SectionResult& section = result.sections[r];
+            if (read.rows[r].headTime && section.Calculated() && section.incoming.empty()) {
+                program[{read.rows[r].name, "tcan"}] = ExactDocumentNumber(section.tcan).plain;
+            }
+        }
         for (const WrittenSection& section : written->sections) {
             for (const WrittenLine& line : section.lines) {
                 const std::string label = line.label.Plain();

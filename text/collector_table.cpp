@@ -35,7 +35,7 @@ std::string WithCommaExample(std::string reason) {
 }  // namespace
 
 bool SectionReasons::Any() const {
-    return !name.empty() || !length.empty() || !velocity.empty() ||
+    return !name.empty() || !length.empty() || !velocity.empty() || !tcon.empty() || !lcan.empty() || !vcan.empty() ||
            std::any_of(areas.begin(), areas.end(), [](const std::string& reason) { return !reason.empty(); });
 }
 
@@ -59,6 +59,30 @@ CellNumber ReadCellNumber(std::string_view typed, bool emptyIsZero) {
     if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return {std::nullopt, "Слишком большое число"};
     return {value, ""};
 }
+
+namespace {
+
+// A head's own time, where any of its three cells is typed; the others are
+// the collector's. Read as the collector's inputs are.
+void ReadHeadTime(const SectionTexts& texts, const ReadCollector& read, SectionReasons& reasons, Section& section) {
+    const std::string* typed[] = {&texts.tcon, &texts.lcan, &texts.vcan};
+    if (std::all_of(std::begin(typed), std::end(typed), [](const std::string* text) { return TrimmedText(*text).empty(); })) return;
+    std::string* why[] = {&reasons.tcon, &reasons.lcan, &reasons.vcan};
+    const double collectors[] = {read.inputs.tcon, read.inputs.lcan, read.inputs.vcan};
+    double values[3];
+    for (std::size_t i = 0; i < 3; ++i) {
+        const bool empty = TrimmedText(*typed[i]).empty();
+        const CellNumber number = empty ? CellNumber{collectors[i], ""} : ReadCellNumber(*typed[i], false);
+        *why[i] = number.reason;
+        values[i] = number.value.value_or(0.0);
+    }
+    if (reasons.lcan.empty() && reasons.vcan.empty() && values[1] > 0.0 && !(values[2] > 0.0)) {
+        reasons.vcan = "При lcan больше 0 нужна скорость больше 0";
+    }
+    section.headTime = HeadTime{values[0], values[1], values[2]};
+}
+
+}  // namespace
 
 ReadCollector ReadCollectorTable(const CollectorTexts& texts, const std::vector<SectionTexts>& rows) {
     ReadCollector read;
@@ -100,8 +124,11 @@ ReadCollector ReadCollectorTable(const CollectorTexts& texts, const std::vector<
             std::string& reason = reasons.areas[static_cast<std::size_t>(k - 1)];
             if (reason.empty()) reason = KindAreaRefusal(section.area, static_cast<MixPart>(k)).value_or("");
         }
+        ReadHeadTime(texts, read, reasons, section);
         // The table shows and takes numbers with a decimal comma: so do its reasons' examples.
-        for (std::string* reason : {&reasons.length, &reasons.velocity}) *reason = WithCommaExample(*reason);
+        for (std::string* reason : {&reasons.length, &reasons.velocity, &reasons.tcon, &reasons.lcan, &reasons.vcan}) {
+            *reason = WithCommaExample(*reason);
+        }
         for (std::string& reason : reasons.areas) reason = WithCommaExample(reason);
         // It stays in the network, so that the sections below it do not calculate without it.
         section.incomplete = reasons.Any() || !reasons.missing.empty();
@@ -198,7 +225,8 @@ std::string ShownSectionName(std::string_view typed) {
 
 std::size_t RowsBegun(const std::vector<SectionTexts>& rows) {
     const auto blank = [](const SectionTexts& row) {
-        return TrimmedText(row.length).empty() && TrimmedText(row.velocity).empty() &&
+        return TrimmedText(row.length).empty() && TrimmedText(row.velocity).empty() && TrimmedText(row.tcon).empty() &&
+               TrimmedText(row.lcan).empty() && TrimmedText(row.vcan).empty() &&
                std::all_of(row.areas.begin(), row.areas.end(), [](const std::string& area) { return TrimmedText(area).empty(); });
     };
     std::size_t begun = rows.size();
@@ -216,6 +244,9 @@ std::string FirstUnwholeCell(const ReadCollector& read, const std::vector<Sectio
         for (int k = 1; k <= kMixPartCount; ++k) {
             const std::string& area = reasons.areas[static_cast<std::size_t>(k - 1)];
             if (!area.empty()) return section + ", " + PartColumnHead(static_cast<MixPart>(k)) + ": " + area;
+        }
+        for (const auto& [head, reason] : {std::pair{"tcon", &reasons.tcon}, std::pair{"lcan", &reasons.lcan}, std::pair{"vcan", &reasons.vcan}}) {
+            if (!reason->empty()) return section + ", " + head + ": " + *reason;
         }
         if (!reasons.missing.empty()) return section + ": " + reasons.missing;
     }

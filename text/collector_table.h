@@ -28,6 +28,8 @@ struct SectionTexts {
     std::string name, length, velocity;
     SlopeClass slope = SlopeClass::Below001;
     std::array<std::string, kMixPartCount> areas;  // by MixPart 1..8
+    // A head's own tcon, lcan and vcan; empty where it takes the collector's.
+    std::string tcon, lcan, vcan;
     friend bool operator==(const SectionTexts&, const SectionTexts&) = default;
 };
 
@@ -40,6 +42,7 @@ struct CollectorTexts {
 struct SectionReasons {
     std::string name, length, velocity;
     std::array<std::string, kMixPartCount> areas;
+    std::string tcon, lcan, vcan;
     // What the row still lacks (l or v not yet typed): no mark, for a row
     // being typed is no error, but it does not calculate yet.
     std::string missing;
@@ -86,6 +89,9 @@ std::string ShownSectionName(std::string_view typed);
 // Those stand nowhere and calculate nothing.
 std::size_t RowsBegun(const std::vector<SectionTexts>& rows);
 inline constexpr const char* kRowNotBegun = "В строке еще ничего не введено";
+// What a time of its own says on a section that others flow into.
+inline constexpr const char* kHeadTimeNotTaken =
+    "Свое время задают только головному участку: в этот участок впадают другие, и его начало — их наибольшее tr";
 // What the window says when a worked-out cell is typed on.
 inline constexpr const char* kWorkedOutCell = "Эту ячейку программа рассчитывает сама: ее не вводят";
 

@@ -20,14 +20,6 @@ std::size_t BlankAt(std::string_view text, std::size_t at) {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-std::string* TypedText(SectionTexts& row, int column) {
-    if (column == kNameColumn) return &row.name;
-    if (column == kLengthColumn) return &row.length;
-    if (column == kVelocityColumn) return &row.velocity;
-    if (column >= kFirstAreaColumn && column < kTypedColumnCount) return &row.areas.at(static_cast<std::size_t>(column - kFirstAreaColumn));
-    return nullptr;
-}
-
 // The text without its blanks, for comparing slope cells however spaced.
 std::string WithoutBlanks(std::string_view text) {
     std::string out;
@@ -42,6 +34,22 @@ std::string WithoutBlanks(std::string_view text) {
 }
 
 }  // namespace
+
+std::string* TypedCellText(SectionTexts& row, int column) {
+    switch (column) {
+    case kNameColumn: return &row.name;
+    case kLengthColumn: return &row.length;
+    case kVelocityColumn: return &row.velocity;
+    case kHeadTconColumn: return &row.tcon;
+    case kHeadLcanColumn: return &row.lcan;
+    case kHeadVcanColumn: return &row.vcan;
+    default: break;
+    }
+    if (column >= kFirstAreaColumn && column < kFirstAreaColumn + kMixPartCount) {
+        return &row.areas.at(static_cast<std::size_t>(column - kFirstAreaColumn));
+    }
+    return nullptr;
+}
 
 std::string PastedCellNumber(std::string_view pasted) {
     const std::string_view text = TrimmedText(pasted);
@@ -101,7 +109,7 @@ PastedBlock PasteCellBlock(std::vector<SectionTexts> rows, std::size_t row, int 
                 }
                 continue;
             }
-            *TypedText(texts, to) = to == kNameColumn ? ShownSectionName(TrimmedText(cell)) : PastedCellNumber(cell);
+            *TypedCellText(texts, to) = to == kNameColumn ? ShownSectionName(TrimmedText(cell)) : PastedCellNumber(cell);
             ++pasted.cells;
         }
     }
@@ -109,7 +117,7 @@ PastedBlock PasteCellBlock(std::vector<SectionTexts> rows, std::size_t row, int 
     pasted.report = "Вставлено ячеек: " + std::to_string(pasted.cells);
     if (pasted.rowsAdded > 0) pasted.report += ", добавлено участков: " + std::to_string(pasted.rowsAdded);
     if (beyond > 0) {
-        pasted.report += "; не вставлено ячеек правее площадей: " + std::to_string(beyond) +
+        pasted.report += "; не вставлено ячеек правее вводимых столбцов: " + std::to_string(beyond) +
                          " (остальные столбцы программа рассчитывает сама)";
     }
     if (!slopeNotRead.empty()) pasted.report += "; " + slopeNotRead;
@@ -125,7 +133,7 @@ CellBlock FilledSelection(const CellBlock& block, std::size_t rows, std::size_t 
 void ClearCellBlock(std::vector<SectionTexts>& rows, std::size_t firstRow, std::size_t lastRow, int firstColumn, int lastColumn) {
     for (std::size_t r = firstRow; r <= lastRow && r < rows.size(); ++r) {
         for (int column = firstColumn; column <= lastColumn; ++column) {
-            if (std::string* text = TypedText(rows[r], column)) text->clear();
+            if (std::string* text = TypedCellText(rows[r], column)) text->clear();
         }
     }
 }

@@ -19,8 +19,15 @@ enum TypedColumn : int {
     kVelocityColumn,
     kSlopeColumn,
     kFirstAreaColumn,
-    kTypedColumnCount = kFirstAreaColumn + kMixPartCount
+    // A head's own times, which only heads fill.
+    kHeadTconColumn = kFirstAreaColumn + kMixPartCount,
+    kHeadLcanColumn,
+    kHeadVcanColumn,
+    kTypedColumnCount
 };
+
+// The text of a typed cell that holds one (all but the slope), or none.
+std::string* TypedCellText(SectionTexts& row, int column);
 
 // A pasted number as typing it would give it: blanks between its digits
 // (thousands) dropped, a decimal comma as the full stop the table keeps.

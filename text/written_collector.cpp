@@ -99,6 +99,8 @@ public:
     struct Choice {
         DocumentNumber A, tcan;
         std::vector<std::optional<RowNumbers>> rows;
+        // A head's own tcan, where it has its own time.
+        std::vector<std::optional<DocumentNumber>> headTcan;
     };
 
     Choice Choose() const {
@@ -127,6 +129,7 @@ private:
         if (checked && in_.lcan != 0.0 && !RoundsToWritten(result_.tcan, dt, choice.tcan, true)) return std::nullopt;
         const std::string start = AddPlainDecimals(ExactDocumentNumber(in_.tcon).plain, choice.tcan.plain);
         choice.rows.resize(rows_.size());
+        choice.headTcan.resize(rows_.size());
         for (const std::size_t r : result_.order) {
             const SectionResult& section = result_.sections[r];
             if (!section.Calculated()) continue;
@@ -134,6 +137,13 @@ private:
             row.tp = RoundedDocumentNumber(section.tp, dt);
             if (checked && !RoundsToWritten(section.tp, dt, row.tp, true)) return std::nullopt;
             std::string trStart = start;
+            if (const std::optional<HeadTime>& own = rows_[r].headTime; own && section.incoming.empty()) {
+                // A head's own start, worked as the collector's: its tcon and its tcan at the times' decimals.
+                const DocumentNumber tcan = own->lcan == 0.0 ? PlainDocumentNumber("0") : RoundedDocumentNumber(section.tcan, dt);
+                if (checked && own->lcan != 0.0 && !RoundsToWritten(section.tcan, dt, tcan, true)) return std::nullopt;
+                trStart = AddPlainDecimals(ExactDocumentNumber(own->tcon).plain, tcan.plain);
+                choice.headTcan[r] = tcan;
+            }
             for (std::size_t i = 0; i < section.incoming.size(); ++i) {
                 const std::string& tr = choice.rows[section.incoming[i]]->tr.plain;
                 if (i == 0 || Read(tr) > Read(trStart)) trStart = tr;
@@ -236,7 +246,7 @@ std::vector<WrittenLine> Formulas() {
         FormulaLine(Markup(tr).Text(" = ").Append(SymbolOf(kConcentration)).Text(" + ").Append(SymbolOf(kGutterTime))
                         .Text(" + Σ").Append(tp).Text(" — в конце участка: наибольшее ").Append(tr)
                         .Text(" впадающих в него участков (в начале коллектора ").Append(SymbolOf(kConcentration))
-                        .Text(" + ").Append(SymbolOf(kGutterTime)).Text(") и его ").Append(tp)),
+                        .Text(" + ").Append(SymbolOf(kGutterTime)).Text(", свои у головного участка со своим временем) и его ").Append(tp)),
         FormulaLine(Markup(F).Text(" = Σ").Append(Sym("F", "i")).Text(", ").Append(MixZmidSymbols())
                         .Text(" — по площади участка и всех участков выше него")),
         FormulaLine(FormulaSymbols(Formula::Flow)),
@@ -322,6 +332,24 @@ WrittenCalculation WriteCollector(const CollectorInputs& in, const std::vector<S
     calc.sections.push_back({kCalculationSection,
                              {NumberLine(Equation(FormulaSymbols(Formula::RainParameter), numbersOfA), choice.A, ""), tcan},
                              std::nullopt});
+    // Each head that starts from a time of its own: its tcon, lcan and vcan, and its tcan worked out.
+    std::vector<WrittenLine> headTimes;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        if (!choice.headTcan[r]) continue;
+        const HeadTime& own = *rows[r].headTime;
+        Markup label = Markup("Участок " + std::string(TrimmedText(rows[r].name)) + ": ");
+        label.Append(SymbolOf(kConcentration)).Text(" = ").Append(PutExact(own.tcon)).Text(" мин, ");
+        label.Append(SymbolOf(kGutterLength)).Text(" = ").Append(PutExact(own.lcan)).Text(" м, ");
+        label.Append(SymbolOf(kGutterVelocity)).Text(" = ").Append(PutExact(own.vcan)).Text(" м/с; ");
+        if (own.lcan == 0.0) {
+            label.Append(SymbolOf(kGutterTime)).Text(" (вода поступает в трубы сразу)");
+        } else {
+            label.Append(Equation(Markup(SymbolOf(kGutterTime)).Text(" = 0,021 · ").Append(SymbolOf(kGutterLength)).Text(" / ").Append(SymbolOf(kGutterVelocity)),
+                                  Markup("0,021 · ").Append(PutExact(own.lcan)).Text(" / ").Append(PutExact(own.vcan))));
+        }
+        headTimes.push_back(NumberLine(std::move(label), *choice.headTcan[r], kGutterTime.unit));
+    }
+    if (!headTimes.empty()) calc.sections.push_back({kHeadTimesSection, std::move(headTimes), std::nullopt});
 
     // The sections, in the rows' order.
     WrittenTable sections{SectionHeads(), {}};

@@ -35,6 +35,8 @@ extern const Quantity kGutterTime;      // tcan, min
 inline constexpr const char* kCollectorSheetTitle = "Расчет расходов дождевых вод по участкам коллектора";
 inline constexpr const char* kFormulasSection = "Формулы";
 inline constexpr const char* kSectionsSection = "Участки коллектора";
+// The heads that have a time of their own, a line each, where any has.
+inline constexpr const char* kHeadTimesSection = "Свое время головных участков";
 inline constexpr const char* kBalanceSection = "Площади участков по видам поверхности";
 // What a row's note says where the design flow of a section flowing into it
 // is taken, and where the qr of a section above it is the largest.

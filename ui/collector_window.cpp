@@ -31,6 +31,7 @@
 
 #include "text/calculation_sheet.h"
 #include "text/collector_file.h"
+#include "text/number_text.h"
 #include "text/pasted_text.h"
 #include "text/collector_reader.h"
 #include "text/captions.h"
@@ -59,6 +60,9 @@ enum Column : int {
     kVelocity = kVelocityColumn,
     kSlope = kSlopeColumn,
     kFirstArea = kFirstAreaColumn,
+    kHeadTcon = kHeadTconColumn,
+    kHeadLcan = kHeadLcanColumn,
+    kHeadVcan = kHeadVcanColumn,
     kTp = kTypedColumnCount,
     kTr,
     kF,
@@ -106,6 +110,13 @@ constexpr WorkedColumn kWorked[] = {
 constexpr const char* kTypedMeanings[] = {"Участок между двумя колодцами: их узлы через тире, верхний первым, например 1–2",
                                           "Длина участка, м", "Скорость течения в трубе участка, м/с",
                                           "Уклон местности: 1 — менее 0,01, 2 — от 0,01 до 0,03, 3 — более 0,03"};
+
+// A head's own times: their heads and meanings.
+constexpr const char* kHeadTimeHeads[] = {"tcon, мин", "lcan, м", "vcan, м/с"};
+constexpr const char* kHeadTimeMeanings[] = {
+    "Только для головного участка: свое время поверхностной концентрации, мин; пусто — как у коллектора",
+    "Только для головного участка: своя длина пути по лоткам, м; пусто — как у коллектора",
+    "Только для головного участка: своя скорость в лотках, м/с; пусто — как у коллектора"};
 
 // The collector's inputs at the top: each with its symbol, unit and meaning.
 struct InputField {
@@ -233,6 +244,11 @@ protected:
         if (!at.isValid()) return QTableWidget::moveCursor(action, modifiers);
         int row = at.row(), column = at.column();
         const int step = action == MoveNext ? 1 : -1;
+        // A head's own times are stepped over, as few rows have them, but
+        // Tab goes on through them once one is current.
+        const auto ownTime = [](int c) { return c >= kHeadTcon && c <= kHeadVcan; };
+        const bool inOwnTime = ownTime(column);
+        const auto stop = [&](int c) { return Typed(c) && (inOwnTime || !ownTime(c)); };
         do {
             column += step;
             if (column >= kTp && step > 0) {
@@ -244,7 +260,7 @@ protected:
                 column = kTp - 1;
                 --row;
             }
-        } while (!Typed(column));
+        } while (!stop(column));
         if (row >= rowCount() && pastTheEnd) return pastTheEnd();
         if (row < 0 || row >= rowCount()) return at;
         return model()->index(row, column);
@@ -314,6 +330,7 @@ CollectorWindow::CollectorWindow(const std::string& q20, const std::string& P,
     table_->setContextMenuPolicy(Qt::CustomContextMenu);
     QStringList heads{QStringLiteral("Участок"), QStringLiteral("l, м"), QStringLiteral("v, м/с"), QStringLiteral("Уклон местности")};
     for (int k = 1; k <= kMixPartCount; ++k) heads << FromUtf8(PartColumnHead(static_cast<MixPart>(k))) + QStringLiteral(", га");
+    for (const char* head : kHeadTimeHeads) heads << QString::fromUtf8(head);
     for (const WorkedColumn& worked : kWorked) heads << QString::fromUtf8(worked.head);
     table_->setHorizontalHeaderLabels(heads);
     for (int k = 1; k <= kMixPartCount; ++k) {
@@ -323,6 +340,7 @@ CollectorWindow::CollectorWindow(const std::string& q20, const std::string& P,
     for (int column = kName; column <= kSlope; ++column) {
         table_->horizontalHeaderItem(column)->setToolTip(QString::fromUtf8(kTypedMeanings[column]));
     }
+    for (int k = 0; k < 3; ++k) table_->horizontalHeaderItem(kHeadTcon + k)->setToolTip(QString::fromUtf8(kHeadTimeMeanings[k]));
     for (const WorkedColumn& worked : kWorked) table_->horizontalHeaderItem(worked.column)->setToolTip(QString::fromUtf8(worked.meaning));
     // Widths are fitted once a change is filled in (FitColumns), never cell by cell.
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
@@ -332,10 +350,7 @@ CollectorWindow::CollectorWindow(const std::string& q20, const std::string& P,
         Remember();
         SectionTexts& row = rows_.at(static_cast<std::size_t>(item->row()));
         const std::string text = item->text().toStdString();
-        if (item->column() == kName) row.name = ShownSectionName(text);
-        if (item->column() == kLength) row.length = KeptCellNumber(text);
-        if (item->column() == kVelocity) row.velocity = KeptCellNumber(text);
-        if (item->column() >= kFirstArea) row.areas.at(static_cast<std::size_t>(item->column() - kFirstArea)) = KeptCellNumber(text);
+        if (std::string* cell = TypedCellText(row, item->column())) *cell = item->column() == kName ? ShownSectionName(text) : KeptCellNumber(text);
         MarkChanged();
         Recalculate();
     });
@@ -553,6 +568,15 @@ void CollectorWindow::FillRow(int row) {
         SetCell(row, kFirstArea + k, FromUtf8(ShownCellNumber(texts.areas[static_cast<std::size_t>(k)])),
                 FromUtf8(reasons.areas[static_cast<std::size_t>(k)]), true);
     }
+    // A time of its own that a section others flow into cannot take is marked where it is typed.
+    const bool notTaken = worked && result_.sections.at(at).headTimeNotTaken;
+    const std::pair<const std::string*, const std::string*> own[] = {
+        {&texts.tcon, &reasons.tcon}, {&texts.lcan, &reasons.lcan}, {&texts.vcan, &reasons.vcan}};
+    for (int k = 0; k < 3; ++k) {
+        const auto& [text, reason] = own[k];
+        const std::string why = !reason->empty() ? *reason : notTaken && !TrimmedText(*text).empty() ? kHeadTimeNotTaken : "";
+        SetCell(row, kHeadTcon + k, FromUtf8(ShownCellNumber(*text)), FromUtf8(why), true);
+    }
     // The sheet's own cells, so that the window and the sheet never differ; none where the row is not calculated.
     const WrittenTableRow* written = sheet_ && worked && result_.sections.at(at).Calculated() ? SectionRow(*sheet_, at) : nullptr;
     for (const WorkedColumn& worked : kWorked) {
@@ -756,6 +780,14 @@ void CollectorWindow::CopySheet() {
                                      .arg(FromUtf8(FirstUnwholeCell(read_, rows_))));
         return;
     }
+    const auto notTaken = std::find_if(result_.sections.begin(), result_.sections.end(), [](const SectionResult& s) { return s.headTimeNotTaken; });
+    if (notTaken != result_.sections.end()) {
+        const auto row = static_cast<std::size_t>(notTaken - result_.sections.begin());
+        QMessageBox::information(this, QStringLiteral("Копировать расчет"),
+                                 QStringLiteral("Участок «%1»: %2. Очистите его tcon, lcan и vcan, и расчет можно будет скопировать.")
+                                     .arg(FromUtf8(rows_.at(row).name), QString::fromUtf8(kHeadTimeNotTaken)));
+        return;
+    }
     if (!sheet_) {
         QMessageBox::information(this, QStringLiteral("Копировать расчет"),
                                  FromUtf8(verdict_) + QStringLiteral(": копировать нечего."));
@@ -900,7 +932,8 @@ bool CollectorWindow::SaveTo(const QString& path) {
     const CollectorTexts inputs{inputs_[0]->text().toStdString(), inputs_[1]->text().toStdString(), inputs_[2]->text().toStdString(),
                                 inputs_[3]->text().toStdString(), inputs_[4]->text().toStdString()};
     // The sheet where the table calculates whole, as it is copied; else its cells as typed.
-    const bool whole = sheet_ && read_.AllRowsWhole() && read_.InputsRead();
+    const bool whole = sheet_ && read_.AllRowsWhole() && read_.InputsRead() &&
+                       std::none_of(result_.sections.begin(), result_.sections.end(), [](const SectionResult& s) { return s.headTimeNotTaken; });
     const std::string html = CollectorFileHtml(inputs, rows_, whole ? &*sheet_ : nullptr, verdict_);
     // Written beside the file and put in its place whole: a failed save leaves the file as it was.
     QSaveFile file(path);

@@ -45,9 +45,11 @@ TEST(CollectorFile, AWholeTableIsItsSheetAndComesBackAsTyped) {
 TEST(CollectorFile, ATableNotYetWholeIsKeptCellByCell) {
     std::vector<SectionTexts> rows{Row("1–2", "120", "abc", "2"), Row("2–3", "", "", "1.5"), Row("кол.5--<6>&7", "1", "1"), Row("", "", "")};
     rows[1].slope = SlopeClass::Above003;
+    rows[0].tcon = "7.5";
     const std::string html = FileOf({"80", "", "5", "100", ""}, rows);
     EXPECT_NE(html.find("Расчет не закончен: Рассчитано участков: 0 из 1. Исходные данные — как введены."), std::string::npos);
     EXPECT_NE(html.find("<td>кол.5--&lt;6&gt;&amp;7</td>"), std::string::npos);
+    EXPECT_NE(html.find("<td>2</td><td></td><td></td><td></td><td></td><td></td><td></td><td></td><td>7,5</td>"), std::string::npos);
     const CollectorFileReading reading = ReadCollectorFile(html);
     ASSERT_TRUE(reading.file) << reading.reason;
     EXPECT_EQ(reading.file->rows, rows);
@@ -68,7 +70,7 @@ TEST(CollectorFile, EveryTypedTextComesBack) {
         CollectorTexts inputs{text(), text(), text(), text(), text()};
         std::vector<SectionTexts> rows(1 + random() % 4);
         for (SectionTexts& row : rows) {
-            row = {text(), text(), text(), static_cast<SlopeClass>(random() % 3), {}};
+            row = {text(), text(), text(), static_cast<SlopeClass>(random() % 3), {}, text(), text(), text()};
             for (std::string& area : row.areas) area = text();
         }
         const CollectorFileReading reading = ReadCollectorFile(CollectorFileHtml(inputs, rows, nullptr, text()));
@@ -88,6 +90,13 @@ TEST(CollectorFile, ASheetEditedAfterSavingIsTakenAsItReads) {
     ASSERT_TRUE(reading.file) << reading.reason;
     EXPECT_EQ(reading.file->rows.at(0).length, "130");
     EXPECT_EQ(reading.file->note, kEditedSheetNote);
+    // A head's own time kept that the sheet no longer shows: the same.
+    std::vector<SectionTexts> ownTime = shown;
+    ownTime[0].tcon = "10";
+    const CollectorFileReading noTime = ReadCollectorFile(CollectorFileHtml(kRain, ownTime, &sheet, ""));
+    ASSERT_TRUE(noTime.file);
+    EXPECT_EQ(noTime.file->note, kEditedSheetNote);
+    EXPECT_EQ(noTime.file->rows.at(0).tcon, "");
 }
 
 TEST(CollectorFile, ASheetOf140OpensAsAPastedOne) {

@@ -271,3 +271,39 @@ TEST(CollectorReader, ManyCollectorsComeBackAndAgree) {
 
 }  // namespace
 }  // namespace stormflow
+
+namespace stormflow {
+namespace {
+
+// A head's own time comes back into its row from every form, its tcan
+// checked; an edited one is named.
+TEST(CollectorReader, AHeadsOwnTimeComesBackAndIsChecked) {
+    std::vector<SectionTexts> rows = Example();
+    rows[1].tcon = "10";  // 3–2: its own tcon, the collector's gutters
+    rows[0].lcan = "250";
+    rows[0].vcan = "0.5";
+    const WrittenCalculation sheet = SheetOf(kInputs, rows);
+    const std::string text = SheetText(sheet);
+    ASSERT_NE(text.find("Участок 3–2: tcon = 10 мин, lcan = 100 м, vcan = 0,8 м/с; tcan = 0,021 · lcan / vcan = 0,021 · 100 / 0,8 = 2,625 мин"),
+              std::string::npos) << text;
+    for (const auto& [form, html] : Forms(sheet)) {
+        const CollectorReading reading = ReadCollectorSheet(form, html);
+        ASSERT_TRUE(reading.sheet) << reading.reason << "\n" << form;
+        EXPECT_EQ(reading.sheet->inputs.lcan, "100");  // the collector's own, not a head's
+        EXPECT_EQ(reading.sheet->rows[1].tcon, "10");
+        EXPECT_EQ(reading.sheet->rows[1].lcan, "100");
+        EXPECT_EQ(reading.sheet->rows[0].lcan, "250");
+        EXPECT_EQ(reading.sheet->rows[0].vcan, "0.5");
+        EXPECT_TRUE(reading.sheet->rows[2].tcon.empty());
+        const SheetCheck check = CheckCollectorSheet(*reading.sheet);
+        EXPECT_EQ(check.compared, 4 + 4 + 2 + 9 * 3 + 2);
+        EXPECT_TRUE(check.differences.empty()) << CheckMessage(check);
+    }
+    const CollectorReading edited = ReadCollectorSheet(Replaced(text, "0,021 · 250 / 0,5 = 10,5 мин", "0,021 · 250 / 0,5 = 10,6 мин"), false);
+    ASSERT_TRUE(edited.sheet) << edited.reason;
+    EXPECT_EQ(CheckCollectorSheet(*edited.sheet).differences,
+              std::vector<std::string>{"Участок 1–2, tcan: в расчете 10,6 мин, по исходным данным 10,5 мин"});
+}
+
+}  // namespace
+}  // namespace stormflow

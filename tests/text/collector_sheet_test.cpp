@@ -6,6 +6,7 @@
 #include <cmath>
 #include <map>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,20 @@ private:
         beta_ = ValueAfter("β — ");
         start_ = Exact(Add(DecimalOf(ValueAfter("tcon — ")), DecimalOf(ValueAfter("tcan "))));
         if (A_.empty() || n_.empty() || beta_.empty()) Fault("no A, n or β");
+        // A head's own time: "Участок 3–2: tcon = 10 мин, lcan = 200 м, vcan = 0,7 м/с; tcan = … = 6 мин".
+        for (const std::string& line : lines_) {
+            if (line.rfind("Участок ", 0) != 0 || line.find(": tcon = ") == std::string::npos) continue;
+            const std::string name = line.substr(std::string("Участок ").size(), line.find(':') - std::string("Участок ").size());
+            const auto after = [&](const std::string& words) {
+                const std::size_t at = line.find(words) + words.size();
+                return line.substr(at, line.find(' ', at) - at);
+            };
+            const std::string tcon = after("tcon = "), lcan = after("lcan = "), vcan = after("vcan = ");
+            const std::string written = line.substr(line.rfind(" = ") + 3, line.rfind(" мин") - line.rfind(" = ") - 3);
+            if (lcan == "0" ? written != "0" : !RoundsToWritten(0.021L * ValueOf(lcan) / ValueOf(vcan), written)) Fault(name + ": own tcan " + written);
+            if (line.find("0,021 · " + lcan + " / " + vcan + " = ") == std::string::npos && lcan != "0") Fault(name + ": own tcan of other numbers");
+            headStart_[name] = Exact(Add(DecimalOf(tcon), DecimalOf(written)));
+        }
     }
 
     // The head of a table: its first two fields so, the second's start only.
@@ -180,7 +195,8 @@ private:
         }
         const long double l = ValueOf(row.l), v = ValueOf(row.v);
         if (!RoundsToWritten(0.017L * l / v, row.tp)) Fault(name + ": tp " + row.tp);
-        Decimal trStart = DecimalOf(start_), F = ownArea_[name], products = ownProducts_[name];
+        Decimal trStart = DecimalOf(headStart_.count(name) ? headStart_.at(name) : start_), F = ownArea_[name], products = ownProducts_[name];
+        if (headStart_.count(name) && !Incoming(name).empty()) Fault(name + ": a time of its own below other sections");
         bool first = true;
         for (const std::string& up : Incoming(name)) {
             const Row& in = sections_.at(up);
@@ -245,6 +261,7 @@ private:
     std::vector<std::string> lines_;
     std::vector<std::string> faults_;
     std::string A_, n_, beta_, start_;
+    std::map<std::string, std::string> headStart_;
     std::map<std::string, std::string> z_;
     std::map<std::string, Decimal> ownArea_, ownProducts_;
     std::map<std::string, Row> sections_;
@@ -364,6 +381,10 @@ TEST(CollectorSheet, EveryCellOfManyCollectorsChecksOutByHand) {
     auto uniform = [&rng](double from, double to) { return std::uniform_real_distribution<double>(from, to)(rng); };
     auto pick = [&rng](int from, int to) { return std::uniform_int_distribution<int>(from, to)(rng); };
     auto typed = [](double value, int decimals) { return ParseInputNumber(RoundedDocumentNumber(value, decimals).plain); };
+    int ownHeads = 0;
+    std::mt19937_64 ownRng(7);
+    auto ownUniform = [&ownRng](double from, double to) { return std::uniform_real_distribution<double>(from, to)(ownRng); };
+    auto ownPick = [&ownRng](int from, int to) { return std::uniform_int_distribution<int>(from, to)(ownRng); };
     for (int c = 0; c < 300; ++c) {
         const int count = pick(1, 40);
         std::vector<Section> rows;
@@ -378,6 +399,16 @@ TEST(CollectorSheet, EveryCellOfManyCollectorsChecksOutByHand) {
             }
             rows.push_back(SectionOf(std::to_string(node) + "–" + std::to_string(down), typed(uniform(20, 400), pick(0, 1)),
                                      typed(uniform(0.6, 3), 2), area, static_cast<SlopeClass>(pick(0, 2))));
+        }
+        // Some heads (nodes nothing drains into) with a time of their own.
+        std::set<std::string> lower;
+        for (const Section& row : rows) lower.insert(row.name.substr(row.name.find("–") + std::string("–").size()));
+        // (Drawn from a stream of their own, so that the collectors themselves stay those of the seed.)
+        for (Section& row : rows) {
+            if (lower.count(row.name.substr(0, row.name.find("–"))) || ownPick(0, 2) != 0) continue;
+            row.headTime = HeadTime{typed(ownUniform(3, 15), ownPick(0, 1)), ownPick(0, 2) == 0 ? 0.0 : typed(ownUniform(20, 400), 0),
+                                    typed(ownUniform(0.4, 2), 1)};
+            ++ownHeads;
         }
         std::shuffle(rows.begin(), rows.end(), rng);
         const CollectorInputs rain{typed(uniform(40, 200), pick(0, 2)), pick(0, 1) ? 0.5 : typed(uniform(1, 3), 1),
@@ -394,6 +425,7 @@ TEST(CollectorSheet, EveryCellOfManyCollectorsChecksOutByHand) {
             ASSERT_TRUE(RoundsToWritten(result.sections[r].runoff.qr, review.Sections().at(rows[r].name).qr)) << sheet;
         }
     }
+    EXPECT_GT(ownHeads, 300);
 }
 
 }  // namespace

@@ -147,3 +147,32 @@ TEST(CollectorTable, ANewRowNeverBreaksTheNetwork) {
 
 }  // namespace
 }  // namespace stormflow
+
+namespace stormflow {
+namespace {
+
+// A head's own time: any of its three cells typed, the others the
+// collector's; read and marked as the collector's inputs are.
+TEST(CollectorTable, AHeadsOwnTimeTakesTheCollectorsForItsEmptyCells) {
+    std::vector<SectionTexts> rows{Row("1–2", "120", "0.9", "2"), Row("3–2", "80", "1", "1"), Row("2–4", "50", "1"), Row("5–4", "60", "1", "1")};
+    rows[1].tcon = "10";
+    rows[3].lcan = "200";
+    rows[3].vcan = "0";
+    rows[0].vcan = "abc";
+    const ReadCollector read = ReadCollectorTable(kRain, rows);
+    EXPECT_FALSE(read.rows[2].headTime);
+    ASSERT_TRUE(read.rows[1].headTime);
+    EXPECT_EQ(read.rows[1].headTime->tcon, 10.0);
+    EXPECT_EQ(read.rows[1].headTime->lcan, 100.0);  // the collector's
+    EXPECT_EQ(read.rows[1].headTime->vcan, 0.8);
+    EXPECT_EQ(read.reasons[3].vcan, "При lcan больше 0 нужна скорость больше 0");
+    EXPECT_EQ(read.reasons[0].vcan, "Не число: запишите цифрами, например 2,5");
+    EXPECT_TRUE(read.rows[0].incomplete);
+    EXPECT_EQ(FirstUnwholeCell(read, rows), "участок «1–2», vcan: Не число: запишите цифрами, например 2,5");
+    // Worked out: 3–2 starts at its own 10 min + the collector's tcan.
+    const CollectorResult result = ComputeCollector(read.inputs, read.rows);
+    EXPECT_EQ(result.sections[1].trStart, 10.0 + 0.021 * 100 / 0.8);
+}
+
+}  // namespace
+}  // namespace stormflow

@@ -974,6 +974,45 @@ private slots:
         QVERIFY(collector->HasUncopiedChanges());
     }
 
+    // A head may have its own tcon, lcan and vcan, in columns that only heads
+    // fill: its tr starts from them, and the sheet writes its tcan. Typed on
+    // a section that others flow into, they are marked and not taken.
+    void collectorHeadsHaveTheirOwnTime() {
+        CollectorWindow* collector = OpenCollector();
+        TypeFirstSection(collector);
+        QTableWidget* table = collector->Table();
+        const int tcon = ColumnOf(collector, "tcon, мин"), tr = ColumnOf(collector, "tr, мин");
+        QVERIFY(table->horizontalHeaderItem(tcon)->toolTip().startsWith(QStringLiteral("Только для головного участка")));
+        table->setFocus();
+        table->setCurrentCell(0, tcon);
+        TypeKeys("10");
+        PressKey(Qt::Key_Tab);
+        // Tab goes on through a head's own times from one of them (and steps over them from the areas).
+        QCOMPARE(table->currentColumn(), ColumnOf(collector, "lcan, м"));
+        // tr = 10 + 0,021 · 100 / 0,8 + 0,017 · 120 / 0,9 = 14,8917.
+        QCOMPARE(CellText(collector, 0, tr), QStringLiteral("14,8917"));
+        table->setCurrentCell(0, 0);
+        PressKey(Qt::Key_Insert);
+        TypeKeys("90");
+        PressKey(Qt::Key_Tab);
+        TypeKeys("1");
+        table->setCurrentCell(1, tcon);
+        TypeKeys("7");
+        PressKey(Qt::Key_Tab);
+        QCOMPARE(table->item(1, tcon)->toolTip(), QString::fromUtf8(kHeadTimeNotTaken));
+        table->setCurrentCell(1, tcon);
+        QVERIFY(collector->findChild<QLabel*>(QStringLiteral("status"))->text().endsWith(QString::fromUtf8(kHeadTimeNotTaken)));
+        QVERIFY(WhileMessageShown([&] { collector->CopySheet(); }).text.contains(QStringLiteral("Очистите его tcon, lcan и vcan")));
+        collector->activateWindow();
+        QVERIFY(QTest::qWaitFor([collector] { return QApplication::activeWindow() == collector; }));
+        table->setFocus();
+        table->setCurrentCell(1, tcon);
+        PressKey(Qt::Key_Delete);
+        QVERIFY(!WhileMessageShown([&] { collector->CopySheet(); }).shown);
+        QVERIFY2(QApplication::clipboard()->text().contains(QStringLiteral("Участок 1–2: tcon = 10 мин, lcan = 100 м, vcan = 0,8 м/с;")),
+                 qPrintable(QApplication::clipboard()->text()));
+    }
+
     // Closing the program with a table not saved to its file asks first:
     // «Отмена» keeps everything, a copy is no file, «Сохранить» saves it to
     // its file and closes.
