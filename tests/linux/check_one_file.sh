@@ -73,6 +73,7 @@ for suite in bullseye bookworm; do
         copyingPutsTheSheetOnTheClipboardAsTextAndHtml qtTextsAreRussian mixDialogOpensByKeyAndBothMenus \
         mixInForceShowsInTheWindowAndCalculates mixCaptionsFitTheirRectangles pasteRestoresAndChecksASheet \
         pasteOfWhatIsNoSheetLeavesTheWindow collectorKeysNeverLeaveTheTable collectorUndoesAndRedoesEveryChange \
+        collectorTakesBlocksAsASpreadsheetDoes collectorIsAFile collectorHeadsHaveTheirOwnTime \
         >"$root/tmp/form1_test.log" 2>&1 || { cat "$root/tmp/form1_test.log"; fail "the window tests failed in $suite"; }
     grep -E '^Totals' "$root/tmp/form1_test.log"
 

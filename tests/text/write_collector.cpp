@@ -2,7 +2,8 @@
 // checking it in a real office program. Reads from standard input a line of
 // q20 P tcon lcan vcan, then a line for each section: its name, l, v, the
 // slope class (0: < 0,01, 1: 0,01–0,03, 2: > 0,03) and the areas of its
-// parts 1..8 (fewer are 0).
+// parts 1..8 (fewer are 0), and for a head with a time of its own, last,
+// t=tcon,lcan,vcan.
 #include <cstdio>
 #include <iostream>
 #include <sstream>
@@ -33,7 +34,18 @@ int main(int argc, char** argv) {
         row.length = ParseInputNumber(l);
         row.velocity = ParseInputNumber(v);
         row.slope = static_cast<SlopeClass>(ParseInputNumber(slope));
-        for (int k = 1; k <= kMixPartCount && fields >> area; ++k) row.area.SetArea(static_cast<MixPart>(k), ParseInputNumber(area));
+        for (int k = 1; k <= kMixPartCount + 1 && fields >> area; ++k) {
+            if (area.rfind("t=", 0) == 0) {
+                std::istringstream own(area.substr(2));
+                std::string tcon, lcan, vcan;
+                std::getline(own, tcon, ',');
+                std::getline(own, lcan, ',');
+                std::getline(own, vcan, ',');
+                row.headTime = HeadTime{ParseInputNumber(tcon), ParseInputNumber(lcan), ParseInputNumber(vcan)};
+                break;
+            }
+            if (k <= kMixPartCount) row.area.SetArea(static_cast<MixPart>(k), ParseInputNumber(area));
+        }
         rows.push_back(row);
     }
     const WrittenCalculation sheet = WriteCollector(in, rows, ComputeCollector(in, rows));
