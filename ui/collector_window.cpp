@@ -74,6 +74,14 @@ enum Column : int {
 
 bool Typed(int column) { return column < kTp; }
 
+// Where a first file is looked for and saved: the user's documents, or the
+// home folder where there is no such folder (never the folder the program
+// was started in).
+QString DocumentsFolder() {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
 // Why a file could not be read or written, as a user can act on it; the
 // system's own words where none of these is the cause.
 QString FileProblem(const QFileDevice& file, const QString& path, bool writing) {
@@ -878,7 +886,7 @@ void CollectorWindow::NewCollector() {
 void CollectorWindow::OpenWithDialog() {
     const QString title = QStringLiteral("Открыть расчет коллектора");
     if (!MayReplaceUnsaved(title)) return;
-    const QString start = path_.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) : QFileInfo(path_).absolutePath();
+    const QString start = path_.isEmpty() ? DocumentsFolder() : QFileInfo(path_).absolutePath();
     const QString path = QFileDialog::getOpenFileName(this, title, start, QString::fromUtf8(kCollectorFileFilter));
     if (!path.isEmpty()) OpenFile(path);
 }
@@ -915,8 +923,7 @@ bool CollectorWindow::Save() { return path_.isEmpty() ? SaveAs() : SaveTo(path_)
 
 bool CollectorWindow::SaveAs() {
     table_->CommitOpenEditor();
-    const QString start = path_.isEmpty() ? QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath(QStringLiteral("Коллектор.html"))
-                                          : path_;
+    const QString start = path_.isEmpty() ? QDir(DocumentsFolder()).filePath(QStringLiteral("Коллектор.html")) : path_;
     QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить расчет коллектора"), start, QString::fromUtf8(kCollectorFileFilter));
     if (path.isEmpty()) return false;
     if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".") + QString::fromLatin1(kCollectorFileSuffix);
