@@ -253,13 +253,14 @@ std::string FirstUnwholeCell(const ReadCollector& read, const std::vector<Sectio
     return "";
 }
 
-std::string CollectorVerdict(const ReadCollector& read, const CollectorResult& result, std::size_t tableRows) {
+std::string CollectorVerdict(const ReadCollector& read, const CollectorResult& result, std::size_t rowsBegun, std::size_t tableRows) {
     if (tableRows == 0) return "Добавьте участок: Insert";
+    if (rowsBegun == 0) return "Введите участок: l, v, уклон местности и площади";
     if (!read.InputsRead()) return "Исправьте исходные данные коллектора вверху";
     if (result.tcanFault) return "tcan не вычисляется: проверьте lcan и vcan";
     const auto calculated = static_cast<std::size_t>(
         std::count_if(result.sections.begin(), result.sections.end(), [](const SectionResult& s) { return s.Calculated(); }));
-    return "Рассчитано участков: " + std::to_string(calculated) + " из " + std::to_string(tableRows);
+    return "Рассчитано участков: " + std::to_string(calculated) + " из " + std::to_string(rowsBegun);
 }
 
 std::string PartColumnHead(MixPart part) {

@@ -123,8 +123,9 @@ std::string RowFaultReason(const ReadCollector& read, const CollectorResult& res
 std::string FirstUnwholeCell(const ReadCollector& read, const std::vector<SectionTexts>& rows);
 
 // What the window says while nothing of the table can be calculated, or
-// how many sections are: "Рассчитано участков: 3 из 4".
-std::string CollectorVerdict(const ReadCollector& read, const CollectorResult& result, std::size_t tableRows);
+// how many sections are: "Рассчитано участков: 3 из 4", of the rows begun;
+// where the table has rows but none is begun, what to type.
+std::string CollectorVerdict(const ReadCollector& read, const CollectorResult& result, std::size_t rowsBegun, std::size_t tableRows);
 
 // A part's column head: short, as an area balance heads its columns; the
 // full name is its tooltip.

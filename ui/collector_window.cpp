@@ -476,7 +476,7 @@ void CollectorWindow::Recalculate() {
     } catch (const std::invalid_argument&) {
         // Nothing calculates: every row says why.
     }
-    verdict_ = CollectorVerdict(read_, result_, begun_);
+    verdict_ = CollectorVerdict(read_, result_, begun_, rows_.size());
     filling_ = true;
     if (table_->rowCount() != static_cast<int>(rows_.size())) table_->setRowCount(static_cast<int>(rows_.size()));
     widest_.assign(kColumnCount, 0);

@@ -616,7 +616,8 @@ private slots:
     // keys go on in the table.
     void collectorKeysNeverLeaveTheTable() {
         CollectorWindow* collector = OpenCollector();
-        // Opened, the window takes the first keys into the table: the first section's l.
+        // Opened, it says what to type (not to add a row, which it has), and takes the first keys into the table: the first section's l.
+        QCOMPARE(collector->Verdict(), std::string("Введите участок: l, v, уклон местности и площади"));
         const QString q20 = collector->InputBox(0)->text();
         TypeKeys("120");
         PressKey(Qt::Key_Tab);
