@@ -789,6 +789,34 @@ private slots:
         QCOMPARE(state(), sheetCopied);
     }
 
+    // Sixty sections typed by keys alone, as a long main line is typed: each
+    // row's l, v, slope and lawns, Tab to the end of the row adding the next,
+    // named down the line. Every row calculates.
+    void collectorTakesSixtyRowsTypedByKeys() {
+        CollectorWindow* collector = OpenCollector();
+        QTableWidget* table = collector->Table();
+        const int kinds = ColumnOf(collector, "Асфальт, га") - ColumnOf(collector, "Газоны, га");
+        for (int row = 0; row < 60; ++row) {
+            QCOMPARE(table->currentRow(), row);
+            QCOMPARE(table->currentColumn(), ColumnOf(collector, "l, м"));
+            TypeKeys(QString::number(40 + row));
+            PressKey(Qt::Key_Tab);
+            TypeKeys("1,2");
+            PressKey(Qt::Key_Tab);
+            TypeKeys(QString::number(1 + row % 3));
+            PressKey(Qt::Key_Tab);
+            TypeKeys("0,5");
+            // To the row's last area, and past it into a new row, but after the last.
+            for (int k = 0; k < kinds + (row < 59 ? 1 : 0); ++k) PressKey(Qt::Key_Tab);
+        }
+        PressKey(Qt::Key_Tab);
+        QCOMPARE(table->rowCount(), 61);  // the blank row Tab added at the end, which calculates nothing
+        QCOMPARE(CellText(collector, 59, 0), QStringLiteral("60–61"));
+        QCOMPARE(collector->Verdict(), std::string("Рассчитано участков: 60 из 60"));
+        // The last section drains all sixty: F = 60 · 0,5 ha.
+        QCOMPARE(CellText(collector, 59, ColumnOf(collector, "F, га")), QStringLiteral("30"));
+    }
+
     // Ctrl+Z takes back every kind of change, one at a time, and Ctrl+Y does
     // it again: a cell typed, a cell cleared by Delete, the slope, a row
     // added and removed, an input of the collector, a paste whole.
