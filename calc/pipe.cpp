@@ -1,0 +1,46 @@
+#include "calc/pipe.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "calc/checked_math.h"
+
+namespace stormflow {
+
+namespace {
+
+// Pavlovsky's exponent and coefficients, as the formula writes them.
+constexpr double kExponentOfRoughness = 2.5;
+constexpr double kExponentOffset = 0.13;
+constexpr double kExponentOfRadius = 0.75;
+constexpr double kRoughnessOffset = 0.10;
+constexpr double kPi = 3.14159265358979323846;
+
+}  // namespace
+
+FullFlow FullPipeFlow(const Pipe& pipe) {
+    if (!(pipe.diameter > 0.0) || !(pipe.slope > 0.0) || !(pipe.roughness > 0.0)) throw ArithmeticFault(FaultKind::InvalidArgument);
+    const double R = pipe.diameter / 4.0;
+    const double rootN = std::sqrt(pipe.roughness), rootR = std::sqrt(R);
+    const double y = kExponentOfRoughness * rootN - kExponentOffset - kExponentOfRadius * rootR * (rootN - kRoughnessOffset);
+    const double C = checked::Divide(checked::Pow(R, y), pipe.roughness);
+    const double v = checked::Finite(C * std::sqrt(R * pipe.slope));
+    const double area = kPi * pipe.diameter * pipe.diameter / 4.0;
+    return {v, checked::Finite(area * v)};
+}
+
+PipeChoice ChoosePipe(double flow, double slope, double roughness, int leastDiameter, int widestUpstream) {
+    const int least = std::max(leastDiameter, widestUpstream);
+    PipeChoice choice;
+    for (const int d : kPipeDiameters) {
+        if (d < least && d != kPipeDiameters.back()) continue;
+        choice.diameter = d;
+        choice.full = FullPipeFlow({d / 1000.0, slope, roughness});
+        // A least diameter beyond the series leaves none that is enough.
+        choice.carries = d >= least && choice.full.capacity >= flow;
+        if (choice.carries) break;
+    }
+    return choice;
+}
+
+}  // namespace stormflow
