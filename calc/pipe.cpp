@@ -33,10 +33,10 @@ PipeChoice ChoosePipe(double flow, double slope, double roughness, int leastDiam
     const int least = std::max(leastDiameter, widestUpstream);
     PipeChoice choice;
     for (const int d : kPipeDiameters) {
-        if (d < least && d != kPipeDiameters.back()) continue;
         choice.diameter = d;
         choice.full = FullPipeFlow({d / 1000.0, slope, roughness});
-        // A least diameter beyond the series leaves none that is enough.
+        // One narrower than the least or than upstream is never taken; a least
+        // beyond the series leaves none that is enough.
         choice.carries = d >= least && choice.full.capacity >= flow;
         if (choice.carries) break;
     }
