@@ -169,6 +169,15 @@ void BM_Collector500Sections(benchmark::State& state) {
 }
 BENCHMARK(BM_Collector500Sections)->Unit(benchmark::kMillisecond);
 
+// The same tree with a pipe in every section, each diameter chosen with the
+// flow it gives: what an edit costs the model once sections have pipes.
+void BM_Collector500SectionsWithPipes(benchmark::State& state) {
+    std::vector<Section> rows = Collector500Sections();
+    for (std::size_t r = 0; r < rows.size(); ++r) rows[r].pipeSlope = 0.002 + 0.0005 * static_cast<double>(r % 7);
+    for (auto _ : state) benchmark::DoNotOptimize(ComputeCollector(kCollectorRain, rows));
+}
+BENCHMARK(BM_Collector500SectionsWithPipes)->Unit(benchmark::kMillisecond);
+
 // Its sheet's cells alone: what the window shows after each edit.
 void BM_CollectorCells500Sections(benchmark::State& state) {
     const std::vector<Section> rows = Collector500Sections();

@@ -39,6 +39,60 @@ void AddAreas(SurfaceMix& to, const SurfaceMix& from) {
     for (std::size_t k = 0; k < to.areas.size(); ++k) to.areas[k] = checked::Finite(to.areas[k] + from.areas[k]);
 }
 
+// A section worked out with this velocity in its pipe: tp, tr, its area,
+// its flows and the design flow it takes.
+void WorkSection(const CollectorInputs& in, const std::vector<Section>& rows, CollectorResult& result, std::size_t r, double velocity,
+                 double start) {
+    SectionResult& section = result.sections[r];
+    const Section& row = rows[r];
+    section.qrFrom.reset();
+    section.takenFrom.reset();
+    section.tp = checked::Finite(kPipeTimeFactor * checked::Divide(row.length, velocity));
+    section.trStart = start;
+    section.tcan = result.tcan;
+    section.headTimeNotTaken = row.headTime && !section.incoming.empty();
+    if (row.headTime && section.incoming.empty()) {
+        const HeadTime& own = *row.headTime;
+        section.tcan = own.lcan == 0.0 ? 0.0 : checked::Finite(kGutterTimeFactor * checked::Divide(own.lcan, own.vcan));
+        section.trStart = checked::Finite(own.tcon + section.tcan);
+    }
+    section.mix = row.area;
+    for (const std::size_t up : section.incoming) {
+        const SectionResult& incoming = result.sections[up];
+        section.trStart = section.incoming.front() == up ? incoming.tr : std::max(section.trStart, incoming.tr);
+        AddAreas(section.mix, incoming.mix);
+    }
+    section.tr = checked::Finite(section.trStart + section.tp);
+    section.F = MixArea(section.mix);
+    if (MixPartCount(section.mix) > 0) {
+        section.runoff = ComputeRunoff({in.q20, in.P, section.tr, section.F, SurfaceKind::Lawn}, section.mix);
+    } else {
+        // A pipe that no area drains to yet carries no flow, and has no surface to give a Zmid.
+        section.runoff = ComputeRunoff({in.q20, in.P, section.tr, 0.0, SurfaceKind::Lawn});
+        section.runoff.Zmid = 0.0;
+    }
+    section.qcal = DesignFlowOf(section.runoff, row.slope);
+    section.largestQr = section.runoff.qr;
+    for (const std::size_t up : section.incoming) {
+        const SectionResult& incoming = result.sections[up];
+        if (incoming.largestQr > section.largestQr) {
+            section.largestQr = incoming.largestQr;
+            section.qrFrom = incoming.qrFrom.value_or(up);
+        }
+    }
+    RunoffResults largest = section.runoff;
+    largest.qr = section.largestQr;
+    section.slopeFlow = section.qrFrom ? DesignFlowOf(largest, row.slope) : section.qcal;
+    section.designFlow = section.slopeFlow;
+    for (const std::size_t up : section.incoming) {
+        const SectionResult& incoming = result.sections[up];
+        if (incoming.designFlow > section.designFlow) {
+            section.designFlow = incoming.designFlow;
+            section.takenFrom = incoming.takenFrom.value_or(up);
+        }
+    }
+}
+
 }  // namespace
 
 std::optional<SectionNodes> SplitSectionName(std::string_view name) {
@@ -190,50 +244,42 @@ CollectorResult ComputeCollector(const CollectorInputs& in, const std::vector<Se
         }
         try {
             const Section& row = rows[r];
-            section.tp = checked::Finite(kPipeTimeFactor * checked::Divide(row.length, row.velocity));
-            section.trStart = start;
-            section.tcan = result.tcan;
-            section.headTimeNotTaken = row.headTime && !section.incoming.empty();
-            if (row.headTime && section.incoming.empty()) {
-                const HeadTime& own = *row.headTime;
-                section.tcan = own.lcan == 0.0 ? 0.0 : checked::Finite(kGutterTimeFactor * checked::Divide(own.lcan, own.vcan));
-                section.trStart = checked::Finite(own.tcon + section.tcan);
+            if (!row.pipeSlope) {
+                WorkSection(in, rows, result, r, row.velocity, start);
+                continue;
             }
-            section.mix = row.area;
+            // The pipe and the flow together: each diameter from the narrowest allowed up.
+            const double roughness = row.roughness.value_or(in.pipes.roughness);
+            int widestUpstream = 0;
             for (const std::size_t up : section.incoming) {
-                const SectionResult& incoming = result.sections[up];
-                section.trStart = section.incoming.front() == up ? incoming.tr : std::max(section.trStart, incoming.tr);
-                AddAreas(section.mix, incoming.mix);
+                if (result.sections[up].pipe) widestUpstream = std::max(widestUpstream, result.sections[up].pipe->diameter);
             }
-            section.tr = checked::Finite(section.trStart + section.tp);
-            section.F = MixArea(section.mix);
-            if (MixPartCount(section.mix) > 0) {
-                section.runoff = ComputeRunoff({in.q20, in.P, section.tr, section.F, SurfaceKind::Lawn}, section.mix);
+            PipeResult pipe;
+            const auto tryDiameter = [&](int d) {
+                pipe.diameter = d;
+                pipe.full = FullPipeFlow({d / 1000.0, *row.pipeSlope, roughness});
+                WorkSection(in, rows, result, r, pipe.full.velocity, start);
+                return pipe.full.capacity * 1000.0 >= section.designFlow;  // m³/s against l/s
+            };
+            if (row.fixedDiameter) {
+                pipe.fixedTooSmall = !tryDiameter(*row.fixedDiameter);
+                pipe.fixedNarrower = *row.fixedDiameter < widestUpstream;
             } else {
-                // A pipe that no area drains to yet carries no flow, and has no surface to give a Zmid.
-                section.runoff = ComputeRunoff({in.q20, in.P, section.tr, 0.0, SurfaceKind::Lawn});
-                section.runoff.Zmid = 0.0;
-            }
-            section.qcal = DesignFlowOf(section.runoff, row.slope);
-            section.largestQr = section.runoff.qr;
-            for (const std::size_t up : section.incoming) {
-                const SectionResult& incoming = result.sections[up];
-                if (incoming.largestQr > section.largestQr) {
-                    section.largestQr = incoming.largestQr;
-                    section.qrFrom = incoming.qrFrom.value_or(up);
+                bool carried = false;
+                for (const int d : kPipeDiameters) {
+                    if (d < std::max(in.pipes.leastDiameter, widestUpstream)) continue;
+                    if ((carried = tryDiameter(d))) break;
+                }
+                if (!carried) {
+                    // None carries it (or none is wide enough): the largest, and why.
+                    tryDiameter(kPipeDiameters.back());
+                    pipe.noneEnough = true;
                 }
             }
-            RunoffResults largest = section.runoff;
-            largest.qr = section.largestQr;
-            section.slopeFlow = section.qrFrom ? DesignFlowOf(largest, row.slope) : section.qcal;
-            section.designFlow = section.slopeFlow;
-            for (const std::size_t up : section.incoming) {
-                const SectionResult& incoming = result.sections[up];
-                if (incoming.designFlow > section.designFlow) {
-                    section.designFlow = incoming.designFlow;
-                    section.takenFrom = incoming.takenFrom.value_or(up);
-                }
-            }
+            pipe.fall = checked::Finite(*row.pipeSlope * row.length);
+            pipe.tooSlow = pipe.full.velocity < in.pipes.leastVelocity;
+            pipe.tooFast = pipe.full.velocity > in.pipes.greatestVelocity;
+            section.pipe = pipe;
         } catch (const ArithmeticFault& fault) {
             section.fault = fault.kind();
         }

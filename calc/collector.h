@@ -25,6 +25,7 @@
 #include <string_view>
 #include <vector>
 
+#include "calc/pipe.h"
 #include "calc/runoff.h"
 
 namespace stormflow {
@@ -37,6 +38,16 @@ inline constexpr double kPipeTimeFactor = 0.017;    // tp = 0,017 · lp / vp
 // The terrain slope along a section, which chooses its design flow.
 enum class SlopeClass { Below001, From001To003, Above003 };
 
+// What the collector's pipes share: their roughness where a section has
+// none of its own, the least diameter (of a street network), and the
+// velocities full between which a pipe is to run.
+struct PipeRules {
+    double roughness = kConcretePipeRoughness;
+    int leastDiameter = 250;     // mm
+    double leastVelocity = 0.7;  // m/s
+    double greatestVelocity = 7; // m/s
+};
+
 // What the whole collector shares.
 struct CollectorInputs {
     double q20;   // l/s per ha
@@ -44,6 +55,7 @@ struct CollectorInputs {
     double tcon;  // time of surface concentration, min
     double lcan;  // the gutters' length to the first inlet at the heads, m (0: none)
     double vcan;  // the velocity in them, m/s
+    PipeRules pipes{};
 };
 
 // A head section's own time to its upper end, where it differs from the
@@ -64,6 +76,12 @@ struct Section {
     // A head's own time, in place of the collector's; a section that others
     // flow into takes the largest tr of theirs, and has none of its own.
     std::optional<HeadTime> headTime;
+    // Its pipe, where its slope i is given: the velocity of tp is then the
+    // pipe's full velocity, not the one typed. A roughness of its own, and a
+    // diameter (mm) fixed by the engineer, where given.
+    std::optional<double> pipeSlope;
+    std::optional<double> roughness;
+    std::optional<int> fixedDiameter;
     // The section's pipe (diameter, slope, filling) is to stand here.
 };
 
@@ -90,6 +108,18 @@ enum class NetworkFault {
     Loop,           // it lies on a loop
     UpstreamFault,  // a section flowing into it cannot be calculated
     Incomplete,     // a value of its own is not known
+};
+
+// A section's pipe as designed: its diameter, running full, its fall
+// i · l, and what is wrong with it, each a mark on the row.
+struct PipeResult {
+    int diameter = 0;  // mm
+    FullFlow full;
+    double fall = 0;   // m
+    bool tooSlow = false, tooFast = false;
+    bool noneEnough = false;        // no diameter of the series carries the flow: the largest shown
+    bool fixedTooSmall = false;     // the fixed diameter does not carry the flow
+    bool fixedNarrower = false;     // the fixed diameter is narrower than one flowing in
 };
 
 struct SectionResult {
@@ -119,6 +149,8 @@ struct SectionResult {
     double designFlow = 0;
     // The row whose slope's flow is taken, where that is not this one.
     std::optional<std::size_t> takenFrom;
+    // Its pipe, where it has a slope.
+    std::optional<PipeResult> pipe;
 
     bool Calculated() const { return network == NetworkFault::None && !fault; }
 };
@@ -130,7 +162,11 @@ struct CollectorResult {
     std::vector<std::size_t> order;       // the rows calculated, each after all that flow into it
 };
 
-// Every section of the rows, in any order; the calculation follows the network.
+// Every section of the rows, in any order; the calculation follows the
+// network. A section with a pipe takes the smallest diameter that carries
+// the design flow it gives with that pipe's velocity: a larger pipe is
+// faster, shortens tp and raises the flow, so each diameter of the series
+// is tried in turn, which ends, as the series does.
 CollectorResult ComputeCollector(const CollectorInputs& inputs, const std::vector<Section>& rows);
 
 // The design flow a slope takes of a flow: β·qr, β·qr·1,15 or qr.

@@ -1,0 +1,143 @@
+// A collector whose sections have pipes: each takes the smallest diameter
+// that carries the design flow it gives with that pipe's velocity.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "calc/collector.h"
+
+namespace stormflow {
+namespace {
+
+// The full velocity and capacity from the formulas' words, in long double.
+FullFlow ByHand(int mm, long double i, long double n) {
+    const long double d = mm / 1000.0L, R = d / 4;
+    const long double y = 2.5L * std::sqrt(n) - 0.13L - 0.75L * std::sqrt(R) * (std::sqrt(n) - 0.10L);
+    const long double v = std::pow(R, y) / n * std::sqrt(R * i);
+    return {static_cast<double>(v), static_cast<double>(3.14159265358979323846L * d * d / 4 * v)};
+}
+
+// The design flow a section would give with a pipe of this velocity: its tp,
+// tr from its start, the flow of its area, the largest qr at or above it by
+// its slope, never less than a design flow flowing in.
+double DesignFlowWith(const CollectorInputs& in, const Section& row, const SectionResult& s, const CollectorResult& all, double v) {
+    const double tr = s.trStart + 0.017 * row.length / v;
+    RunoffResults runoff = ComputeRunoff({in.q20, in.P, tr, s.F, SurfaceKind::Lawn}, s.mix);
+    double largest = runoff.qr, design = 0;
+    for (const std::size_t up : s.incoming) largest = std::max(largest, all.sections[up].largestQr);
+    runoff.qr = largest;
+    design = DesignFlowOf(runoff, row.slope);
+    for (const std::size_t up : s.incoming) design = std::max(design, all.sections[up].designFlow);
+    return design;
+}
+
+TEST(CollectorPipes, EachSectionTakesTheSmallestPipeThatCarriesTheFlowItGives) {
+    std::mt19937_64 rng(36);
+    const auto uniform = [&](double from, double to) { return std::uniform_real_distribution<double>(from, to)(rng); };
+    const auto pick = [&](int from, int to) { return std::uniform_int_distribution<int>(from, to)(rng); };
+    int checked = 0, grew = 0, none = 0, slow = 0, byUpstream = 0;
+    for (int c = 0; c < 80; ++c) {
+        const int count = pick(1, 40);
+        std::vector<Section> rows;
+        for (int node = 1; node <= count; ++node) {
+            const int down = node == 1 ? 0 : pick(std::max(0, node - 5), node - 1);
+            Section row;
+            row.name = std::to_string(node) + "–" + std::to_string(down);
+            row.length = uniform(30, 400);
+            row.velocity = 1;  // typed, and not taken where there is a pipe
+            row.slope = static_cast<SlopeClass>(pick(0, 2));
+            row.area.SetArea(static_cast<MixPart>(pick(1, kMixPartCount)), uniform(0.05, pick(0, 3) == 0 ? 60 : 6));
+            row.pipeSlope = std::exp(uniform(std::log(0.0008), std::log(0.03)));
+            if (pick(0, 4) == 0) row.roughness = uniform(0.012, 0.015);
+            rows.push_back(row);
+        }
+        std::shuffle(rows.begin(), rows.end(), rng);
+        const CollectorInputs in{uniform(50, 120), 1, 5, 0, 0};
+        const CollectorResult result = ComputeCollector(in, rows);
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            const Section& row = rows[r];
+            const SectionResult& s = result.sections[r];
+            ASSERT_TRUE(s.Calculated()) << row.name;
+            ASSERT_TRUE(s.pipe);
+            const double n = row.roughness.value_or(kConcretePipeRoughness);
+            int widest = 0;
+            for (const std::size_t up : s.incoming) widest = std::max(widest, result.sections[up].pipe->diameter);
+            const int least = std::max(in.pipes.leastDiameter, widest);
+            const FullFlow full = ByHand(s.pipe->diameter, *row.pipeSlope, n);
+            // Its velocity is the pipe's, full; tp follows from it; the fall is i · l.
+            EXPECT_NEAR(s.pipe->full.velocity, full.velocity, 1e-12 * full.velocity);
+            EXPECT_NEAR(s.tp, 0.017 * row.length / full.velocity, 1e-12 * s.tp);
+            EXPECT_NEAR(s.pipe->fall, *row.pipeSlope * row.length, 1e-12);
+            EXPECT_EQ(s.pipe->tooSlow, full.velocity < in.pipes.leastVelocity);
+            EXPECT_EQ(s.pipe->tooFast, full.velocity > in.pipes.greatestVelocity);
+            // Never narrower than the least nor than a pipe flowing in.
+            EXPECT_GE(s.pipe->diameter, least == 2000 ? 2000 : least);
+            if (s.pipe->noneEnough) {
+                EXPECT_EQ(s.pipe->diameter, kPipeDiameters.back());
+                ++none;
+            } else {
+                // It carries the flow it gives; the next narrower one allowed would not carry its own.
+                EXPECT_GE(full.capacity * 1000, s.designFlow * (1 - 1e-12));
+                const auto at = std::find(kPipeDiameters.begin(), kPipeDiameters.end(), s.pipe->diameter);
+                ASSERT_NE(at, kPipeDiameters.end());
+                if (at != kPipeDiameters.begin() && *(at - 1) >= least) {
+                    const FullFlow narrower = ByHand(*(at - 1), *row.pipeSlope, n);
+                    EXPECT_LT(narrower.capacity * 1000, DesignFlowWith(in, row, s, result, narrower.velocity) * (1 + 1e-12)) << row.name;
+                    ++grew;
+                }
+                if (*at == widest && widest > in.pipes.leastDiameter) ++byUpstream;
+            }
+            slow += s.pipe->tooSlow ? 1 : 0;
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 1000);
+    EXPECT_GT(grew, 300);
+    EXPECT_GT(byUpstream, 20);
+    EXPECT_GT(slow, 20);
+}
+
+// A fixed diameter is checked, not chosen; a row without a pipe slope keeps
+// its typed velocity; no diameter enough shows the largest, marked.
+TEST(CollectorPipes, AFixedPipeIsCheckedAndAPipelessRowKeepsItsVelocity) {
+    const auto row = [](std::string name, double lawns, std::optional<double> i, std::optional<int> fixed = std::nullopt) {
+        Section s;
+        s.name = std::move(name);
+        s.length = 100;
+        s.velocity = 0.9;
+        s.area.SetArea(MixPart::Roofs, lawns);
+        s.pipeSlope = i;
+        s.fixedDiameter = fixed;
+        return s;
+    };
+    const CollectorInputs in{80, 1, 5, 0, 0};
+    const CollectorResult result = ComputeCollector(in, {row("1–2", 2, 0.005), row("2–3", 2, 0.005, 250), row("3–4", 1, std::nullopt),
+                                                         row("5–6", 4000, 0.001), row("7–8", 0.1, 0.0005, 300)});
+    const auto& chosen = *result.sections[0].pipe;
+    EXPECT_FALSE(chosen.fixedTooSmall);
+    // 2–3 fixed at 250 after 1–2's pipe: narrower than it, if 1–2 took more than 250; and too small for twice the flow.
+    const auto& fixed = *result.sections[1].pipe;
+    EXPECT_EQ(fixed.diameter, 250);
+    EXPECT_EQ(fixed.fixedNarrower, chosen.diameter > 250);
+    EXPECT_EQ(fixed.fixedTooSmall, ByHand(250, 0.005, 0.014).capacity * 1000 < result.sections[1].designFlow);
+    EXPECT_TRUE(fixed.fixedTooSmall || fixed.fixedNarrower);
+    // No pipe: v as typed.
+    EXPECT_FALSE(result.sections[2].pipe);
+    EXPECT_DOUBLE_EQ(result.sections[2].tp, 0.017 * 100 / 0.9);
+    // 4000 ha of roofs on 0,001: no diameter carries it.
+    EXPECT_TRUE(result.sections[3].pipe->noneEnough);
+    EXPECT_EQ(result.sections[3].pipe->diameter, 2000);
+    // A small flow on a flat pipe: the least diameter, too slow.
+    EXPECT_TRUE(result.sections[4].pipe->tooSlow);
+    // A pipe slope of 0 is no pipe to calculate: the row says so.
+    const CollectorResult flat = ComputeCollector(in, {row("1–2", 1, 0.0)});
+    EXPECT_TRUE(flat.sections[0].fault);
+}
+
+}  // namespace
+}  // namespace stormflow
