@@ -97,6 +97,34 @@ void PasteAndEdit(int count) {
                 count, paste, edits[edits.size() / 2], edits.back());
 }
 
+// The same rows as a block from a spreadsheet (name, l, v, slope, areas,
+// decimal commas), pasted by Ctrl+V at the first cell of a window just opened.
+void PasteBlock(int count) {
+    stormflow::ui::CollectorWindow window("80", "1", [](const stormflow::ui::SectionForMainWindow&) {}, [] {}, nullptr);
+    window.show();
+    window.activateWindow();
+    if (!QTest::qWaitForWindowActive(&window)) return;
+    QString block;
+    for (const stormflow::Section& row : Tree(count)) {
+        block += QString::fromStdString(row.name) + '\t' + QString::number(row.length) + '\t' +
+                 QString::number(row.velocity).replace('.', ',') + '\t' + QString::number(static_cast<int>(row.slope) + 1);
+        for (int k = 1; k <= stormflow::kMixPartCount; ++k) {
+            const double area = row.area.AreaOf(static_cast<stormflow::MixPart>(k));
+            block += '\t' + (area == 0 ? QString() : QString::number(area).replace('.', ','));
+        }
+        block += '\n';
+    }
+    QApplication::clipboard()->setText(block);
+    QTableWidget* table = window.Table();
+    table->setFocus();
+    table->setCurrentCell(0, 0);
+    const auto start = Clock::now();
+    QTest::keyClick(table, Qt::Key_V, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    const double paste = MillisSince(start);
+    std::printf("%d rows pasted as a block by Ctrl+V in %.0f ms (goal under 300 ms); %s\n", count, paste, window.Verdict().c_str());
+}
+
 // 100 rows typed as an engineer types them: Insert, the name is given, then
 // l, v, the slope key and two areas, Tab after each.
 void TypeRows(int count) {
@@ -139,6 +167,7 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) counts.push_back(std::atoi(argv[i]));
     if (counts.empty()) counts = {100, 500};
     for (const int count : counts) PasteAndEdit(count);
+    for (const int count : counts) PasteBlock(count);
     TypeRows(100);
     return 0;
 }
