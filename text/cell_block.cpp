@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 
+#include "text/formula_markup.h"
 #include "text/pasted_text.h"
 
 namespace stormflow {
@@ -216,19 +217,6 @@ BlockReading ReadHtmlTable(std::string_view html) {
     return Within(std::move(block));
 }
 
-std::string EscapedHtml(std::string_view text) {
-    std::string out;
-    for (const char c : text) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
-        }
-    }
-    return out;
-}
 
 }  // namespace
 
@@ -256,15 +244,18 @@ std::string CellBlockText(const CellBlock& block) {
     return out;
 }
 
-std::string CellBlockHtml(const CellBlock& block) {
-    std::string out = "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"></head><body><table>\n";
+std::string CellBlockTableHtml(const CellBlock& block, std::string_view attributes) {
+    std::string out = "<table" + std::string(attributes.empty() ? "" : " ") + std::string(attributes) + ">\n";
     for (const std::vector<std::string>& row : block) {
         out += "<tr>";
-        for (const std::string& cell : row) out += "<td>" + EscapedHtml(cell) + "</td>";
+        for (const std::string& cell : row) out += "<td>" + EscapeHtml(cell) + "</td>";
         out += "</tr>\n";
     }
-    out += "</table></body></html>\n";
-    return out;
+    return out + "</table>";
+}
+
+std::string CellBlockHtml(const CellBlock& block) {
+    return "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"></head><body>" + CellBlockTableHtml(block, "") + "</body></html>\n";
 }
 
 }  // namespace stormflow

@@ -32,5 +32,7 @@ BlockReading ReadCellBlock(std::string_view text, bool html);
 // The block as spreadsheets take it: tab-separated lines, and an HTML table.
 std::string CellBlockText(const CellBlock& block);
 std::string CellBlockHtml(const CellBlock& block);
+// The block as an HTML table alone, with these attributes, for a page of its own.
+std::string CellBlockTableHtml(const CellBlock& block, std::string_view attributes);
 
 }  // namespace stormflow

@@ -5,6 +5,7 @@
 #include "text/calculation_sheet.h"
 #include "text/cell_block.h"
 #include "text/collector_text.h"
+#include "text/formula_markup.h"
 #include "text/pasted_text.h"
 #include "text/table_block.h"
 
@@ -120,28 +121,18 @@ KeptReading ReadKeptTable(std::string_view text) {
     return {true, std::pair{std::move(inputs), std::move(rows)}};
 }
 
-std::string EscapedHtml(std::string_view text) {
-    std::string out;
-    for (const char c : text) {
-        if (c == '&') out += "&amp;";
-        else if (c == '<') out += "&lt;";
-        else if (c == '>') out += "&gt;";
-        else out += c;
-    }
-    return out;
-}
 
 // The page of a table that does not calculate whole: its inputs and cells
 // as typed, with decimal commas as the window shows them.
 std::string TypedTablePage(const CollectorTexts& inputs, const std::vector<SectionTexts>& rows, const std::string& verdict) {
     std::string page = "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>" + std::string(kCollectorWindowTitle) +
                        "</title></head><body>\n<p><b>" + std::string(kCollectorWindowTitle) + "</b></p>\n<p>Расчет не закончен: " +
-                       EscapedHtml(verdict) + ". Исходные данные — как введены.</p>\n<p>";
+                       EscapeHtml(verdict) + ". Исходные данные — как введены.</p>\n<p>";
     const std::pair<const char*, const std::string*> named[] = {{"q20, л/(с·га)", &inputs.q20}, {"P, лет", &inputs.P},
                                                                 {"tcon, мин", &inputs.tcon},    {"lcan, м", &inputs.lcan},
                                                                 {"vcan, м/с", &inputs.vcan}};
     for (std::size_t i = 0; i < std::size(named); ++i) {
-        page += std::string(i > 0 ? "; " : "") + named[i].first + ": " + EscapedHtml(ShownCellNumber(*named[i].second));
+        page += std::string(i > 0 ? "; " : "") + named[i].first + ": " + EscapeHtml(ShownCellNumber(*named[i].second));
     }
     CellBlock table{{"Участок", "l, м", "v, м/с", "Уклон местности"}};
     for (int k = 1; k <= kMixPartCount; ++k) table.front().push_back(PartColumnHead(static_cast<MixPart>(k)) + ", га");
@@ -152,13 +143,7 @@ std::string TypedTablePage(const CollectorTexts& inputs, const std::vector<Secti
         for (const std::string& area : row.areas) line.push_back(ShownCellNumber(area));
         for (const std::string* own : {&row.tcon, &row.lcan, &row.vcan}) line.push_back(ShownCellNumber(*own));
     }
-    page += "</p>\n<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\">\n";
-    for (const std::vector<std::string>& line : table) {
-        page += "<tr>";
-        for (const std::string& cell : line) page += "<td>" + EscapedHtml(cell) + "</td>";
-        page += "</tr>\n";
-    }
-    page += "</table>\n</body></html>\n";
+    page += "</p>\n" + CellBlockTableHtml(table, "border=\"1\" cellspacing=\"0\" cellpadding=\"3\"") + "\n</body></html>\n";
     return page;
 }
 

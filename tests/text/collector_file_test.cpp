@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/text/typed_rows.h"
+
 #include <fstream>
 #include <random>
 
@@ -11,14 +13,8 @@
 namespace stormflow {
 namespace {
 
-SectionTexts Row(std::string name, std::string l, std::string v, std::string lawns = "", std::string roofs = "") {
-    SectionTexts row{std::move(name), std::move(l), std::move(v), SlopeClass::Below001, {}};
-    row.areas[0] = std::move(lawns);
-    row.areas[6] = std::move(roofs);
-    return row;
-}
-
-const CollectorTexts kRain{"80", "1", "5", "100", "0.8"};
+using typed::kRain;
+using typed::Row;
 
 // The file of a table, with its sheet where it calculates whole, as the window saves it.
 std::string FileOf(const CollectorTexts& inputs, const std::vector<SectionTexts>& rows) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/text/typed_rows.h"
+
 #include <array>
 #include <string>
 #include <vector>
@@ -9,14 +11,8 @@
 namespace stormflow {
 namespace {
 
-SectionTexts Row(std::string name, std::string l, std::string v, std::string lawns = "", std::string roofs = "") {
-    SectionTexts row{std::move(name), std::move(l), std::move(v), SlopeClass::Below001, {}};
-    row.areas[0] = std::move(lawns);
-    row.areas[6] = std::move(roofs);
-    return row;
-}
-
-const CollectorTexts kRain{"80", "1", "5", "100", "0.8"};
+using typed::kRain;
+using typed::Row;
 
 TEST(CollectorTable, ReadsTheCellsAndSaysWhyNot) {
     const std::vector<SectionTexts> rows{Row("1–2", "120", "0.9", "2", "1.2"), Row("2-3", "90", "1.1", "1.5"),
