@@ -266,7 +266,7 @@ std::vector<Markup> SectionHeads() {
     return {Markup("Участок"), Sym("l").Text(", м"), Sym("v").Text(", м/с"), Sym("t", "p").Text(", мин"),
             SymbolOf(kDuration).Text(", мин"), SymbolOf(kArea).Text(", га"),
             Markup("Σ(").Append(Sym("Z", "i")).Text("·").Append(Sym("F", "i")).Text(")"),
-            SymbolOf(kSurfaceCoefficient), SymbolOf(kFlow).Text(", л/с"), SymbolOf(kFlow).Text(" наиб., л/с"), Markup("Уклон"),
+            SymbolOf(kSurfaceCoefficient), SymbolOf(kFlow).Text(", л/с"), SymbolOf(kFlow).Text(" наиб., л/с"), Markup("Уклон местности"),
             SymbolOf(kDesignFlow).Text(", л/с"), SymbolOf(kDesignFlow).Text(" прин., л/с"), Markup("Примечание")};
 }
 
@@ -276,6 +276,8 @@ std::vector<Markup> SectionHeadsOf140() {
     // The name's head comes first, then one for each cell; the latter of the two first.
     heads.erase(heads.begin() + 1 + section_cell::kQcal);
     heads.erase(heads.begin() + 1 + section_cell::kLargestQr);
+    // and its terrain slope «Уклон», which in a sewer's table is the pipe's.
+    heads.at(1 + section_cell::kSlope - 1) = Markup("Уклон");
     return heads;
 }
 
