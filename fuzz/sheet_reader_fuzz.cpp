@@ -3,7 +3,9 @@
 // sheet or a reason, never in a crash or a hang; a sheet read must check
 // against the calculation, or fault as the calculation does. Read as a
 // block of cells pasted into the collector's table, they must give a block
-// that reads back as itself once copied, or a reason.
+// that reads back as itself once copied, or a reason. Read as a collector's
+// file, they must give a table that reads back as itself once saved again,
+// or a reason.
 
 #include <cstddef>
 #include <cstdint>
@@ -12,6 +14,7 @@
 #include <string_view>
 
 #include "text/cell_block.h"
+#include "text/collector_file.h"
 #include "text/collector_reader.h"
 #include "text/sheet_check.h"
 #include "text/table_block.h"
@@ -47,6 +50,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const PastedBlock pasted = PasteCellBlock({SectionTexts{"1–2", "", "", SlopeClass::Below001, {}}}, 0, kNameColumn, *block.block);
         if (pasted.rows.size() != block.block->size()) Fail("a pasted block's rows miscounted");
         ReadCollectorTable({"80", "1", "5", "0", ""}, pasted.rows);
+    }
+    const CollectorFileReading file = ReadCollectorFile(text);
+    if (!file.file && file.reason.empty()) Fail("no collector's file and no reason");
+    if (file.file) {
+        const CollectorFileReading again = ReadCollectorFile(CollectorFileHtml(file.file->inputs, file.file->rows, nullptr, "—"));
+        if (!again.file || again.file->rows != file.file->rows || again.file->inputs.q20 != file.file->inputs.q20) {
+            Fail("a collector's file saved again does not read back");
+        }
     }
     const SheetReading reading = ReadSheet(text, html);
     if (!reading.sheet) {
