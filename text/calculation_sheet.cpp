@@ -112,14 +112,33 @@ int ColumnShare(std::size_t columns) { return std::min(12, static_cast<int>(88 /
 // A table within the sheet: the sheet's table ends before it and goes on
 // after it, so that a spreadsheet takes its rows and numbers as the
 // sheet's (a table nested in a cell it lays out beside the sheet's rows).
+// A text that may take lines, whose names still never break: a word
+// joiner after a dash inside a word ("11–10" is never "11–" and "10").
+std::string UnbrokenNames(const std::string& html) {
+    static const std::string kDash = "\u2013", kJoiner = "\u2060";
+    std::string out;
+    for (std::size_t i = 0; i < html.size();) {
+        if (html.compare(i, kDash.size(), kDash) != 0) {
+            out += html[i++];
+            continue;
+        }
+        out += kDash;
+        const std::size_t after = i + kDash.size();
+        if (i > 0 && html[i - 1] != ' ' && after < html.size() && html[after] != ' ') out += kJoiner;
+        i = after;
+    }
+    return out;
+}
+
 std::string TableHtml(const WrittenTable& table, const Markup::HtmlForm& form) {
     const int share = ColumnShare(table.heads.size() - 1);
     const std::string nameCell = "<td width=\"" + std::to_string(100 - share * static_cast<int>(table.heads.size() - 1)) + "%\">";
     const std::string numberCell = "<td width=\"" + std::to_string(share) + "%\"";
-    std::string html = std::string("</table>\n") + kSheetTable + "<tr>";
+    // The heads a table head of its own, which a word processor repeats on every page.
+    std::string html = std::string("</table>\n") + kSheetTable + "<thead><tr>";
     // Heads are short, and none breaks: "Σ(Zi·Fi)" stays whole.
     for (const Markup& head : table.heads) html += "<th nowrap>" + head.Html(form) + "</th>";
-    html += "</tr>\n";
+    html += "</tr></thead>\n<tbody>\n";
     for (const WrittenTableRow& row : table.rows) {
         html += "<tr>" + nameCell + row.name.Html(form) + "</td>";
         for (const WrittenCell& cell : row.cells) {
@@ -127,14 +146,15 @@ std::string TableHtml(const WrittenTable& table, const Markup::HtmlForm& form) {
             if (cell.plain.empty()) {
                 // A dash stands for a number that is not there: where the numbers stand.
                 const std::string align = cell.value == "—" ? " align=\"right\"" : "";
-                html += numberCell + align + (cell.value.empty() || cell.wraps ? ">" : " nowrap>") + EscapeHtml(cell.value) + "</td>";
+                const std::string text = cell.wraps ? UnbrokenNames(EscapeHtml(cell.value)) : EscapeHtml(cell.value);
+                html += numberCell + align + (cell.value.empty() || cell.wraps ? ">" : " nowrap>") + text + "</td>";
             } else {
                 html += NumberCell(numberCell.c_str(), cell.value, cell.plain);
             }
         }
         html += "</tr>\n";
     }
-    return html + "</table>\n" + kSheetTable;
+    return html + "</tbody>\n</table>\n" + kSheetTable;
 }
 
 }  // namespace

@@ -181,14 +181,16 @@ FlatText FlattenPastedText(std::string_view text, bool html) {
     for (std::size_t i = 0; i < plain.size(); ++i) {
         const auto c = static_cast<unsigned char>(plain[i]);
         // No-break space, narrow no-break space, soft hyphen, zero-width
-        // space, byte order mark: blanks or nothing, as a word processor means them.
+        // space, byte order mark, word joiner: blanks or nothing, as a word
+        // processor means them.
         const std::string_view rest = std::string_view(plain).substr(i);
         bool isBlank = c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
         std::size_t skip = 0;
         if (rest.substr(0, 2) == "\u00a0" || rest.substr(0, 3) == "\u202f" || rest.substr(0, 3) == "\u2009") {
             isBlank = true;
             skip = rest[0] == '\xc2' ? 1 : 2;
-        } else if (rest.substr(0, 2) == "\u00ad" || rest.substr(0, 3) == "\u200b" || rest.substr(0, 3) == "\ufeff") {
+        } else if (rest.substr(0, 2) == "\u00ad" || rest.substr(0, 3) == "\u200b" || rest.substr(0, 3) == "\ufeff" ||
+                   rest.substr(0, 3) == "\u2060") {
             i += rest[0] == '\xc2' ? 1 : 2;
             continue;
         }

@@ -317,6 +317,16 @@ TEST(CollectorSheet, TheExampleTableAsTheNoteCarriesIt) {
 
 // Where a section's own flow is less than one flowing into it, the larger
 // is taken, and the row says whose it is.
+// As HTML, pasted into Writer: the table's heads a head of their own, which
+// Writer repeats on every page, and a note's name never broken at its dash.
+TEST(CollectorSheet, ItsHtmlTableRepeatsItsHeadsAndKeepsNamesWhole) {
+    const std::string html = SheetHtml(WriteCollector(kRain, Example(), ComputeCollector(kRain, Example())));
+    EXPECT_NE(html.find("<thead><tr><th nowrap>Участок</th>"), std::string::npos) << html;
+    EXPECT_NE(html.find("qr наиб. участка 2–\u20603"), std::string::npos) << html;
+    // A dash between words stays as it is: «0,01–0,03» of a slope has no joiner, being no note.
+    EXPECT_EQ(html.find("0,01–\u20600,03"), std::string::npos);
+}
+
 TEST(CollectorSheet, ALargerFlowFromUpstreamIsTakenAndNamed) {
     // A steep paved branch into a flat lawn: the lawn's own qcal is far less.
     const std::vector<Section> rows{SectionOf("1–2", 100, 1, MixOf({{MixPart::Asphalt, 5}}), SlopeClass::Above003),

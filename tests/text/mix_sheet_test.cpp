@@ -134,13 +134,13 @@ TEST(MixSheet, HtmlCarriesTheTableAsNumbers) {
     const SurfaceMix mix = MixOf({{MixPart::Lawn, 0.1}, {MixPart::GroundSurface, 0.2}});
     const std::string html = SheetHtml(Written(InputsFor(80, 1, 20, mix), mix));
     const std::string italic = "<span style=\"font-style:italic\">";
-    // The sheet's table ends after the surface, the kinds' table follows, the sheet goes on.
+    // The sheet's table ends after the surface, the kinds' table follows (its heads a table head of their own), the sheet goes on.
     EXPECT_NE(html.find("<tr><td width=\"82%\">Поверхность: несколько видов</td><td width=\"10%\"></td>"
                         "<td width=\"8%\" nowrap></td></tr>\n</table>\n"
                         "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\">\n"
-                        "<tr><th nowrap>Вид поверхности</th><th nowrap>" + italic + "F</span><sub>i</sub>, га</th><th nowrap>" + italic +
+                        "<thead><tr><th nowrap>Вид поверхности</th><th nowrap>" + italic + "F</span><sub>i</sub>, га</th><th nowrap>" + italic +
                         "Z</span><sub>i</sub></th><th nowrap>" + italic + "Z</span><sub>i</sub>·" + italic +
-                        "F</span><sub>i</sub></th></tr>\n"),
+                        "F</span><sub>i</sub></th></tr></thead>\n<tbody>\n"),
               std::string::npos)
         << html;
     // 0,1 + 0,2 is 0,3 on the sheet, whatever the double sum.
