@@ -241,12 +241,14 @@ std::vector<WrittenLine> Formulas() {
     const Markup tp = Sym("t", "p"), tr = SymbolOf(kDuration), F = SymbolOf(kArea), Zmid = SymbolOf(kSurfaceCoefficient);
     const Markup beta = SymbolOf(kBeta), qr = SymbolOf(kFlow), qcal = SymbolOf(kDesignFlow);
     return {
-        FormulaLine(Markup(tp).Text(" = 0,017 · ").Append(Sym("l")).Text(" / ").Append(Sym("v"))
-                        .Text(" — время протекания по трубам участка, мин (l — длина участка, м; v — скорость в нем, м/с)")),
+        FormulaLine(Markup(tp).Text(" = 0,017 · ").Append(Sym("l", "p")).Text(" / ").Append(Sym("v", "p"))
+                        .Text(" — время протекания по трубам участка, мин (").Append(Sym("l", "p")).Text(" — длина участка, м; ")
+                        .Append(Sym("v", "p")).Text(" — скорость течения в трубах участка, м/с)")),
         FormulaLine(Markup(tr).Text(" = ").Append(SymbolOf(kConcentration)).Text(" + ").Append(SymbolOf(kGutterTime))
-                        .Text(" + Σ").Append(tp).Text(" — в конце участка: наибольшее ").Append(tr)
-                        .Text(" впадающих в него участков (в начале коллектора ").Append(SymbolOf(kConcentration))
-                        .Text(" + ").Append(SymbolOf(kGutterTime)).Text(", свои у головного участка со своим временем) и его ").Append(tp)),
+                        .Text(" + Σ").Append(tp).Text(" — в конце участка: к наибольшему ").Append(tr)
+                        .Text(" впадающих в него участков (в начале коллектора — к ").Append(SymbolOf(kConcentration))
+                        .Text(" + ").Append(SymbolOf(kGutterTime)).Text(", у головного участка со своим временем — к его собственным) прибавляется его ")
+                        .Append(tp)),
         FormulaLine(Markup(F).Text(" = Σ").Append(Sym("F", "i")).Text(", ").Append(MixZmidSymbols())
                         .Text(" — по площади участка и всех участков выше него")),
         FormulaLine(FormulaSymbols(Formula::Flow)),
@@ -263,9 +265,10 @@ std::vector<WrittenLine> Formulas() {
 }  // namespace
 
 std::vector<Markup> SectionHeads() {
-    return {Markup("Участок"), Sym("l").Text(", м"), Sym("v").Text(", м/с"), Sym("t", "p").Text(", мин"),
+    // The code's symbols: lp and vp, the length and velocity of the pipes.
+    return {Markup("Участок"), Sym("l", "p").Text(", м"), Sym("v", "p").Text(", м/с"), Sym("t", "p").Text(", мин"),
             SymbolOf(kDuration).Text(", мин"), SymbolOf(kArea).Text(", га"),
-            Markup("Σ(").Append(Sym("Z", "i")).Text("·").Append(Sym("F", "i")).Text(")"),
+            Markup("Σ(").Append(Sym("Z", "i")).Text("·").Append(Sym("F", "i")).Text("), га"),
             SymbolOf(kSurfaceCoefficient), SymbolOf(kFlow).Text(", л/с"), SymbolOf(kFlow).Text(" наиб., л/с"), Markup("Уклон местности"),
             SymbolOf(kDesignFlow).Text(", л/с"), SymbolOf(kDesignFlow).Text(" прин., л/с"), Markup("Примечание")};
 }
@@ -276,7 +279,11 @@ std::vector<Markup> SectionHeadsOf140() {
     // The name's head comes first, then one for each cell; the latter of the two first.
     heads.erase(heads.begin() + 1 + section_cell::kQcal);
     heads.erase(heads.begin() + 1 + section_cell::kLargestQr);
-    // and its terrain slope «Уклон», which in a sewer's table is the pipe's.
+    // It named l and v without the code's index, gave Σ(Zi·Fi) no unit, and
+    // headed the terrain slope «Уклон», which in a sewer's table is the pipe's.
+    heads.at(1 + section_cell::kLength) = Sym("l").Text(", м");
+    heads.at(1 + section_cell::kVelocity) = Sym("v").Text(", м/с");
+    heads.at(1 + section_cell::kProductSum) = Markup("Σ(").Append(Sym("Z", "i")).Text("·").Append(Sym("F", "i")).Text(")");
     heads.at(1 + section_cell::kSlope - 1) = Markup("Уклон");
     return heads;
 }

@@ -336,7 +336,7 @@ CollectorWindow::CollectorWindow(const std::string& q20, const std::string& P,
     table_->setSelectionMode(QAbstractItemView::ContiguousSelection);
     table_->setTabKeyNavigation(true);
     table_->setContextMenuPolicy(Qt::CustomContextMenu);
-    QStringList heads{QStringLiteral("Участок"), QStringLiteral("l, м"), QStringLiteral("v, м/с"), QStringLiteral("Уклон местности")};
+    QStringList heads{QStringLiteral("Участок"), QStringLiteral("lp, м"), QStringLiteral("vp, м/с"), QStringLiteral("Уклон местности")};
     for (int k = 1; k <= kMixPartCount; ++k) heads << FromUtf8(PartColumnHead(static_cast<MixPart>(k))) + QStringLiteral(", га");
     for (const char* head : kHeadTimeHeads) heads << QString::fromUtf8(head);
     for (const WorkedColumn& worked : kWorked) heads << QString::fromUtf8(worked.head);

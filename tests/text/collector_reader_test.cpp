@@ -144,8 +144,8 @@ TEST(CollectorReader, ACellIsComparedAtItsWrittenDigits) {
     large[0] = {"1–2", "100", "1", SlopeClass::Below001, {}};
     large[0].areas[6] = "123.4567";
     const std::string largeSheet = SheetText(SheetOf(kInputs, large));
-    const std::string row = "1–2        100        1";
-    const std::size_t at = largeSheet.find("123,4567", largeSheet.find(row));
+    // In the row of the table of sections, before the balance.
+    const std::size_t at = largeSheet.find("123,4567", largeSheet.find("\n1–2 ", largeSheet.find(kSectionsSection)));
     ASSERT_LT(at, largeSheet.find(kBalanceSection));
     const std::string edited = largeSheet.substr(0, at) + "123,4568" + largeSheet.substr(at + 8);
     EXPECT_EQ(check(edited).differences, std::vector<std::string>{"Участок 1–2, F: в расчете 123,4568 га, по исходным данным 123,4567 га"});
@@ -168,9 +168,9 @@ TEST(CollectorReader, ACellIsComparedAtItsWrittenDigits) {
     const struct {
         std::string row, stopped;
         std::vector<std::string> below;
-    } stops[] = {{"1–2        120      0,9", "1–2        120        0", {"1–2", "2–3", "3–4"}},
-                 {"5–2         60      0,8", "5–2         60        0", {"5–2", "2–3", "3–4"}},
-                 {"3–4        200      1,4", "3–4        200        0", {"3–4"}}};
+    } stops[] = {{"1–2         120       0,9", "1–2         120         0", {"1–2", "2–3", "3–4"}},
+                 {"5–2          60       0,8", "5–2          60         0", {"5–2", "2–3", "3–4"}},
+                 {"3–4         200       1,4", "3–4         200         0", {"3–4"}}};
     for (const auto& stop : stops) {
         const SheetCheck stopped = check(Replaced(sheet, stop.row, stop.stopped));
         EXPECT_FALSE(stopped.Agrees()) << stop.row;

@@ -165,7 +165,7 @@ private:
     }
 
     void ReadSections() {
-        const std::size_t head = HeadLine("Участок", "l, м");
+        const std::size_t head = HeadLine("Участок", "lp, м");
         if (head == lines_.size()) return Fault("no table of sections");
         for (std::size_t i = head + 1; i < lines_.size() && !lines_[i].empty(); ++i) {
             std::vector<std::string> f = TableFields(lines_[i]);
@@ -294,11 +294,11 @@ std::vector<Section> Example() {
 TEST(CollectorSheet, TheExampleTableAsTheNoteCarriesIt) {
     const std::vector<std::string> lines = Lines(SheetOf(kRain, Example()));
     const std::vector<std::string> table{
-        "Участок   l, м   v, м/с   tp, мин   tr, мин   F, га   Σ(Zi·Fi)       Zmid   qr, л/с   qr наиб., л/с   Уклон местности   qcal, л/с   qcal прин., л/с             Примечание",
-        "1–2        120      0,9    2,2667    9,8917       4      0,636      0,159    280,03               —            < 0,01      182,02            182,02",
-        "2–3         90      1,1    1,3909   11,2826       7      1,018   0,145429   405,997               —         0,01–0,03      303,48            303,48",
-        "5–2         60      0,8     1,275       8,9     0,6      0,168       0,28     80,09               —            < 0,01       52,06             52,06",
-        "3–4        200      1,4    2,4286   13,7112     7,3     1,0294   0,141014    354,56         405,997            > 0,03      354,56            406,00   qr наиб. участка 2–3",
+        "Участок   lp, м   vp, м/с   tp, мин   tr, мин   F, га   Σ(Zi·Fi), га       Zmid   qr, л/с   qr наиб., л/с   Уклон местности   qcal, л/с   qcal прин., л/с             Примечание",
+        "1–2         120       0,9    2,2667    9,8917       4          0,636      0,159    280,03               —            < 0,01      182,02            182,02",
+        "2–3          90       1,1    1,3909   11,2826       7          1,018   0,145429   405,997               —         0,01–0,03      303,48            303,48",
+        "5–2          60       0,8     1,275       8,9     0,6          0,168       0,28     80,09               —            < 0,01       52,06             52,06",
+        "3–4         200       1,4    2,4286   13,7112     7,3         1,0294   0,141014    354,56         405,997            > 0,03      354,56            406,00   qr наиб. участка 2–3",
     };
     const auto at = std::find(lines.begin(), lines.end(), table.front());
     ASSERT_NE(at, lines.end()) << SheetOf(kRain, Example());

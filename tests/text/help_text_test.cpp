@@ -221,8 +221,8 @@ TEST(HelpText, TheCollectorsExampleIsTheCalculation) {
     EXPECT_EQ(example[3][3], "6,6");  // 2 + 1,2 + 0,8 + 0,6 + 1,5 + 0,5
     // The sections as typed, so that a reader can work the table again.
     EXPECT_NE(Paragraph(kHelp, "Пример. *q*_20 = 80, *P* = 1, *t*_con")
-                  .find("2–4: *l* = 90 м, *v* = 1,1 м/с, уклон 0,01–0,03, Газоны — 1,5 га, Гравийные садово-парковые "
-                        "дорожки — 0,5 га; 4–5: *l* = 200 м, *v* = 1,4 м/с, уклон > 0,03, Газоны — 0,3 га:"),
+                  .find("2–4: *l*_p = 90 м, *v*_p = 1,1 м/с, уклон 0,01–0,03, Газоны — 1,5 га, Гравийные садово-парковые "
+                        "дорожки — 0,5 га; 4–5: *l*_p = 200 м, *v*_p = 1,4 м/с, уклон > 0,03, Газоны — 0,3 га:"),
               std::string::npos)
         << Paragraph(kHelp, "Пример. *q*_20 = 80, *P* = 1, *t*_con");
 }

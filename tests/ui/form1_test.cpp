@@ -434,15 +434,15 @@ private slots:
         QCOMPARE(CellText(collector, 0, 0), QStringLiteral("1–2"));
         TypeFirstSection(collector);
         // Every number of the table with a decimal comma, typed or worked out, whichever separator was typed.
-        QCOMPARE(CellText(collector, 0, ColumnOf(collector, "v, м/с")), QStringLiteral("0,9"));
+        QCOMPARE(CellText(collector, 0, ColumnOf(collector, "vp, м/с")), QStringLiteral("0,9"));
         QCOMPARE(CellText(collector, 0, ColumnOf(collector, "Асфальт, га")), QStringLiteral("0,8"));
-        collector->Table()->setCurrentCell(0, ColumnOf(collector, "l, м"));
+        collector->Table()->setCurrentCell(0, ColumnOf(collector, "lp, м"));
         TypeKeys("120.5");
         PressKey(Qt::Key_Tab);
-        QCOMPARE(CellText(collector, 0, ColumnOf(collector, "l, м")), QStringLiteral("120,5"));
+        QCOMPARE(CellText(collector, 0, ColumnOf(collector, "lp, м")), QStringLiteral("120,5"));
         // 0,017 · 120,5 / 0,9 = 2,27611…: read as 120.5, not as 120 or 1205.
         QVERIFY(CellText(collector, 0, ColumnOf(collector, "tp, мин")).startsWith(QStringLiteral("2,276")));
-        collector->Table()->setCurrentCell(0, ColumnOf(collector, "l, м"));
+        collector->Table()->setCurrentCell(0, ColumnOf(collector, "lp, м"));
         TypeKeys("120");
         PressKey(Qt::Key_Tab);
         // tp = 0,017 · 120 / 0,9 = 2,2667; tr = 5 + 0,021 · 100 / 0,8 + tp = 9,8917; F = 2 + 1,2 + 0,8.
@@ -502,7 +502,7 @@ private slots:
         PressKey(Qt::Key_Insert);
         TypeKeys("abc");
         PressKey(Qt::Key_Tab);
-        QTableWidgetItem* length = collector->Table()->item(1, ColumnOf(collector, "l, м"));
+        QTableWidgetItem* length = collector->Table()->item(1, ColumnOf(collector, "lp, м"));
         QCOMPARE(length->toolTip(), QStringLiteral("Не число: запишите цифрами, например 2,5"));
         QCOMPARE(length->data(Qt::AccessibleDescriptionRole).toString(), length->toolTip());
         QCOMPARE(CellText(collector, 1, ColumnOf(collector, "qcal, л/с")), QStringLiteral("—"));
@@ -529,24 +529,24 @@ private slots:
         QCOMPARE(collector->Verdict(), std::string("Рассчитано участков: 3 из 3"));
         // Typed with hyphens, shown with one dash.
         QCOMPARE(CellText(collector, 1, 0), QStringLiteral("2–3"));
-        collector->Table()->setCurrentCell(0, ColumnOf(collector, "v, м/с"));
+        collector->Table()->setCurrentCell(0, ColumnOf(collector, "vp, м/с"));
         TypeKeys("abc");
         PressKey(Qt::Key_Tab);
         QTableWidget* table = collector->Table();
-        QCOMPARE(table->item(0, ColumnOf(collector, "v, м/с"))->toolTip(), QStringLiteral("Не число: запишите цифрами, например 2,5"));
+        QCOMPARE(table->item(0, ColumnOf(collector, "vp, м/с"))->toolTip(), QStringLiteral("Не число: запишите цифрами, например 2,5"));
         for (int row = 0; row < 3; ++row) {
             QCOMPARE(table->item(row, 0)->toolTip(), QString());
-            QCOMPARE(table->item(row, 0)->background(), table->item(row, ColumnOf(collector, "l, м"))->background());
+            QCOMPARE(table->item(row, 0)->background(), table->item(row, ColumnOf(collector, "lp, м"))->background());
         }
         // The status line says the current cell's reason, with its row's name.
-        table->setCurrentCell(0, ColumnOf(collector, "v, м/с"));
+        table->setCurrentCell(0, ColumnOf(collector, "vp, м/с"));
         QCOMPARE(collector->findChild<QLabel*>(QStringLiteral("status"))->text(),
                  QStringLiteral("1–2: Не число: запишите цифрами, например 2,5"));
-        table->setCurrentCell(2, ColumnOf(collector, "l, м"));
+        table->setCurrentCell(2, ColumnOf(collector, "lp, м"));
         QCOMPARE(collector->findChild<QLabel*>(QStringLiteral("status"))->text(),
                  QStringLiteral("3–4: Не рассчитан участок 2–3, который впадает в него"));
         // A change where the cursor stays says the new reason at once.
-        table->setCurrentCell(0, ColumnOf(collector, "v, м/с"));
+        table->setCurrentCell(0, ColumnOf(collector, "vp, м/с"));
         PressKey(Qt::Key_Delete);
         QCOMPARE(collector->findChild<QLabel*>(QStringLiteral("status"))->text(), QStringLiteral("1–2: Введите v"));
         TypeKeys("abc");
@@ -621,7 +621,7 @@ private slots:
         const QString q20 = collector->InputBox(0)->text();
         TypeKeys("120");
         PressKey(Qt::Key_Tab);
-        QCOMPARE(CellText(collector, 0, ColumnOf(collector, "l, м")), QStringLiteral("120"));
+        QCOMPARE(CellText(collector, 0, ColumnOf(collector, "lp, м")), QStringLiteral("120"));
         QCOMPARE(collector->InputBox(0)->text(), q20);
         TypeFirstSection(collector);
         QTableWidget* table = collector->Table();
@@ -631,7 +631,7 @@ private slots:
         QCOMPARE(table->rowCount(), 2);
         QCOMPARE(CellText(collector, 1, 0), QStringLiteral("2–3"));
         QCOMPARE(table->currentRow(), 1);
-        QCOMPARE(table->currentColumn(), ColumnOf(collector, "l, м"));
+        QCOMPARE(table->currentColumn(), ColumnOf(collector, "lp, м"));
         QVERIFY(table->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == table);
         // Blank, it stops nothing: the sheet is copied, of one section.
         QCOMPARE(collector->Verdict(), std::string("Рассчитано участков: 1 из 1"));
@@ -643,15 +643,15 @@ private slots:
         PressKey(Qt::Key_Home);
         QCOMPARE(table->currentColumn(), 0);
         // F2 opens a cell to edit in place: what is typed goes on after its text.
-        table->setCurrentCell(1, ColumnOf(collector, "l, м"));
+        table->setCurrentCell(1, ColumnOf(collector, "lp, м"));
         PressKey(Qt::Key_F2);
         TypeKeys("5");
         PressKey(Qt::Key_Tab);
-        QCOMPARE(CellText(collector, 1, ColumnOf(collector, "l, м")), QStringLiteral("955"));
-        table->setCurrentCell(1, ColumnOf(collector, "l, м"));
+        QCOMPARE(CellText(collector, 1, ColumnOf(collector, "lp, м")), QStringLiteral("955"));
+        table->setCurrentCell(1, ColumnOf(collector, "lp, м"));
         TypeKeys("95");
         PressKey(Qt::Key_Tab);
-        table->setCurrentCell(1, ColumnOf(collector, "v, м/с"));
+        table->setCurrentCell(1, ColumnOf(collector, "vp, м/с"));
         TypeKeys("1");
         table->setCurrentCell(1, asphalt);
         TypeKeys("0,5");
@@ -660,8 +660,8 @@ private slots:
         QCOMPARE(table->currentRow(), 2);
         TypeKeys("77");
         PressKey(Qt::Key_Tab);
-        QCOMPARE(CellText(collector, 1, ColumnOf(collector, "l, м")), QStringLiteral("95"));
-        QCOMPARE(CellText(collector, 2, ColumnOf(collector, "l, м")), QStringLiteral("77"));
+        QCOMPARE(CellText(collector, 1, ColumnOf(collector, "lp, м")), QStringLiteral("95"));
+        QCOMPARE(CellText(collector, 2, ColumnOf(collector, "lp, м")), QStringLiteral("77"));
         QCOMPARE(collector->InputBox(0)->text(), QStringLiteral("80"));
 
         // A paste with the focus in q20 leaves the keys in the table.
@@ -685,7 +685,7 @@ private slots:
         TypeFirstSection(collector);
         QTableWidget* table = collector->Table();
         QLabel* status = collector->findChild<QLabel*>(QStringLiteral("status"));
-        const int l = ColumnOf(collector, "l, м"), v = ColumnOf(collector, "v, м/с"), lawns = ColumnOf(collector, "Газоны, га");
+        const int l = ColumnOf(collector, "lp, м"), v = ColumnOf(collector, "vp, м/с"), lawns = ColumnOf(collector, "Газоны, га");
         const int tp = ColumnOf(collector, "tp, мин");
         // A cell made current as a click makes it: the selection that cell alone.
         const auto goTo = [table](int row, int column) { table->setCurrentIndex(table->model()->index(row, column)); };
@@ -798,7 +798,7 @@ private slots:
         const int kinds = ColumnOf(collector, "Асфальт, га") - ColumnOf(collector, "Газоны, га");
         for (int row = 0; row < 60; ++row) {
             QCOMPARE(table->currentRow(), row);
-            QCOMPARE(table->currentColumn(), ColumnOf(collector, "l, м"));
+            QCOMPARE(table->currentColumn(), ColumnOf(collector, "lp, м"));
             TypeKeys(QString::number(40 + row));
             PressKey(Qt::Key_Tab);
             TypeKeys("1,2");
@@ -824,7 +824,7 @@ private slots:
         CollectorWindow* collector = OpenCollector();
         TypeFirstSection(collector);
         QTableWidget* table = collector->Table();
-        const int l = ColumnOf(collector, "l, м"), slope = ColumnOf(collector, "Уклон местности"), tr = ColumnOf(collector, "tr, мин");
+        const int l = ColumnOf(collector, "lp, м"), slope = ColumnOf(collector, "Уклон местности"), tr = ColumnOf(collector, "tr, мин");
         const auto state = [&] {
             QStringList cells{collector->InputBox(0)->text()};
             for (int row = 0; row < table->rowCount(); ++row) {
@@ -1062,7 +1062,7 @@ private slots:
         QVERIFY(collector->SaveTo(path));
         collector->activateWindow();
         QVERIFY(QTest::qWaitFor([collector] { return QApplication::activeWindow() == collector; }));
-        collector->Table()->setCurrentCell(0, ColumnOf(collector, "l, м"));
+        collector->Table()->setCurrentCell(0, ColumnOf(collector, "lp, м"));
         collector->Table()->setFocus();
         TypeKeys("150");
         PressKey(Qt::Key_Tab);
@@ -1088,7 +1088,7 @@ private slots:
         CollectorWindow* collector = OpenCollector();
         TypeFirstSection(collector);
         QTableWidget* table = collector->Table();
-        const int l = ColumnOf(collector, "l, м");
+        const int l = ColumnOf(collector, "lp, м");
         QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("Коллектор 1.html"));
         QVERIFY(collector->HasUnsavedChanges());
@@ -1129,18 +1129,18 @@ private slots:
         table->setFocus();
 
         // A table that does not calculate whole is kept cell by cell.
-        table->setCurrentCell(0, ColumnOf(collector, "v, м/с"));
+        table->setCurrentCell(0, ColumnOf(collector, "vp, м/с"));
         TypeKeys("abc");
         PressKey(Qt::Key_Tab);
         const QString unfinished = folder.filePath(QStringLiteral("начатый.html"));
         QVERIFY(collector->SaveTo(unfinished));
         PressKey(Qt::Key_N, Qt::ControlModifier);
         WhileMessageShown([&] { QVERIFY(collector->OpenFile(unfinished)); });
-        QCOMPARE(CellText(collector, 0, ColumnOf(collector, "v, м/с")), QStringLiteral("abc"));
-        QVERIFY(!table->item(0, ColumnOf(collector, "v, м/с"))->toolTip().isEmpty());
+        QCOMPARE(CellText(collector, 0, ColumnOf(collector, "vp, м/с")), QStringLiteral("abc"));
+        QVERIFY(!table->item(0, ColumnOf(collector, "vp, м/с"))->toolTip().isEmpty());
 
         // A sheet copied to the clipboard and saved by another program opens as a pasted sheet.
-        table->setCurrentCell(0, ColumnOf(collector, "v, м/с"));
+        table->setCurrentCell(0, ColumnOf(collector, "vp, м/с"));
         TypeKeys("0,9");
         PressKey(Qt::Key_Tab);
         collector->CopySheet();
