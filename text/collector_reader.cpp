@@ -18,7 +18,7 @@ namespace stormflow {
 namespace {
 
 const char* const kNoCollector = kNoCollectorReason;
-const char* const kBalanceHead = "Участок F";
+const char* const kBalanceHead = "Участок";
 
 // The worked-out columns of the sections' table, by their place in a row's
 // cells after the name, with their units.
@@ -258,18 +258,21 @@ private:
     std::string ReadBalance(std::map<std::string, std::array<std::string, kMixPartCount>>& areas) const {
         const std::vector<std::string_view> words = Between(std::string(kBalanceSection) + " " + kBalanceHead, "Расчет выполнен");
         if (words.empty()) return "В расчете нет таблицы площадей участков";
-        // The heads: "F1, га", ... "Всего, га" (the first F's letter taken by the search).
+        // The heads up to «Всего, га»: each kind's number, as «Газоны (F1), га» writes it, or as 1.4.0's «F1, га».
         std::vector<int> parts;
         std::size_t i = 0;
-        for (bool first = true; i + 1 < words.size(); i += 2, first = false) {
-            const std::string head = (first ? "F" : "") + std::string(words[i]);
-            if (head == "Всего,") {
+        for (; i < words.size(); ++i) {
+            if (words[i] == "Всего," && i + 1 < words.size() && words[i + 1] == "га") {
                 i += 2;
                 break;
             }
-            if (head.size() != 3 || head[0] != 'F' || head[1] < '1' || head[1] > '8' || head[2] != ',') return "В таблице площадей нет заголовка";
-            parts.push_back(head[1] - '0');
+            std::string_view head = words[i];
+            if (!head.empty() && head.front() == '(') head.remove_prefix(1);
+            if (head.size() >= 3 && head.substr(head.size() - 2) == ")," ) head = head.substr(0, head.size() - 2);
+            else if (!head.empty() && head.back() == ',') head.remove_suffix(1);
+            if (head.size() == 2 && head[0] == 'F' && head[1] >= '1' && head[1] <= '8') parts.push_back(head[1] - '0');
         }
+        if (parts.empty() || i > words.size()) return "В таблице площадей нет заголовка";
         while (i < words.size() && words[i] != kMixTotalRow) {
             const std::string name(words[i]);
             if (!IsName(name)) return "В таблице площадей строка без имени участка";

@@ -1,5 +1,7 @@
 #include "text/written_collector.h"
 
+#include "text/collector_table.h"
+
 #include <cmath>
 #include <optional>
 #include <stdexcept>
@@ -399,9 +401,10 @@ WrittenCalculation WriteCollector(const CollectorInputs& in, const std::vector<S
     calc.sections.push_back({kSectionsSection, {}, std::move(sections)});
 
     // Each section's own areas, and the sums of the collector.
+    // Each kind headed by its short name, with its number in the table of Zi: «Газоны (F1), га».
     WrittenTable balance{{Markup("Участок")}, {}};
     for (const MixPart part : parts) {
-        balance.heads.push_back(Sym("F", std::to_string(static_cast<int>(part)).c_str()).Text(", га"));
+        balance.heads.push_back(Markup(PartColumnHead(part) + " (").Append(Sym("F", std::to_string(static_cast<int>(part)).c_str())).Text("), га"));
     }
     balance.heads.push_back(Markup("Всего, га"));
     std::vector<std::string> sums(parts.size(), "0");

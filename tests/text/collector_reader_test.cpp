@@ -113,7 +113,7 @@ TEST(CollectorReader, AnEditedCellIsNamed) {
         EXPECT_EQ(check.otherCoefficients, c.others);
     }
     // An edited area gives other sums below it, each named.
-    const CollectorReading area = ReadCollectorSheet(Replaced(sheet, "3–2            —        —      0,6", "3–2            —        —      0,7"), false);
+    const CollectorReading area = ReadCollectorSheet(Replaced(sheet, "3–2                     —                 —               0,6", "3–2                     —                 —               0,7"), false);
     ASSERT_TRUE(area.sheet);
     EXPECT_EQ(area.sheet->rows[1].areas[6], "0.7");
     const SheetCheck check = CheckCollectorSheet(*area.sheet);

@@ -131,11 +131,14 @@ private:
     }
 
     void ReadBalance() {
-        const std::size_t head = HeadLine("Участок", "F");
-        if (head == lines_.size()) return Fault("no balance");
+        // The line after its title: «Участок   Газоны (F1), га   …   Всего, га».
+        const auto title = std::find(lines_.begin(), lines_.end(), std::string(kBalanceSection));
+        const std::size_t head = title == lines_.end() ? lines_.size() : static_cast<std::size_t>(title - lines_.begin()) + 1;
+        if (head >= lines_.size()) return Fault("no balance");
         std::vector<std::string> kinds;
         for (const std::string& field : TableFields(lines_[head])) {
-            if (field.rfind("F", 0) == 0) kinds.push_back(field.substr(1, field.find(',') - 1));
+            const std::size_t at = field.find("(F");
+            if (at != std::string::npos) kinds.push_back(field.substr(at + 2, field.find(')', at) - at - 2));
         }
         std::vector<Decimal> sums(kinds.size());
         Decimal total;
@@ -305,7 +308,7 @@ TEST(CollectorSheet, TheExampleTableAsTheNoteCarriesIt) {
     EXPECT_EQ(std::vector<std::string>(at, at + static_cast<std::ptrdiff_t>(std::min<std::size_t>(table.size(), lines.end() - at))), table);
     for (const char* line : {"tcan = 0,021 · lcan / vcan = 0,021 · 100 / 0,8 = 2,625 мин",
                              "A = q20 · 20^n · (1 + lg P / lg mr)^γ = 80 · 20^0,71 · (1 + lg 1 / lg 150)^1,54 = 671,153",
-                             "Итого        3,8      0,5      1,8      1,2         7,3"}) {
+                             "Итого                 3,8               0,5               1,8                1,2         7,3"}) {
         EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
     }
     EXPECT_EQ(CollectorReview(SheetOf(kRain, Example())).Faults(), std::vector<std::string>{});
