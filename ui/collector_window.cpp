@@ -105,7 +105,7 @@ struct WorkedColumn {
     const char* meaning;
 };
 constexpr WorkedColumn kWorked[] = {
-    {kTp, "tp, мин", section_cell::kTp, "Время протекания по трубам участка: 0,017 · l / v, мин"},
+    {kTp, "tp, мин", section_cell::kTp, "Время протекания по трубам участка: 0,017 · lp / vp, мин"},
     {kTr, "tr, мин", section_cell::kTr, "Расчетная продолжительность дождя в конце участка, мин"},
     {kF, "F, га", section_cell::kF, "Площадь стока к концу участка: его собственная и всех участков выше него, га"},
     {kZmid, "Zmid", section_cell::kZmid, "Среднее значение коэффициента, характеризующего поверхность бассейна стока"},
@@ -118,6 +118,11 @@ constexpr WorkedColumn kWorked[] = {
 constexpr const char* kTypedMeanings[] = {"Участок между двумя колодцами: их узлы через тире, верхний первым, например 1–2",
                                           "Длина участка, м", "Скорость течения в трубе участка, м/с",
                                           "Уклон местности: 1 — менее 0,01, 2 — от 0,01 до 0,03, 3 — более 0,03"};
+
+// What a new collector starts from: tcon, lcan and vcan (q20 and P are the
+// main window's), and a first section to type into.
+constexpr const char* kStartingTimes[] = {"5", "0", ""};
+SectionTexts FirstSection() { return SectionTexts{"1–2", "", "", SlopeClass::Below001, {}}; }
 
 // A head's own times: their heads and meanings.
 constexpr const char* kHeadTimeHeads[] = {"tcon, мин", "lcan, м", "vcan, м/с"};
@@ -283,7 +288,7 @@ CollectorWindow::CollectorWindow(const std::string& q20, const std::string& P,
     setFont(SansFont(11));
 
     auto* top = new QGridLayout;
-    const std::string starts[] = {q20, P, "5", "0", ""};
+    const std::string starts[] = {q20, P, kStartingTimes[0], kStartingTimes[1], kStartingTimes[2]};
     for (std::size_t i = 0; i < std::size(kInputFields); ++i) {
         const InputField& field = kInputFields[i];
         auto* label = new QLabel(QString::fromUtf8(field.label), this);
@@ -327,7 +332,7 @@ CollectorWindow::CollectorWindow(const std::string& q20, const std::string& P,
         const bool block = reading.block && (reading.block->size() > 1 || reading.block->front().size() > 1);
         if (!block) return false;
         table_->DropOpenEditor();  // the block goes over the table from this cell, not into it
-        PasteCells();
+        PasteBlock(reading);
         return true;
     };
     table_->setItemDelegate(delegate);
@@ -421,7 +426,7 @@ CollectorWindow::CollectorWindow(const std::string& q20, const std::string& P,
     connect(new QShortcut(Keys(kHelpKeys), this), &QShortcut::activated, this, [this] { showHelp_(); });
 
     // A first section to type into.
-    rows_.push_back(SectionTexts{"1–2", "", "", SlopeClass::Below001, {}});
+    rows_.push_back(FirstSection());
     uncopied_ = false;
     ShowFileInTitle();
     Recalculate();
@@ -456,9 +461,26 @@ void CollectorWindow::FollowMainWindow(const std::string& q20, const std::string
     if (changed) Recalculate();
 }
 
+CollectorTexts CollectorWindow::InputTexts() const {
+    return {inputs_[0]->text().toStdString(), inputs_[1]->text().toStdString(), inputs_[2]->text().toStdString(),
+            inputs_[3]->text().toStdString(), inputs_[4]->text().toStdString()};
+}
+
+bool CollectorWindow::InputsTypedSinceCalculation() const {
+    for (std::size_t i = 0; i < inputs_.size(); ++i) {
+        if (inputs_[i]->text().toStdString() != recalculatedInputs_[i]) return true;
+    }
+    return false;
+}
+
+std::optional<std::size_t> CollectorWindow::HeadTimeNotTaken() const {
+    const auto notTaken = std::find_if(result_.sections.begin(), result_.sections.end(), [](const SectionResult& s) { return s.headTimeNotTaken; });
+    if (notTaken == result_.sections.end()) return std::nullopt;
+    return static_cast<std::size_t>(notTaken - result_.sections.begin());
+}
+
 void CollectorWindow::Recalculate() {
-    const CollectorTexts texts{inputs_[0]->text().toStdString(), inputs_[1]->text().toStdString(), inputs_[2]->text().toStdString(),
-                               inputs_[3]->text().toStdString(), inputs_[4]->text().toStdString()};
+    const CollectorTexts texts = InputTexts();
     for (std::size_t i = 0; i < inputs_.size(); ++i) recalculatedInputs_[i] = inputs_[i]->text().toStdString();
     begun_ = RowsBegun(rows_);
     read_ = ReadCollectorTable(texts, std::vector<SectionTexts>(rows_.begin(), rows_.begin() + static_cast<std::ptrdiff_t>(begun_)));
@@ -691,8 +713,11 @@ void CollectorWindow::CopyCells() {
 
 void CollectorWindow::PasteCells() {
     table_->CommitOpenEditor();
+    PasteBlock(ReadClipboardBlock());
+}
+
+void CollectorWindow::PasteBlock(const BlockReading& reading) {
     const QString title = QStringLiteral("Вставить ячейки");
-    BlockReading reading = ReadClipboardBlock();
     if (!reading.block) {
         status_->setText(FromUtf8(reading.reason));
         return;
@@ -752,8 +777,8 @@ void CollectorWindow::Remember() {
 }
 
 void CollectorWindow::RememberInputs() {
+    if (!InputsTypedSinceCalculation()) return;
     State now = Current();
-    if (now.inputs == recalculatedInputs_) return;
     now.inputs = recalculatedInputs_;
     history_.Remember(std::move(now));
     MarkChanged();
@@ -788,12 +813,10 @@ void CollectorWindow::CopySheet() {
                                      .arg(FromUtf8(FirstUnwholeCell(read_, rows_))));
         return;
     }
-    const auto notTaken = std::find_if(result_.sections.begin(), result_.sections.end(), [](const SectionResult& s) { return s.headTimeNotTaken; });
-    if (notTaken != result_.sections.end()) {
-        const auto row = static_cast<std::size_t>(notTaken - result_.sections.begin());
+    if (const std::optional<std::size_t> row = HeadTimeNotTaken()) {
         QMessageBox::information(this, QStringLiteral("Копировать расчет"),
                                  QStringLiteral("Участок «%1»: %2. Очистите его tcon, lcan и vcan, и расчет можно будет скопировать.")
-                                     .arg(FromUtf8(rows_.at(row).name), QString::fromUtf8(kHeadTimeNotTaken)));
+                                     .arg(FromUtf8(rows_.at(*row).name), QString::fromUtf8(kHeadTimeNotTaken)));
         return;
     }
     if (!sheet_) {
@@ -854,9 +877,16 @@ void CollectorWindow::ShowFileInTitle() {
     setWindowTitle(path_.isEmpty() ? title + QStringLiteral("[*]") : QFileInfo(path_).fileName() + QStringLiteral("[*] — ") + title);
 }
 
+void CollectorWindow::CalculateTypedInputs() {
+    // An input typed and not yet left is a change, kept and calculated as leaving its box would.
+    if (!InputsTypedSinceCalculation()) return;
+    RememberInputs();
+    Recalculate();
+}
+
 bool CollectorWindow::MayReplaceUnsaved(const QString& title) {
     table_->CommitOpenEditor();
-    RememberInputs();
+    CalculateTypedInputs();
     if (!isWindowModified()) return true;
     const auto answer = QMessageBox::question(
         this, title, QStringLiteral("Таблица коллектора изменена и не сохранена в файл. Сохранить изменения?"),
@@ -875,7 +905,8 @@ bool CollectorWindow::MayClose() {
 
 void CollectorWindow::NewCollector() {
     if (!MayReplaceUnsaved(QStringLiteral("Новый коллектор"))) return;
-    TakeTable({inputs_[0]->text().toStdString(), inputs_[1]->text().toStdString(), "5", "0", ""}, {SectionTexts{"1–2", "", "", SlopeClass::Below001, {}}});
+    TakeTable({inputs_[0]->text().toStdString(), inputs_[1]->text().toStdString(), kStartingTimes[0], kStartingTimes[1], kStartingTimes[2]},
+              {FirstSection()});
     typedHere_ = {};  // the main window's rain again
     path_.clear();
     uncopied_ = false;
@@ -932,16 +963,12 @@ bool CollectorWindow::SaveAs() {
 
 bool CollectorWindow::SaveTo(const QString& path) {
     table_->CommitOpenEditor();
-    RememberInputs();
-    Recalculate();
+    CalculateTypedInputs();
     const QString title = QStringLiteral("Сохранить расчет коллектора");
     const QString name = QFileInfo(path).fileName();
-    const CollectorTexts inputs{inputs_[0]->text().toStdString(), inputs_[1]->text().toStdString(), inputs_[2]->text().toStdString(),
-                                inputs_[3]->text().toStdString(), inputs_[4]->text().toStdString()};
-    // The sheet where the table calculates whole, as it is copied; else its cells as typed.
-    const bool whole = sheet_ && read_.AllRowsWhole() && read_.InputsRead() &&
-                       std::none_of(result_.sections.begin(), result_.sections.end(), [](const SectionResult& s) { return s.headTimeNotTaken; });
-    const std::string html = CollectorFileHtml(inputs, rows_, whole ? &*sheet_ : nullptr, verdict_);
+    // The sheet where it is a record, as it is copied; else the cells as typed.
+    const bool record = sheet_ && read_.AllRowsWhole() && !HeadTimeNotTaken();
+    const std::string html = CollectorFileHtml(InputTexts(), rows_, record ? &*sheet_ : nullptr, verdict_);
     // Written beside the file and put in its place whole: a failed save leaves the file as it was.
     QSaveFile file(path);
     // Unbuffered: a write the disk refuses is seen by the write itself. A

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "calc/collector.h"
+#include "text/cell_block.h"
 #include "text/collector_table.h"
 #include "text/written_calculation.h"
 #include "ui/edit_history.h"
@@ -118,6 +119,15 @@ private:
     void ShowRowMenu(const QPoint& globalPos);
     void TypeSlope(int row, SlopeClass slope);
     void MakeCurrent(int row, int column);
+    // The block read from the clipboard, pasted at the selection.
+    void PasteBlock(const BlockReading& reading);
+    CollectorTexts InputTexts() const;
+    // Whether an input was typed and not yet calculated (its box not left).
+    bool InputsTypedSinceCalculation() const;
+    void CalculateTypedInputs();
+    // The first row given a time of its own that it cannot take, if any: its
+    // sheet is then no record.
+    std::optional<std::size_t> HeadTimeNotTaken() const;
     // A change of the table or its inputs: not copied, not saved.
     void MarkChanged();
     // A whole table in place of this one (a sheet pasted, a file opened).
