@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "calc/checked_math.h"
+#include "calc/hand_rounding.h"
 
 namespace stormflow {
 
@@ -39,6 +40,42 @@ void AddAreas(SurfaceMix& to, const SurfaceMix& from) {
     for (std::size_t k = 0; k < to.areas.size(); ++k) to.areas[k] = checked::Finite(to.areas[k] + from.areas[k]);
 }
 
+// A value as the collector's cells take it: rounded as written, or exact.
+double Worked(const CollectorInputs& in, double value, int decimals) {
+    return in.working == CellWorking::AsWritten ? RoundedAsWritten(value, decimals) : value;
+}
+
+// tcan = 0,021 · lcan / vcan; none without gutters.
+double GutterTime(const CollectorInputs& in, double lcan, double vcan) {
+    if (lcan == 0.0) return 0.0;
+    return Worked(in, checked::Finite(kGutterTimeFactor * checked::Divide(lcan, vcan)), kTimeDecimals);
+}
+
+// Zmid and qr of the area drained to a section's end at its tr.
+RunoffResults RunoffOf(const CollectorInputs& in, const CollectorResult& result, const SectionResult& section) {
+    if (in.working == CellWorking::Exact) {
+        if (MixPartCount(section.mix) > 0) return ComputeRunoff({in.q20, in.P, section.tr, section.F, SurfaceKind::Lawn}, section.mix);
+        // A pipe that no area drains to yet carries no flow, and has no surface to give a Zmid.
+        RunoffResults none = ComputeRunoff({in.q20, in.P, section.tr, 0.0, SurfaceKind::Lawn});
+        none.Zmid = 0.0;
+        return none;
+    }
+    // From the written A, Zmid and tr.
+    const RainExponent rain = RainExponentForP(in.P);
+    RunoffResults runoff{rain.n, rain.beta, result.A, 0.0, 0.0};
+    if (MixPartCount(section.mix) == 0) {
+        runoff.qr = Worked(in, RunoffFlow(result.A, 0.0, 0.0, section.tr, rain.n), kFlowDecimals);
+        return runoff;
+    }
+    runoff.Zmid = Worked(in, MixZmid(section.mix, result.A), kZmidDecimals);
+    runoff.qr = Worked(in, RunoffFlow(result.A, runoff.Zmid, section.F, section.tr, rain.n), kFlowDecimals);
+    return runoff;
+}
+
+double SlopeFlowOf(const CollectorInputs& in, const RunoffResults& runoff, SlopeClass slope) {
+    return Worked(in, DesignFlowOf(runoff, slope), kFlowDecimals);
+}
+
 // A section worked out with this velocity in its pipe: tp, tr, its area,
 // its flows and the design flow it takes.
 void WorkSection(const CollectorInputs& in, const std::vector<Section>& rows, CollectorResult& result, std::size_t r, double velocity,
@@ -47,14 +84,14 @@ void WorkSection(const CollectorInputs& in, const std::vector<Section>& rows, Co
     const Section& row = rows[r];
     section.qrFrom.reset();
     section.takenFrom.reset();
-    section.tp = checked::Finite(kPipeTimeFactor * checked::Divide(row.length, velocity));
+    section.tp = Worked(in, checked::Finite(kPipeTimeFactor * checked::Divide(row.length, velocity)), kTimeDecimals);
     section.trStart = start;
     section.tcan = result.tcan;
     section.headTimeNotTaken = row.headTime && !section.incoming.empty();
     if (row.headTime && section.incoming.empty()) {
         const HeadTime& own = *row.headTime;
-        section.tcan = own.lcan == 0.0 ? 0.0 : checked::Finite(kGutterTimeFactor * checked::Divide(own.lcan, own.vcan));
-        section.trStart = checked::Finite(own.tcon + section.tcan);
+        section.tcan = GutterTime(in, own.lcan, own.vcan);
+        section.trStart = Worked(in, checked::Finite(own.tcon + section.tcan), kTimeDecimals);
     }
     section.mix = row.area;
     for (const std::size_t up : section.incoming) {
@@ -62,16 +99,10 @@ void WorkSection(const CollectorInputs& in, const std::vector<Section>& rows, Co
         section.trStart = section.incoming.front() == up ? incoming.tr : std::max(section.trStart, incoming.tr);
         AddAreas(section.mix, incoming.mix);
     }
-    section.tr = checked::Finite(section.trStart + section.tp);
+    section.tr = Worked(in, checked::Finite(section.trStart + section.tp), kTimeDecimals);
     section.F = MixArea(section.mix);
-    if (MixPartCount(section.mix) > 0) {
-        section.runoff = ComputeRunoff({in.q20, in.P, section.tr, section.F, SurfaceKind::Lawn}, section.mix);
-    } else {
-        // A pipe that no area drains to yet carries no flow, and has no surface to give a Zmid.
-        section.runoff = ComputeRunoff({in.q20, in.P, section.tr, 0.0, SurfaceKind::Lawn});
-        section.runoff.Zmid = 0.0;
-    }
-    section.qcal = DesignFlowOf(section.runoff, row.slope);
+    section.runoff = RunoffOf(in, result, section);
+    section.qcal = SlopeFlowOf(in, section.runoff, row.slope);
     section.largestQr = section.runoff.qr;
     for (const std::size_t up : section.incoming) {
         const SectionResult& incoming = result.sections[up];
@@ -82,7 +113,7 @@ void WorkSection(const CollectorInputs& in, const std::vector<Section>& rows, Co
     }
     RunoffResults largest = section.runoff;
     largest.qr = section.largestQr;
-    section.slopeFlow = section.qrFrom ? DesignFlowOf(largest, row.slope) : section.qcal;
+    section.slopeFlow = section.qrFrom ? SlopeFlowOf(in, largest, row.slope) : section.qcal;
     section.designFlow = section.slopeFlow;
     for (const std::size_t up : section.incoming) {
         const SectionResult& incoming = result.sections[up];
@@ -225,11 +256,18 @@ CollectorResult ComputeCollector(const CollectorInputs& in, const std::vector<Se
     }
 
     try {
-        result.tcan = in.lcan == 0.0 ? 0.0 : checked::Finite(kGutterTimeFactor * checked::Divide(in.lcan, in.vcan));
+        result.tcan = GutterTime(in, in.lcan, in.vcan);
     } catch (const ArithmeticFault& fault) {
         result.tcanFault = fault.kind();
     }
-    const double start = result.tcanFault ? 0.0 : in.tcon + result.tcan;
+    // A rain that faults (a P out of its domain) faults every section, as each would.
+    std::optional<FaultKind> rainFault;
+    try {
+        result.A = Worked(in, RainParameter(in.q20, in.P), kRainParameterDecimals);
+    } catch (const ArithmeticFault& fault) {
+        rainFault = fault.kind();
+    }
+    const double start = result.tcanFault ? 0.0 : Worked(in, in.tcon + result.tcan, kTimeDecimals);
     for (const std::size_t r : order) {
         SectionResult& section = result.sections[r];
         if (section.network == NetworkFault::None) {
@@ -238,8 +276,8 @@ CollectorResult ComputeCollector(const CollectorInputs& in, const std::vector<Se
             }
         }
         if (section.network != NetworkFault::None) continue;
-        if (result.tcanFault) {
-            section.fault = result.tcanFault;
+        if (result.tcanFault || rainFault) {
+            section.fault = result.tcanFault ? result.tcanFault : rainFault;
             continue;
         }
         try {
@@ -257,9 +295,11 @@ CollectorResult ComputeCollector(const CollectorInputs& in, const std::vector<Se
             PipeResult pipe;
             const auto tryDiameter = [&](int d) {
                 pipe.diameter = d;
+                // tp is worked from v as written; Q is compared as written, in l/s.
                 pipe.full = FullPipeFlow({d / 1000.0, *row.pipeSlope, roughness});
+                pipe.full.velocity = Worked(in, pipe.full.velocity, kVelocityDecimals);
                 WorkSection(in, rows, result, r, pipe.full.velocity, start);
-                return pipe.full.capacity * 1000.0 >= section.designFlow;  // m³/s against l/s
+                return Worked(in, checked::Finite(pipe.full.capacity * 1000.0), kFlowDecimals) >= section.designFlow;
             };
             if (row.fixedDiameter) {
                 pipe.fixedTooSmall = !tryDiameter(*row.fixedDiameter);

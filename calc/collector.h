@@ -48,6 +48,21 @@ struct PipeRules {
     double greatestVelocity = 7; // m/s
 };
 
+// How the collector's cells are worked out. As a hand calculation writes
+// them: each from the cells it is made of as they are written, each written
+// at its column's decimals (below), so that every cell checks out by hand at
+// its written digits and no row changes the digits of another. Or exactly,
+// every step in doubles, as 1.4.0 worked it; its sheets are checked so.
+enum class CellWorking { AsWritten, Exact };
+
+// The decimals of the cells worked as written: times in min, Zmid, flows in
+// l/s, velocities in m/s, A.
+inline constexpr int kTimeDecimals = 2;
+inline constexpr int kZmidDecimals = 3;
+inline constexpr int kFlowDecimals = 2;
+inline constexpr int kVelocityDecimals = 2;
+inline constexpr int kRainParameterDecimals = 2;
+
 // What the whole collector shares.
 struct CollectorInputs {
     double q20;   // l/s per ha
@@ -56,6 +71,7 @@ struct CollectorInputs {
     double lcan;  // the gutters' length to the first inlet at the heads, m (0: none)
     double vcan;  // the velocity in them, m/s
     PipeRules pipes{};
+    CellWorking working = CellWorking::AsWritten;
 };
 
 // A head section's own time to its upper end, where it differs from the
@@ -131,6 +147,8 @@ struct SectionResult {
     double tp = 0, trStart = 0, tr = 0;
     // A head's tcan, of its own lcan and vcan or the collector's.
     double tcan = 0;
+    // Each value below is as worked (see CellWorking): the section's F and
+    // mix are its areas added, never rounded.
     // Whether a time of its own was given where sections flow into it, and
     // so not taken: its start is theirs.
     bool headTimeNotTaken = false;
@@ -158,6 +176,7 @@ struct SectionResult {
 struct CollectorResult {
     std::optional<FaultKind> tcanFault;  // where lcan / vcan faults, nothing calculates
     double tcan = 0;
+    double A = 0;  // as the rows take it: rounded to its decimals where worked as written
     std::vector<SectionResult> sections;  // by row
     std::vector<std::size_t> order;       // the rows calculated, each after all that flow into it
 };

@@ -17,6 +17,15 @@ double RainParameter(double q20, double P) {
     return Finite((p20 * q20) * pb);
 }
 
+double RunoffFlow(double A, double zmid, double F, double tr, double n) {
+    using namespace checked;
+    const double pa = Pow(A, kAExponent);
+    const double X = Finite((pa * zmid) * F);
+    const double e = Finite(n * kDurationExpFactor - kDurationExpOffset);
+    const double pt = Pow(tr, e);
+    return Divide(X, pt);
+}
+
 namespace {
 
 // The steps of the method; ZmidOfA gives Zmid for the A just formed.
@@ -27,11 +36,7 @@ RunoffResults Compute(const RunoffInputs& in, ZmidOfA zmidOfA) {
     const RainExponent rain = RainExponentForP(in.P);
     const double A = RainParameter(in.q20, in.P);
     const double zmid = zmidOfA(A);
-    const double pa = Pow(A, kAExponent);
-    const double X = Finite((pa * zmid) * in.F);
-    const double e = Finite(rain.n * kDurationExpFactor - kDurationExpOffset);
-    const double pt = Pow(in.tr, e);
-    const double qr = Divide(X, pt);
+    const double qr = RunoffFlow(A, zmid, in.F, in.tr, rain.n);
 
     return {rain.n, rain.beta, A, zmid, qr};
 }

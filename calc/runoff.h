@@ -31,6 +31,8 @@ struct RunoffResults {
 RunoffResults ComputeRunoff(const RunoffInputs& inputs);
 // A of these q20 and P, by the same steps as ComputeRunoff.
 double RainParameter(double q20, double P);
+// qr of this A, Zmid, F and tr at the rain's exponent n, by the same steps.
+double RunoffFlow(double A, double Zmid, double F, double tr, double n);
 // The same for a drained area of several kinds of surface: Zmid is MixZmid
 // of the mix at this A, and the inputs' surface is not read. Their F must be
 // MixArea of the mix, else std::invalid_argument: F and the mix never

@@ -297,13 +297,17 @@ private:
     std::size_t from_ = 0;
 };
 
-// A written value agrees with the program's as written, or rounded to its decimals.
+// A written value agrees with the program's as written, or at the fewer
+// digits of the two: the program's rounded to the written decimals (a
+// spreadsheet drops the zeros at the end), or the written rounded to the
+// program's (a sheet that writes more digits than the program does).
 bool Agrees(const std::string& written, const std::string& program) {
     if (written == program) return true;
     if (written == "—" || program == "—") return false;
-    const int decimals = WrittenDecimals(written);
-    const std::optional<std::string> rounded = RoundPlainDecimal(program, decimals);
-    return rounded && (ParseInputNumber(*rounded) == ParseInputNumber(written));
+    const int decimals = WrittenDecimals(written), programDecimals = WrittenDecimals(program);
+    const bool longer = decimals > programDecimals;
+    const std::optional<std::string> rounded = longer ? RoundPlainDecimal(written, programDecimals) : RoundPlainDecimal(program, decimals);
+    return rounded && ParseInputNumber(*rounded) == ParseInputNumber(longer ? program : written);
 }
 
 std::string Shown(const std::string& plain, const std::string& unit) {
@@ -328,7 +332,9 @@ CollectorReading ReadCollectorSheet(std::string_view pasted, bool html) {
 
 SheetCheck CheckCollectorSheet(const PastedCollector& sheet) {
     SheetCheck check;
-    const ReadCollector read = ReadCollectorTable(sheet.inputs, sheet.rows);
+    ReadCollector read = ReadCollectorTable(sheet.inputs, sheet.rows);
+    // A sheet of 1.4.0 worked every cell exactly, and is checked as it was written then.
+    if (sheet.oneQcalColumn) read.inputs.working = CellWorking::Exact;
     const CollectorResult result = ComputeCollector(read.inputs, read.rows);
     std::optional<WrittenCalculation> written;
     try {
@@ -336,17 +342,22 @@ SheetCheck CheckCollectorSheet(const PastedCollector& sheet) {
     } catch (const std::invalid_argument&) {
     }
     // The program's own cells, by section and column. A and tcan are the
-    // collector's, whose digits the sheet chooses by the rows that calculate:
-    // each is compared at its written digits with the program's own value.
+    // collector's, compared with the program's own values as the rows take
+    // them: their digits never depend on which rows calculate.
     std::map<std::pair<std::string, std::string>, std::string> program;
     std::map<std::string, std::string> coefficients;
     if (written) {
-        program[{"", "A"}] = ExactDocumentNumber(RainParameter(read.inputs.q20, read.inputs.P)).plain;
-        program[{"", "tcan"}] = ExactDocumentNumber(result.tcan).plain;
+        // As the program writes them, or (1.4.0's, worked exactly) as they are.
+        const bool asWritten = read.inputs.working == CellWorking::AsWritten;
+        const auto writtenAs = [asWritten](double value, int decimals) {
+            return (asWritten && value != 0.0 ? TableDocumentNumber(value, decimals) : ExactDocumentNumber(value)).plain;
+        };
+        program[{"", "A"}] = writtenAs(result.A, kRainParameterDecimals);
+        program[{"", "tcan"}] = writtenAs(result.tcan, kTimeDecimals);
         for (std::size_t r = 0; r < read.rows.size(); ++r) {
             const SectionResult& section = result.sections[r];
             if (read.rows[r].headTime && section.Calculated() && section.incoming.empty()) {
-                program[{read.rows[r].name, "tcan"}] = ExactDocumentNumber(section.tcan).plain;
+                program[{read.rows[r].name, "tcan"}] = writtenAs(section.tcan, kTimeDecimals);
             }
         }
         for (const WrittenSection& section : written->sections) {

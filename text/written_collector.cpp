@@ -53,13 +53,17 @@ std::vector<MixPart> PartsTakingPart(const std::vector<Section>& rows) {
     return parts;
 }
 
-// Chooses the digits: the times' decimals and A's for the whole sheet, Zmid's
-// and qr's in each row, the fewest with which every row checks out.
+// The digits of the sheet. Worked as written, each column has its own
+// decimals and the program's values are those written. Worked exactly (a
+// 1.4.0 sheet, to check it as it was written then), they are chosen: the
+// times' decimals and A's for the whole sheet, Zmid's and qr's in each row,
+// the fewest with which every row checks out.
 class CollectorDigits {
 public:
     CollectorDigits(const CollectorInputs& in, const std::vector<Section>& rows, const CollectorResult& result,
                     const std::vector<MixPart>& parts)
-        : in_(in), rows_(rows), result_(result), A_(RainParameter(in.q20, in.P)), areas_(rows.size()), products_(rows.size()),
+        : in_(in), rows_(rows), result_(result),
+          A_(in.working == CellWorking::AsWritten ? result.A : RainParameter(in.q20, in.P)), areas_(rows.size()), products_(rows.size()),
           takenOn_(rows.size()) {
         for (std::size_t r = 0; r < rows.size(); ++r) {
             const SectionResult& section = result.sections[r];
@@ -105,7 +109,33 @@ public:
         std::vector<std::optional<DocumentNumber>> headTcan;
     };
 
-    Choice Choose() const {
+    Choice Choose() const { return in_.working == CellWorking::AsWritten ? Fixed() : Search(); }
+
+private:
+    // Each column at its decimals, with its trailing zeros.
+    Choice Fixed() const {
+        const auto time = [](double value) { return TableDocumentNumber(value, kTimeDecimals); };
+        const auto flow = [](double value) { return TableDocumentNumber(value, kFlowDecimals); };
+        Choice choice;
+        choice.A = TableDocumentNumber(A_, kRainParameterDecimals);
+        choice.tcan = in_.lcan == 0.0 ? PlainDocumentNumber("0") : time(result_.tcan);
+        choice.rows.resize(rows_.size());
+        choice.headTcan.resize(rows_.size());
+        for (const std::size_t r : result_.order) {
+            const SectionResult& section = result_.sections[r];
+            if (!section.Calculated()) continue;
+            if (const std::optional<HeadTime>& own = rows_[r].headTime; own && section.incoming.empty()) {
+                choice.headTcan[r] = own->lcan == 0.0 ? PlainDocumentNumber("0") : time(section.tcan);
+            }
+            const bool drained = areas_[r] != "0";
+            choice.rows[r] = RowNumbers{time(section.tp), time(section.tr),
+                                        drained ? TableDocumentNumber(section.runoff.Zmid, kZmidDecimals) : DocumentNumber{"—", ""},
+                                        flow(section.runoff.qr), flow(section.qcal), flow(section.designFlow)};
+        }
+        return choice;
+    }
+
+    Choice Search() const {
         for (const RoundingCheck check : {RoundingCheck::ClearOfTie, RoundingCheck::Rounds, RoundingCheck::None}) {
             for (int dt = 2; dt <= kMostDecimals; ++dt) {
                 for (int dA = 2; dA <= kMostDecimals; ++dA) {
@@ -117,7 +147,6 @@ public:
         throw std::logic_error("a collector's sheet is written at the most decimals");
     }
 
-private:
     std::optional<Choice> Try(int dt, int dA, RoundingCheck check) const {
         const bool strict = check == RoundingCheck::ClearOfTie, checked = check != RoundingCheck::None;
         Choice choice;
@@ -261,6 +290,7 @@ std::vector<WrittenLine> Formulas() {
                                                                             "та часть площади, которая дает наибольший расход")),
         FormulaLine(Markup(qcal).Text(" прин. — ").Append(qcal).Text(" от ").Append(qr)
                         .Text(" наиб. по уклону местности участка, но не меньше ").Append(qcal).Text(" прин. впадающих участков")),
+        FormulaLine(Markup(kWorkedAsWrittenLine)),
     };
 }
 

@@ -12,9 +12,12 @@
 //         slope;  qr наиб., the largest written qr at or above it, named;
 //   qcal прин. = its slope's flow of qr наиб., or the larger of a section
 //         flowing in, named.
-// Each comes out at its written digits, and each is the program's value
-// rounded. The times share one number of decimals, the fewest for which
-// every row checks out; Zmid and qr take the fewest of their own in each row.
+// Each is worked from the written cells it is made of and written at its
+// column's decimals (calc/collector.h), with its trailing zeros, so that it
+// checks out by hand by construction and no row changes another's digits.
+// A collector worked exactly (a 1.4.0 sheet, checked as written then) is
+// written as 1.4.0 wrote it: the times at one number of decimals, the fewest
+// for which every row checks out, Zmid and qr at the fewest of their own.
 
 #include <cstddef>
 #include <string>
@@ -40,6 +43,12 @@ inline constexpr const char* kHeadTimesSection = "Свое время голов
 inline constexpr const char* kBalanceSection = "Площади участков по видам поверхности";
 // What a row's note says where the design flow of a section flowing into it
 // is taken, and where the qr of a section above it is the largest.
+// How the table's cells are worked: each from the written cells it is made
+// of, at its column's decimals (those of calc/collector.h).
+inline constexpr const char* kWorkedAsWrittenLine =
+    "Каждая величина таблицы участков вычислена по записанным значениям, из которых она получается, и записана "
+    "с постоянным числом знаков: время — до 0,01 мин, A — до 0,01, Zmid — до 0,001, расходы — до 0,01 л/с; площади — "
+    "как введены, их суммы — точно.";
 inline constexpr const char* kTakenNote = "принят расход участка ";
 inline constexpr const char* kLargestQrNote = "qr наиб. участка ";
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "calc/collector.h"
+#include "tests/calc/by_hand.h"
 
 namespace stormflow {
 namespace {
@@ -22,19 +23,23 @@ FullFlow ByHand(int mm, long double i, long double n) {
     return {static_cast<double>(v), static_cast<double>(3.14159265358979323846L * d * d / 4 * v)};
 }
 
-// The design flow a section would give with a pipe of this velocity: its tp,
-// tr from its start, the flow of its area, the largest qr at or above it by
-// its slope, never less than a design flow flowing in.
+// The design flow a section would give with a pipe of this velocity, each
+// value as written: its tp, tr from its start, the flow of its area, the
+// largest qr at or above it by its slope, never less than a design flow
+// flowing in.
 double DesignFlowWith(const CollectorInputs& in, const Section& row, const SectionResult& s, const CollectorResult& all, double v) {
-    const double tr = s.trStart + 0.017 * row.length / v;
-    RunoffResults runoff = ComputeRunoff({in.q20, in.P, tr, s.F, SurfaceKind::Lawn}, s.mix);
-    double largest = runoff.qr, design = 0;
+    const double tr = by_hand::Written(s.trStart + by_hand::Written(0.017L * row.length / v, 2), 2);
+    double largest = by_hand::WrittenFlow(in.q20, in.P, s.mix, tr).qr;
     for (const std::size_t up : s.incoming) largest = std::max(largest, all.sections[up].largestQr);
-    runoff.qr = largest;
-    design = DesignFlowOf(runoff, row.slope);
+    const long double beta = RainExponentForP(in.P).beta;
+    const long double bySlope = row.slope == SlopeClass::Above003 ? 1.0L : row.slope == SlopeClass::From001To003 ? 1.15L * beta : beta;
+    double design = by_hand::Written(bySlope * largest, 2);
     for (const std::size_t up : s.incoming) design = std::max(design, all.sections[up].designFlow);
     return design;
 }
+
+// Q full as written, in l/s.
+double WrittenCapacity(const FullFlow& full) { return by_hand::Written(full.capacity * 1000.0L, 2); }
 
 TEST(CollectorPipes, EachSectionTakesTheSmallestPipeThatCarriesTheFlowItGives) {
     std::mt19937_64 rng(36);
@@ -69,12 +74,13 @@ TEST(CollectorPipes, EachSectionTakesTheSmallestPipeThatCarriesTheFlowItGives) {
             for (const std::size_t up : s.incoming) widest = std::max(widest, result.sections[up].pipe->diameter);
             const int least = std::max(in.pipes.leastDiameter, widest);
             const FullFlow full = ByHand(s.pipe->diameter, *row.pipeSlope, n);
-            // Its velocity is the pipe's, full; tp follows from it; the fall is i · l.
-            EXPECT_NEAR(s.pipe->full.velocity, full.velocity, 1e-12 * full.velocity);
-            EXPECT_NEAR(s.tp, 0.017 * row.length / full.velocity, 1e-12 * s.tp);
+            // Its velocity is the pipe's, full, as written; tp follows from that; the fall is i · l.
+            const double v = by_hand::Written(full.velocity, 2);
+            EXPECT_EQ(s.pipe->full.velocity, v);
+            EXPECT_EQ(s.tp, by_hand::Written(0.017L * row.length / v, 2));
             EXPECT_NEAR(s.pipe->fall, *row.pipeSlope * row.length, 1e-12);
-            EXPECT_EQ(s.pipe->tooSlow, full.velocity < in.pipes.leastVelocity);
-            EXPECT_EQ(s.pipe->tooFast, full.velocity > in.pipes.greatestVelocity);
+            EXPECT_EQ(s.pipe->tooSlow, v < in.pipes.leastVelocity);
+            EXPECT_EQ(s.pipe->tooFast, v > in.pipes.greatestVelocity);
             // Never narrower than the least nor than a pipe flowing in.
             EXPECT_GE(s.pipe->diameter, least == 2000 ? 2000 : least);
             if (s.pipe->noneEnough) {
@@ -82,12 +88,12 @@ TEST(CollectorPipes, EachSectionTakesTheSmallestPipeThatCarriesTheFlowItGives) {
                 ++none;
             } else {
                 // It carries the flow it gives; the next narrower one allowed would not carry its own.
-                EXPECT_GE(full.capacity * 1000, s.designFlow * (1 - 1e-12));
+                EXPECT_GE(WrittenCapacity(full), s.designFlow);
                 const auto at = std::find(kPipeDiameters.begin(), kPipeDiameters.end(), s.pipe->diameter);
                 ASSERT_NE(at, kPipeDiameters.end());
                 if (at != kPipeDiameters.begin() && *(at - 1) >= least) {
                     const FullFlow narrower = ByHand(*(at - 1), *row.pipeSlope, n);
-                    EXPECT_LT(narrower.capacity * 1000, DesignFlowWith(in, row, s, result, narrower.velocity) * (1 + 1e-12)) << row.name;
+                    EXPECT_LT(WrittenCapacity(narrower), DesignFlowWith(in, row, s, result, by_hand::Written(narrower.velocity, 2))) << row.name;
                     ++grew;
                 }
                 if (*at == widest && widest > in.pipes.leastDiameter) ++byUpstream;
@@ -124,11 +130,11 @@ TEST(CollectorPipes, AFixedPipeIsCheckedAndAPipelessRowKeepsItsVelocity) {
     const auto& fixed = *result.sections[1].pipe;
     EXPECT_EQ(fixed.diameter, 250);
     EXPECT_EQ(fixed.fixedNarrower, chosen.diameter > 250);
-    EXPECT_EQ(fixed.fixedTooSmall, ByHand(250, 0.005, 0.014).capacity * 1000 < result.sections[1].designFlow);
+    EXPECT_EQ(fixed.fixedTooSmall, WrittenCapacity(ByHand(250, 0.005, 0.014)) < result.sections[1].designFlow);
     EXPECT_TRUE(fixed.fixedTooSmall || fixed.fixedNarrower);
     // No pipe: v as typed.
     EXPECT_FALSE(result.sections[2].pipe);
-    EXPECT_DOUBLE_EQ(result.sections[2].tp, 0.017 * 100 / 0.9);
+    EXPECT_EQ(result.sections[2].tp, by_hand::Written(0.017L * 100 / 0.9L, 2));
     // 4000 ha of roofs on 0,001: no diameter carries it.
     EXPECT_TRUE(result.sections[3].pipe->noneEnough);
     EXPECT_EQ(result.sections[3].pipe->diameter, 2000);

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/calc/by_hand.h"
 #include "tests/calc/mix_fixture.h"
 
 namespace stormflow {
@@ -51,18 +52,24 @@ TEST(CollectorNames, TwoNodesWithADashBetween) {
 
 const CollectorInputs kRain{80, 1, 5, 100, 0.8};
 
-// One section is the main window's calculation of the same inputs with
-// tr = tcon + tcan + tp, to the last bit.
-TEST(Collector, OneSectionIsTheWindowsCalculation) {
+// Worked exactly, one section is the main window's calculation of the same
+// inputs with tr = tcon + tcan + tp, to the last bit. Worked as written
+// (the collector's way), each value is worked from the written ones before
+// it, at its column's decimals.
+TEST(Collector, OneSectionIsTheWindowsCalculationOrItsWrittenCells) {
     const SurfaceMix mixes[] = {MixOf({{K::Roofs, 10}}), MixOf({{K::Lawn, 0.1}, {K::GroundSurface, 0.2}}),
                                 MixOf({{K::Lawn, 3}, {K::GravelPath, 1.25}, {K::Roofs, 6}})};
     const CollectorInputs rains[] = {kRain, {80, 0.5, 10, 0, 0}, {120, 5, 3, 250, 1.1}};
-    for (const CollectorInputs& rain : rains) {
+    for (CollectorInputs rain : rains) {
         for (const SurfaceMix& mix : mixes) {
             for (const SlopeClass slope : {SlopeClass::Below001, SlopeClass::From001To003, SlopeClass::Above003}) {
-                const CollectorResult result = ComputeCollector(rain, {SectionOf("1–2", 120, 0.9, mix, slope)});
-                ASSERT_EQ(result.sections.size(), 1u);
-                const SectionResult& s = result.sections[0];
+                const auto qcalOf = [slope](const RunoffResults& r) {
+                    return slope == SlopeClass::Below001 ? SlopeFlowLow(r) : slope == SlopeClass::From001To003 ? SlopeFlowMid(r) : SlopeFlowHigh(r);
+                };
+                rain.working = CellWorking::Exact;
+                const CollectorResult exact = ComputeCollector(rain, {SectionOf("1–2", 120, 0.9, mix, slope)});
+                ASSERT_EQ(exact.sections.size(), 1u);
+                const SectionResult& s = exact.sections[0];
                 ASSERT_TRUE(s.Calculated());
                 const double tcan = rain.lcan == 0 ? 0 : 0.021 * (rain.lcan / rain.vcan);
                 const double tr = (rain.tcon + tcan) + 0.017 * (120 / 0.9);
@@ -71,12 +78,24 @@ TEST(Collector, OneSectionIsTheWindowsCalculation) {
                 const RunoffResults window = ComputeRunoff(in, mix);
                 EXPECT_EQ(Bits(s.runoff.qr), Bits(window.qr));
                 EXPECT_EQ(Bits(s.runoff.Zmid), Bits(window.Zmid));
-                const double qcal = slope == SlopeClass::Below001       ? SlopeFlowLow(window)
-                                    : slope == SlopeClass::From001To003 ? SlopeFlowMid(window)
-                                                                        : SlopeFlowHigh(window);
-                EXPECT_EQ(Bits(s.qcal), Bits(qcal));
-                EXPECT_EQ(Bits(s.designFlow), Bits(qcal));
+                EXPECT_EQ(Bits(s.qcal), Bits(qcalOf(window)));
+                EXPECT_EQ(Bits(s.designFlow), Bits(qcalOf(window)));
                 EXPECT_FALSE(s.takenFrom);
+
+                rain.working = CellWorking::AsWritten;
+                const CollectorResult written = ComputeCollector(rain, {SectionOf("1–2", 120, 0.9, mix, slope)});
+                const SectionResult& w = written.sections[0];
+                const double writtenTcan = rain.lcan == 0 ? 0 : by_hand::Written(0.021L * rain.lcan / rain.vcan, 2);
+                const double tp = by_hand::Written(0.017L * 120 / 0.9L, 2);
+                EXPECT_EQ(w.tcan, writtenTcan);
+                EXPECT_EQ(w.tp, tp);
+                EXPECT_EQ(w.tr, by_hand::Written(static_cast<long double>(rain.tcon) + writtenTcan + tp, 2));
+                const by_hand::Flow flow = by_hand::WrittenFlow(rain.q20, rain.P, mix, w.tr);
+                EXPECT_EQ(written.A, flow.A);
+                EXPECT_EQ(w.runoff.Zmid, flow.Zmid);
+                EXPECT_EQ(w.runoff.qr, flow.qr);
+                const long double byBeta = slope == SlopeClass::Above003 ? 1.0L : slope == SlopeClass::From001To003 ? 1.15L * w.runoff.beta : w.runoff.beta;
+                EXPECT_EQ(w.designFlow, by_hand::Written(byBeta * flow.qr, 2));
             }
         }
     }
@@ -135,7 +154,7 @@ TEST(Collector, TheLargestQrAboveIsTakenOnASteeperSlope) {
     const SectionResult &steepHead = flatter.sections[0], &flatOutlet = flatter.sections[2];
     EXPECT_EQ(steepHead.designFlow, steepHead.runoff.qr);
     EXPECT_EQ(flatOutlet.qrFrom, 0u);
-    EXPECT_EQ(flatOutlet.slopeFlow, steepHead.runoff.beta * steepHead.runoff.qr);
+    EXPECT_NEAR(flatOutlet.slopeFlow, steepHead.runoff.beta * steepHead.runoff.qr, 0.005);
     EXPECT_EQ(flatOutlet.designFlow, steepHead.runoff.qr);
     EXPECT_EQ(flatOutlet.takenFrom, 0u);
 }
@@ -262,11 +281,13 @@ TEST(Collector, EverySectionAgreesWithTheRuleWorkedByHand) {
             if (row.headTime) head ? ++ownHeads : ++ownIgnored;
         }
         const CollectorResult result = ComputeCollector(rain, rows);
-        const double tcan = rain.lcan == 0 ? 0 : 0.021 * rain.lcan / rain.vcan;
+        // Every time as written: to 0,01 min, each from the written ones before it.
+        const auto time = [](long double t) { return by_hand::Written(t, 2); };
+        const double tcan = rain.lcan == 0 ? 0 : time(0.021L * rain.lcan / rain.vcan);
         const auto startOf = [&](const Section& head) -> long double {
-            if (!head.headTime) return rain.tcon + tcan;
-            const double own = head.headTime->lcan == 0 ? 0 : 0.021 * head.headTime->lcan / head.headTime->vcan;
-            return head.headTime->tcon + own;
+            if (!head.headTime) return time(static_cast<long double>(rain.tcon) + tcan);
+            const double own = head.headTime->lcan == 0 ? 0 : time(0.021L * head.headTime->lcan / head.headTime->vcan);
+            return time(static_cast<long double>(head.headTime->tcon) + own);
         };
         std::function<void(int, std::vector<int>&)> upstream = [&](int node, std::vector<int>& all) {
             all.push_back(node);
@@ -277,7 +298,7 @@ TEST(Collector, EverySectionAgreesWithTheRuleWorkedByHand) {
             const Section& row = rows[rowOf[node]];
             long double longest = above[node].empty() ? startOf(row) : 0;
             for (const int up : above[node]) longest = std::max(longest, longestPipes(up));
-            return longest + 0.017L * row.length / row.velocity;
+            return time(longest + time(0.017L * row.length / row.velocity));
         };
         for (int node = count; node >= 1; --node) {
             const SectionResult& s = result.sections[rowOf[node]];
@@ -297,15 +318,15 @@ TEST(Collector, EverySectionAgreesWithTheRuleWorkedByHand) {
                 const auto part = static_cast<MixPart>(k);
                 EXPECT_NEAR(s.mix.AreaOf(part), area.AreaOf(part), 1e-12 * std::max(1.0, area.AreaOf(part)));
             }
-            EXPECT_NEAR(s.tr, tr, 1e-12 * tr);
+            EXPECT_EQ(s.tr, tr);
             if (MixArea(area) == 0) {
                 // No area drains to it yet: no flow.
                 EXPECT_EQ(s.runoff.qr, 0.0);
                 ++dry;
             } else {
-                const RunoffResults hand = ComputeRunoff({rain.q20, rain.P, tr, MixArea(area), SurfaceKind::Lawn}, area);
-                EXPECT_NEAR(s.runoff.Zmid, hand.Zmid, 1e-12);
-                EXPECT_NEAR(s.runoff.qr, hand.qr, 1e-10 * hand.qr);
+                const by_hand::Flow hand = by_hand::WrittenFlow(rain.q20, rain.P, area, tr);
+                EXPECT_EQ(s.runoff.Zmid, hand.Zmid);
+                EXPECT_EQ(s.runoff.qr, hand.qr);
             }
             // Its qr is the largest qr at or above it; its own slope turns
             // that into its flow; its design flow is the larger of that and
@@ -322,9 +343,9 @@ TEST(Collector, EverySectionAgreesWithTheRuleWorkedByHand) {
             EXPECT_EQ(s.largestQr, largestQr);
             const double beta = s.runoff.beta;
             const SlopeClass slope = rows[rowOf[node]].slope;
-            const double slopeFlow = slope == SlopeClass::Below001       ? beta * largestQr
-                                     : slope == SlopeClass::From001To003 ? beta * largestQr * 1.15
-                                                                         : largestQr;
+            const double slopeFlow = by_hand::Written(slope == SlopeClass::Below001       ? static_cast<long double>(beta) * largestQr
+                                                      : slope == SlopeClass::From001To003 ? static_cast<long double>(beta) * largestQr * 1.15L
+                                                                                          : largestQr, 2);
             double fromAbove = -1;
             for (const int up : above[node]) fromAbove = std::max(fromAbove, designFlowOf[up]);
             const double design = std::max(slopeFlow, fromAbove);

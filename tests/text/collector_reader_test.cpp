@@ -97,7 +97,7 @@ TEST(CollectorReader, AnEditedCellIsNamed) {
         std::string from, to;
         std::vector<std::string> differences, others;
     } cases[] = {
-        {"8,9     0,6", "8,8     0,6", {"Участок 3–2, tr: в расчете 8,8 мин, по исходным данным 8,9 мин"}, {}},
+        {"8,91     0,6", "8,81     0,6", {"Участок 3–2, tr: в расчете 8,81 мин, по исходным данным 8,91 мин"}, {}},
         {"β — коэффициент, учитывающий заполнение свободной емкости сети в момент возникновения напорного режима (P ≥ 1) = 0,65",
          "β — коэффициент, учитывающий заполнение свободной емкости сети в момент возникновения напорного режима (P ≥ 1) = 0,6",
          {},
@@ -133,11 +133,10 @@ TEST(CollectorReader, ACellIsComparedAtItsWrittenDigits) {
     roofs[0] = {"1–2", "105", "1", SlopeClass::Below001, {}};
     roofs[0].areas[6] = "2";
     const std::string roofSheet = SheetText(SheetOf(kInputs, roofs));
-    ASSERT_NE(roofSheet.find("166,40"), std::string::npos) << roofSheet;
+    // Zmid of roofs alone is their Zi, 0,28, written to its column's three decimals.
+    ASSERT_NE(roofSheet.find(" 0,280 "), std::string::npos) << roofSheet;
     // Calc gives a number back with its last zeros dropped: the same value.
-    std::string dropped = roofSheet;
-    for (std::size_t at = dropped.find("166,40"); at != std::string::npos; at = dropped.find("166,40")) dropped.replace(at, 6, "166,4 ");
-    EXPECT_TRUE(check(dropped).Agrees()) << CheckMessage(check(dropped));
+    EXPECT_TRUE(check(Replaced(roofSheet, " 0,280 ", " 0,28  ")).Agrees()) << CheckMessage(check(Replaced(roofSheet, " 0,280 ", " 0,28  ")));
 
     // An edit in the seventh significant digit of an area's sum is named.
     std::vector<SectionTexts> large(1);
@@ -153,7 +152,7 @@ TEST(CollectorReader, ACellIsComparedAtItsWrittenDigits) {
     // A section whose v is now 0 no longer calculates, nor do those below
     // it: every cell of theirs written as a number is named, and A and tcan,
     // which nobody touched, are not.
-    // The sheet's own example, whose A takes three decimals for its rows.
+    // The sheet's own example.
     std::vector<SectionTexts> rows(4);
     rows[0] = {"1–2", "120", "0.9", SlopeClass::Below001, {}};
     rows[0].areas = {"2", "", "", "", "", "", "1.2", "0.8"};
@@ -164,7 +163,14 @@ TEST(CollectorReader, ACellIsComparedAtItsWrittenDigits) {
     rows[3] = {"3–4", "200", "1.4", SlopeClass::Above003, {}};
     rows[3].areas[0] = "0.3";
     const std::string sheet = SheetText(SheetOf(kInputs, rows));
-    ASSERT_NE(sheet.find("= 671,153\n"), std::string::npos) << sheet;
+    ASSERT_NE(sheet.find("= 671,15\n"), std::string::npos) << sheet;
+    // A sheet that writes a value with more digits than the program does,
+    // agreeing at the program's: the same value. Otherwise it is named.
+    const std::string row12 = "0,636   0,159    279,85";
+    ASSERT_NE(sheet.find(row12), std::string::npos) << sheet;
+    EXPECT_TRUE(check(Replaced(sheet, row12, "0,636   0,158667    279,8483")).Agrees());
+    EXPECT_EQ(check(Replaced(sheet, row12, "0,636   0,15849    279,85")).differences,
+              std::vector<std::string>{"Участок 1–2, Zmid: в расчете 0,15849, по исходным данным 0,159"});
     const struct {
         std::string row, stopped;
         std::vector<std::string> below;
@@ -226,7 +232,7 @@ TEST(CollectorReader, WhatIsNoCollectorsSheetIsRefusedWithItsReason) {
         {Replaced(sheet, "= 100 м", "= сто м"), "В строке «lcan — длина пути по уличным лоткам до первого дождеприемника» нет числа"},
         {Replaced(sheet, "   90   ", "   девяносто   "), "В таблице участков нет чисел в строке «2–4»"},
         {sheet.substr(0, sheet.find(kBalanceSection)), "В расчете нет таблицы площадей участков"},
-        {Replaced(sheet, "0,01–0,03      270", "крутой      270"), "В строке «2–4» нет уклона"},
+        {Replaced(sheet, "0,01–0,03      269", "крутой      269"), "В строке «2–4» нет уклона"},
         {sheet + std::string(2 * 1024 * 1024, 'x'), TooLongReason()},
     };
     for (const auto& c : cases) EXPECT_EQ(ReadCollectorSheet(c.text, false).reason, c.reason) << c.text.substr(0, 200);
@@ -284,7 +290,7 @@ TEST(CollectorReader, AHeadsOwnTimeComesBackAndIsChecked) {
     rows[0].vcan = "0.5";
     const WrittenCalculation sheet = SheetOf(kInputs, rows);
     const std::string text = SheetText(sheet);
-    ASSERT_NE(text.find("Участок 3–2: tcon = 10 мин, lcan = 100 м, vcan = 0,8 м/с; tcan = 0,021 · lcan / vcan = 0,021 · 100 / 0,8 = 2,625 мин"),
+    ASSERT_NE(text.find("Участок 3–2: tcon = 10 мин, lcan = 100 м, vcan = 0,8 м/с; tcan = 0,021 · lcan / vcan = 0,021 · 100 / 0,8 = 2,63 мин"),
               std::string::npos) << text;
     for (const auto& [form, html] : Forms(sheet)) {
         const CollectorReading reading = ReadCollectorSheet(form, html);
@@ -299,10 +305,10 @@ TEST(CollectorReader, AHeadsOwnTimeComesBackAndIsChecked) {
         EXPECT_EQ(check.compared, 4 + 4 + 2 + 9 * 3 + 2);
         EXPECT_TRUE(check.differences.empty()) << CheckMessage(check);
     }
-    const CollectorReading edited = ReadCollectorSheet(Replaced(text, "0,021 · 250 / 0,5 = 10,5 мин", "0,021 · 250 / 0,5 = 10,6 мин"), false);
+    const CollectorReading edited = ReadCollectorSheet(Replaced(text, "0,021 · 250 / 0,5 = 10,50 мин", "0,021 · 250 / 0,5 = 10,60 мин"), false);
     ASSERT_TRUE(edited.sheet) << edited.reason;
     EXPECT_EQ(CheckCollectorSheet(*edited.sheet).differences,
-              std::vector<std::string>{"Участок 1–2, tcan: в расчете 10,6 мин, по исходным данным 10,5 мин"});
+              std::vector<std::string>{"Участок 1–2, tcan: в расчете 10,60 мин, по исходным данным 10,50 мин"});
 }
 
 }  // namespace

@@ -96,7 +96,11 @@ private:
         A_ = ValueAfter("A = ");
         n_ = ValueAfter("n — ");
         beta_ = ValueAfter("β — ");
-        start_ = Exact(Add(DecimalOf(ValueAfter("tcon — ")), DecimalOf(ValueAfter("tcan "))));
+        const std::string tcan = ValueAfter("tcan ");
+        // Worked as written: A to 0,01, times to 0,01 min, each from the written ones.
+        if (DecimalsOf(A_) != 2) Fault("A " + A_ + " not to 0,01");
+        if (tcan != "0" && DecimalsOf(tcan) != 2) Fault("tcan " + tcan + " not to 0,01 min");
+        start_ = Rounded(Add(DecimalOf(ValueAfter("tcon — ")), DecimalOf(tcan)), 2);
         if (A_.empty() || n_.empty() || beta_.empty()) Fault("no A, n or β");
         // A head's own time: "Участок 3–2: tcon = 10 мин, lcan = 200 м, vcan = 0,7 м/с; tcan = … = 6 мин".
         for (const std::string& line : lines_) {
@@ -110,7 +114,8 @@ private:
             const std::string written = line.substr(line.rfind(" = ") + 3, line.rfind(" мин") - line.rfind(" = ") - 3);
             if (lcan == "0" ? written != "0" : !RoundsToWritten(0.021L * ValueOf(lcan) / ValueOf(vcan), written)) Fault(name + ": own tcan " + written);
             if (line.find("0,021 · " + lcan + " / " + vcan + " = ") == std::string::npos && lcan != "0") Fault(name + ": own tcan of other numbers");
-            headStart_[name] = Exact(Add(DecimalOf(tcon), DecimalOf(written)));
+            if (lcan != "0" && DecimalsOf(written) != 2) Fault(name + ": own tcan " + written + " not to 0,01 min");
+            headStart_[name] = Rounded(Add(DecimalOf(tcon), DecimalOf(written)), 2);
         }
     }
 
@@ -196,6 +201,14 @@ private:
             }
             return;
         }
+        // Each worked-out column at its own decimals, whatever the other rows.
+        const auto decimals = [&](const std::string& cell, int count, const char* column) {
+            if (cell != "—" && DecimalsOf(cell) != count) Fault(name + ": " + column + " " + cell + " not to " + std::to_string(count) + " decimals");
+        };
+        decimals(row.tp, 2, "tp");
+        decimals(row.tr, 2, "tr");
+        decimals(row.zmid, 3, "Zmid");
+        for (const std::string* flow : {&row.qr, &row.largestQr, &row.ownQcal, &row.qcal}) decimals(*flow, 2, "a flow");
         const long double l = ValueOf(row.l), v = ValueOf(row.v);
         if (!RoundsToWritten(0.017L * l / v, row.tp)) Fault(name + ": tp " + row.tp);
         Decimal trStart = DecimalOf(headStart_.count(name) ? headStart_.at(name) : start_), F = ownArea_[name], products = ownProducts_[name];
@@ -209,11 +222,11 @@ private:
             F = Add(F, DecimalOf(in.F));
             products = Add(products, DecimalOf(in.products));
         }
-        if (Exact(Add(trStart, DecimalOf(row.tp))) != row.tr) Fault(name + ": tr " + row.tr + ", by hand " + Exact(Add(trStart, DecimalOf(row.tp))));
+        if (ValueOf(Rounded(Add(trStart, DecimalOf(row.tp)), 2)) != ValueOf(row.tr)) Fault(name + ": tr " + row.tr + ", by hand " + Exact(Add(trStart, DecimalOf(row.tp))));
         if (Exact(F) != row.F) Fault(name + ": F " + row.F + ", by hand " + Exact(F));
         if (Exact(products) != row.products) Fault(name + ": Σ(Zi·Fi) " + row.products + ", by hand " + Exact(products));
         if (row.F == "0") {
-            if (row.zmid != "—" || row.qr != "0") Fault(name + ": a flow with no area");
+            if (row.zmid != "—" || row.qr != "0,00") Fault(name + ": a flow with no area");
         } else {
             if (!RoundsToWritten(ValueOf(row.products) / ValueOf(row.F), row.zmid)) Fault(name + ": Zmid " + row.zmid);
             const long double exponent = 1.2L * ValueOf(n_) - 0.1L;
@@ -297,18 +310,19 @@ std::vector<Section> Example() {
 TEST(CollectorSheet, TheExampleTableAsTheNoteCarriesIt) {
     const std::vector<std::string> lines = Lines(SheetOf(kRain, Example()));
     const std::vector<std::string> table{
-        "Участок   lp, м   vp, м/с   tp, мин   tr, мин   F, га   Σ(Zi·Fi), га       Zmid   qr, л/с   qr наиб., л/с   Уклон местности   qcal, л/с   qcal прин., л/с             Примечание",
-        "1–2         120       0,9    2,2667    9,8917       4          0,636      0,159    280,03               —            < 0,01      182,02            182,02",
-        "2–3          90       1,1    1,3909   11,2826       7          1,018   0,145429   405,997               —         0,01–0,03      303,48            303,48",
-        "5–2          60       0,8     1,275       8,9     0,6          0,168       0,28     80,09               —            < 0,01       52,06             52,06",
-        "3–4         200       1,4    2,4286   13,7112     7,3         1,0294   0,141014    354,56         405,997            > 0,03      354,56            406,00   qr наиб. участка 2–3",
+        "Участок   lp, м   vp, м/с   tp, мин   tr, мин   F, га   Σ(Zi·Fi), га    Zmid   qr, л/с   qr наиб., л/с   Уклон местности   qcal, л/с   qcal прин., л/с             Примечание",
+        "1–2         120       0,9      2,27      9,90       4          0,636   0,159    279,85               —            < 0,01      181,90            181,90",
+        "2–3          90       1,1      1,39     11,29       7          1,018   0,145    404,60               —         0,01–0,03      302,44            302,44",
+        "5–2          60       0,8      1,28      8,91     0,6          0,168   0,280     80,02               —            < 0,01       52,01             52,01",
+        "3–4         200       1,4      2,43     13,72     7,3         1,0294   0,141    354,35          404,60            > 0,03      354,35            404,60   qr наиб. участка 2–3",
     };
     const auto at = std::find(lines.begin(), lines.end(), table.front());
     ASSERT_NE(at, lines.end()) << SheetOf(kRain, Example());
     EXPECT_EQ(std::vector<std::string>(at, at + static_cast<std::ptrdiff_t>(std::min<std::size_t>(table.size(), lines.end() - at))), table);
-    for (const char* line : {"tcan = 0,021 · lcan / vcan = 0,021 · 100 / 0,8 = 2,625 мин",
-                             "A = q20 · 20^n · (1 + lg P / lg mr)^γ = 80 · 20^0,71 · (1 + lg 1 / lg 150)^1,54 = 671,153",
-                             "Итого                 3,8               0,5               1,8                1,2         7,3"}) {
+    // 0,021 · 100 / 0,8 is 2,625 exactly: by hand, a tie goes up.
+    for (const char* line : {"tcan = 0,021 · lcan / vcan = 0,021 · 100 / 0,8 = 2,63 мин",
+                             "A = q20 · 20^n · (1 + lg P / lg mr)^γ = 80 · 20^0,71 · (1 + lg 1 / lg 150)^1,54 = 671,15",
+                             "Итого                 3,8               0,5               1,8                1,2         7,3", kWorkedAsWrittenLine}) {
         EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
     }
     EXPECT_EQ(CollectorReview(SheetOf(kRain, Example())).Faults(), std::vector<std::string>{});
@@ -316,6 +330,28 @@ TEST(CollectorSheet, TheExampleTableAsTheNoteCarriesIt) {
     const CollectorInputs& in = kRain;
     const std::vector<Section> rows = Example();
     EXPECT_NE(SheetHtml(WriteCollector(in, rows, ComputeCollector(in, rows))).find("<style>@page { size: 297mm 210mm;"), std::string::npos);
+}
+
+// A row changes no other row's digits: a section of 526 ha added on a
+// branch of its own, or below the collector, leaves every cell of the rows
+// above it as it was.
+TEST(CollectorSheet, ALargeSectionChangesNoOtherRowsDigits) {
+    const auto tableRows = [](const std::vector<Section>& rows) {
+        CollectorReview review(SheetOf(kRain, rows));
+        EXPECT_EQ(review.Faults(), std::vector<std::string>{});
+        std::map<std::string, std::vector<std::string>> cells;
+        for (const auto& [name, row] : review.Sections()) cells[name] = {row.tp, row.tr, row.F, row.products, row.zmid, row.qr, row.largestQr, row.ownQcal, row.qcal};
+        return cells;
+    };
+    const auto before = tableRows(Example());
+    for (const char* name : {"7–8", "4–6"}) {
+        std::vector<Section> rows = Example();
+        rows.push_back(SectionOf(name, 800, 1.7, MixOf({{MixPart::Lawn, 400}, {MixPart::Roofs, 126}})));
+        auto after = tableRows(rows);
+        ASSERT_TRUE(after.count(name)) << name;
+        after.erase(name);
+        EXPECT_EQ(after, before) << name;
+    }
 }
 
 // Where a section's own flow is less than one flowing into it, the larger

@@ -165,9 +165,9 @@ TEST(CollectorTable, AHeadsOwnTimeTakesTheCollectorsForItsEmptyCells) {
     EXPECT_EQ(read.reasons[0].vcan, "Не число: запишите цифрами, например 2,5");
     EXPECT_TRUE(read.rows[0].incomplete);
     EXPECT_EQ(FirstUnwholeCell(read, rows), "участок «1–2», vcan: Не число: запишите цифрами, например 2,5");
-    // Worked out: 3–2 starts at its own 10 min + the collector's tcan.
+    // Worked out: 3–2 starts at its own 10 min + the collector's tcan as written, 2,63 (0,021 · 100 / 0,8 = 2,625).
     const CollectorResult result = ComputeCollector(read.inputs, read.rows);
-    EXPECT_EQ(result.sections[1].trStart, 10.0 + 0.021 * 100 / 0.8);
+    EXPECT_EQ(result.sections[1].trStart, 12.63);
 }
 
 }  // namespace

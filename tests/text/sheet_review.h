@@ -32,6 +32,10 @@ Decimal Add(Decimal a, Decimal b);
 Decimal Multiply(const Decimal& a, const Decimal& b);
 // As written, with a comma and without zeros at the end.
 std::string Exact(const Decimal& d);
+// Rounded to fewer decimals, a tie away from zero, as written with a comma.
+std::string Rounded(Decimal d, int decimals);
+// The decimals a value is written with: "2,30" has 2.
+int DecimalsOf(const std::string& written);
 // The fields of a row of a plain sheet's table: apart by three blanks or more.
 std::vector<std::string> TableFields(const std::string& line);
 

@@ -1,4 +1,5 @@
 #include <array>
+#include <cmath>
 
 #include <QAccessible>
 #include <QApplication>
@@ -440,14 +441,14 @@ private slots:
         TypeKeys("120.5");
         PressKey(Qt::Key_Tab);
         QCOMPARE(CellText(collector, 0, ColumnOf(collector, "lp, м")), QStringLiteral("120,5"));
-        // 0,017 · 120,5 / 0,9 = 2,27611…: read as 120.5, not as 120 or 1205.
-        QVERIFY(CellText(collector, 0, ColumnOf(collector, "tp, мин")).startsWith(QStringLiteral("2,276")));
+        // 0,017 · 120,5 / 0,9 = 2,2761… is written 2,28: read as 120.5, not as 120 (2,27) or 1205 (22,76).
+        QCOMPARE(CellText(collector, 0, ColumnOf(collector, "tp, мин")), QStringLiteral("2,28"));
         collector->Table()->setCurrentCell(0, ColumnOf(collector, "lp, м"));
         TypeKeys("120");
         PressKey(Qt::Key_Tab);
-        // tp = 0,017 · 120 / 0,9 = 2,2667; tr = 5 + 0,021 · 100 / 0,8 + tp = 9,8917; F = 2 + 1,2 + 0,8.
-        QCOMPARE(CellText(collector, 0, ColumnOf(collector, "tp, мин")), QStringLiteral("2,2667"));
-        QCOMPARE(CellText(collector, 0, ColumnOf(collector, "tr, мин")), QStringLiteral("9,8917"));
+        // tp = 0,017 · 120 / 0,9 = 2,27; tr = 5 + 0,021 · 100 / 0,8 + tp = 5 + 2,63 + 2,27 = 9,90; F = 2 + 1,2 + 0,8.
+        QCOMPARE(CellText(collector, 0, ColumnOf(collector, "tp, мин")), QStringLiteral("2,27"));
+        QCOMPARE(CellText(collector, 0, ColumnOf(collector, "tr, мин")), QStringLiteral("9,90"));
         QCOMPARE(CellText(collector, 0, ColumnOf(collector, "F, га")), QStringLiteral("4"));
         Section section{"1–2", 120, 0.9, SlopeClass::Below001, {}};
         section.area.SetArea(MixPart::Lawn, 2);
@@ -488,8 +489,8 @@ private slots:
         QCOMPARE(collector->Table()->rowCount(), 2);
         QCOMPARE(CellText(collector, 0, 0), QStringLiteral("1–2"));
         QCOMPARE(CellText(collector, 0, ColumnOf(collector, "Кровля, га")), QStringLiteral("1,2"));
-        // 2–3 takes 1–2's tr and area: 9,8917 + 0,017 · 90 / 1,1 = 9,8917 + 1,3909.
-        QCOMPARE(CellText(collector, 1, ColumnOf(collector, "tr, мин")), QStringLiteral("11,2826"));
+        // 2–3 takes 1–2's tr and area: 9,90 + 0,017 · 90 / 1,1 = 9,90 + 1,39.
+        QCOMPARE(CellText(collector, 1, ColumnOf(collector, "tr, мин")), QStringLiteral("11,29"));
         QCOMPARE(CellText(collector, 1, ColumnOf(collector, "F, га")), QStringLiteral("4"));
     }
 
@@ -506,7 +507,7 @@ private slots:
         QCOMPARE(length->toolTip(), QStringLiteral("Не число: запишите цифрами, например 2,5"));
         QCOMPARE(length->data(Qt::AccessibleDescriptionRole).toString(), length->toolTip());
         QCOMPARE(CellText(collector, 1, ColumnOf(collector, "qcal, л/с")), QStringLiteral("—"));
-        QCOMPARE(CellText(collector, 0, ColumnOf(collector, "tr, мин")), QStringLiteral("9,8917"));
+        QCOMPARE(CellText(collector, 0, ColumnOf(collector, "tr, мин")), QStringLiteral("9,90"));
         // The row says why where its numbers would be; its name is sound and unmarked.
         QCOMPARE(collector->Table()->item(1, ColumnOf(collector, "qr, л/с"))->toolTip(), QStringLiteral("В строке есть ячейки с ошибкой"));
         QCOMPARE(collector->Table()->item(1, 0)->toolTip(), QString());
@@ -943,13 +944,16 @@ private slots:
         QVERIFY(QApplication::clipboard()->mimeData()->html().contains(QStringLiteral("<th nowrap>Участок</th>")));
         collector->Table()->setCurrentCell(0, 0);
         PressKey(Qt::Key_Return, Qt::ControlModifier);
-        QCOMPARE(Text(3)->text(), QStringLiteral("9.8917"));
+        QCOMPARE(Text(3)->text(), QStringLiteral("9.90"));
         QVERIFY(form->Mix());
         QCOMPARE(form->Mix()->AreaOf(MixPart::Asphalt), 0.8);
         QCOMPARE(Text(4)->text(), QStringLiteral("4"));
         QVERIFY(!form->ResultsOutOfDate());
+        // The main window works its own flow exactly, from its A; the collector's, from its written A and Zmid: the
+        // two agree to the last written digit.
         const QString qcal = CellText(collector, 0, ColumnOf(collector, "qcal, л/с"));
-        QVERIFY2(Text(6)->text().endsWith(QString(qcal).replace(',', '.')), qPrintable(Text(6)->text() + " " + qcal));
+        const double shown = Text(6)->text().section(QLatin1Char(' '), -1).toDouble();
+        QVERIFY2(std::fabs(shown - QString(qcal).replace(',', '.').toDouble()) <= 0.011, qPrintable(Text(6)->text() + " " + qcal));
     }
 
     // A collector's sheet pasted into the main window opens the collector
@@ -971,7 +975,7 @@ private slots:
         QVERIFY(collector && collector->isVisible());
         QCOMPARE(collector->Table()->rowCount(), 1);
         QCOMPARE(CellText(collector, 0, ColumnOf(collector, "Кровля, га")), QStringLiteral("1,2"));
-        QCOMPARE(CellText(collector, 0, ColumnOf(collector, "tr, мин")), QStringLiteral("9,8917"));
+        QCOMPARE(CellText(collector, 0, ColumnOf(collector, "tr, мин")), QStringLiteral("9,90"));
         QCOMPARE(collector->InputBox(3)->text(), QStringLiteral("100"));
         QVERIFY(!collector->HasUncopiedChanges());
         QApplication::clipboard()->setText(QStringLiteral("Расчет расходов дождевых вод по участкам коллектора\nчто-то еще"));
@@ -979,7 +983,7 @@ private slots:
         QCOMPARE(refused.icon, QMessageBox::Warning);
         QVERIFY2(refused.text.startsWith(QStringLiteral("В строке «q20")), qPrintable(refused.text));
         QCOMPARE(collector->Table()->rowCount(), 1);
-        QCOMPARE(CellText(collector, 0, ColumnOf(collector, "tr, мин")), QStringLiteral("9,8917"));
+        QCOMPARE(CellText(collector, 0, ColumnOf(collector, "tr, мин")), QStringLiteral("9,90"));
     }
 
     // The slope is chosen by its keys, 1, 2, 3 and Space, and shown as the
@@ -1018,8 +1022,8 @@ private slots:
         PressKey(Qt::Key_Tab);
         // Tab goes on through a head's own times from one of them (and steps over them from the areas).
         QCOMPARE(table->currentColumn(), ColumnOf(collector, "lcan, м"));
-        // tr = 10 + 0,021 · 100 / 0,8 + 0,017 · 120 / 0,9 = 14,8917.
-        QCOMPARE(CellText(collector, 0, tr), QStringLiteral("14,8917"));
+        // tr = 10 + 0,021 · 100 / 0,8 + 0,017 · 120 / 0,9 = 10 + 2,63 + 2,27 = 14,90.
+        QCOMPARE(CellText(collector, 0, tr), QStringLiteral("14,90"));
         table->setCurrentCell(0, 0);
         PressKey(Qt::Key_Insert);
         TypeKeys("90");

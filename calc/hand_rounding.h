@@ -1,0 +1,31 @@
+#pragma once
+
+// A value as a hand calculation writes it down: rounded to so many
+// decimals, a tie away from zero. A double within a calculator's last digits
+// of a tie is taken as the tie: 0,017 · 125 comes out as 2,1249999999999996
+// or 2,1250000000000004, and by hand it is 2,125, written 2,13.
+
+#include <array>
+#include <cmath>
+
+namespace stormflow {
+
+inline constexpr int kMostHandDecimals = 9;
+
+// The result is the double nearest to the rounded decimal, so that writing
+// it with these decimals gives that decimal exactly. Decimals beyond
+// kMostHandDecimals are taken as kMostHandDecimals.
+inline double RoundedAsWritten(double value, int decimals) {
+    static constexpr std::array<double, kMostHandDecimals + 1> kScale = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+    const double scale = kScale[static_cast<std::size_t>(decimals < 0 ? 0 : decimals > kMostHandDecimals ? kMostHandDecimals : decimals)];
+    const double scaled = std::fabs(value) * scale;
+    // Beyond 2^52 units a double holds no fraction to round.
+    if (!(scaled < 4503599627370496.0)) return value;
+    const double whole = std::floor(scaled);
+    const double tolerance = 1e-12 * (scaled > 1.0 ? scaled : 1.0);
+    const double units = scaled - whole >= 0.5 - tolerance ? whole + 1.0 : whole;
+    if (units == 0.0) return 0.0;
+    return std::copysign(units / scale, value);
+}
+
+}  // namespace stormflow
