@@ -94,9 +94,13 @@ void WorkSection(const CollectorInputs& in, const std::vector<Section>& rows, Co
         section.trStart = Worked(in, checked::Finite(own.tcon + section.tcan), kTimeDecimals);
     }
     section.mix = row.area;
+    section.trFrom.reset();
     for (const std::size_t up : section.incoming) {
         const SectionResult& incoming = result.sections[up];
-        section.trStart = section.incoming.front() == up ? incoming.tr : std::max(section.trStart, incoming.tr);
+        if (section.incoming.front() == up || incoming.tr > section.trStart) {
+            section.trStart = incoming.tr;
+            section.trFrom = up;
+        }
         AddAreas(section.mix, incoming.mix);
     }
     section.tr = Worked(in, checked::Finite(section.trStart + section.tp), kTimeDecimals);

@@ -145,6 +145,8 @@ struct SectionResult {
     // The rows that flow into it, in the order of the rows.
     std::vector<std::size_t> incoming;
     double tp = 0, trStart = 0, tr = 0;
+    // The row whose tr its start takes, where sections flow into it.
+    std::optional<std::size_t> trFrom;
     // A head's tcan, of its own lcan and vcan or the collector's.
     double tcan = 0;
     // Each value below is as worked (see CellWorking): the section's F and

@@ -45,14 +45,19 @@ std::string TableText(const WrittenTable& table) {
     };
     for (std::size_t c = 0; c < table.heads.size(); ++c) widen(c, table.heads[c].Plain());
     std::vector<std::vector<std::string>> names;
+    // A column of text that may take lines (a note) reads from the left, as text does; numbers stand right.
+    std::vector<bool> isText(table.heads.size(), false);
     for (const WrittenTableRow& row : table.rows) {
         names.push_back(Wrapped(row.name.Plain(), kTableNameWidth));
         for (const std::string& line : names.back()) widen(0, line);
-        for (std::size_t c = 0; c < row.cells.size(); ++c) widen(c + 1, row.cells[c].value);
+        for (std::size_t c = 0; c < row.cells.size(); ++c) {
+            widen(c + 1, row.cells[c].value);
+            if (row.cells[c].wraps) isText[c + 1] = true;
+        }
     }
     auto line = [&](const std::string& name, const std::vector<std::string>& values) {
         std::string text = Padded(name, widths[0], false);
-        for (std::size_t c = 0; c < values.size(); ++c) text += "   " + Padded(values[c], widths[c + 1], true);
+        for (std::size_t c = 0; c < values.size(); ++c) text += "   " + Padded(values[c], widths[c + 1], !isText[c + 1]);
         while (!text.empty() && text.back() == ' ') text.pop_back();
         return text + "\n";
     };
@@ -134,10 +139,16 @@ std::string TableHtml(const WrittenTable& table, const Markup::HtmlForm& form) {
     const int share = ColumnShare(table.heads.size() - 1);
     const std::string nameCell = "<td width=\"" + std::to_string(100 - share * static_cast<int>(table.heads.size() - 1)) + "%\">";
     const std::string numberCell = "<td width=\"" + std::to_string(share) + "%\"";
-    // The heads a table head of its own, which a word processor repeats on every page.
-    std::string html = std::string("</table>\n") + kSheetTable + "<thead><tr>";
-    // Heads are short, and none breaks: "Σ(Zi·Fi)" stays whole.
-    for (const Markup& head : table.heads) html += "<th nowrap>" + head.Html(form) + "</th>";
+    // The caption above the table, outside its borders; the heads a table
+    // head of its own, which a word processor repeats on every page.
+    std::string html = "</table>\n";
+    if (!table.caption.empty()) html += "<p>" + EscapeHtml(table.caption) + "</p>\n";
+    html += std::string(kSheetTable) + "<thead><tr>";
+    // Heads are short, and none breaks: "Σ(Zi·Fi)" stays whole. A note's
+    // table (with a caption) of many columns lets them take lines at their
+    // blanks («Газоны (F1), га»), so that it keeps within a portrait page.
+    const char* const head = table.caption.empty() ? "<th nowrap>" : "<th>";
+    for (const Markup& cell : table.heads) html += head + cell.Html(form) + "</th>";
     html += "</tr></thead>\n<tbody>\n";
     for (const WrittenTableRow& row : table.rows) {
         html += "<tr>" + nameCell + row.name.Html(form) + "</td>";
@@ -162,8 +173,10 @@ std::string TableHtml(const WrittenTable& table, const Markup::HtmlForm& form) {
 std::string SheetText(const WrittenCalculation& calc) {
     std::string text = calc.title + "\n" + calc.method + "\n";
     for (const WrittenSection& section : calc.sections) {
-        text += "\n" + section.title + "\n";
+        text += "\n";
+        if (!section.title.empty()) text += section.title + "\n";
         for (const WrittenLine& line : section.lines) text += PlainLine(line) + "\n";
+        if (section.table && !section.table->caption.empty()) text += section.table->caption + "\n";
         if (section.table) text += TableText(*section.table);
     }
     text += "\n";
@@ -185,7 +198,7 @@ std::string SheetHtml(const WrittenCalculation& calc) {
         "<tr><th colspan=\"3\">" + EscapeHtml(calc.title) + "</th></tr>\n"
         "<tr><td colspan=\"3\">" + EscapeHtml(calc.method) + "</td></tr>\n";
     for (const WrittenSection& section : calc.sections) {
-        html += "<tr><th colspan=\"3\" align=\"left\">" + EscapeHtml(section.title) + "</th></tr>\n";
+        if (!section.title.empty()) html += "<tr><th colspan=\"3\" align=\"left\">" + EscapeHtml(section.title) + "</th></tr>\n";
         for (const WrittenLine& line : section.lines) {
             if (line.value.empty()) {
                 html += std::string("<tr><td colspan=\"3\">") + line.label.Html(pasted) + "</td></tr>\n";

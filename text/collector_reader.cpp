@@ -28,12 +28,22 @@ struct WorkedCell {
     const char* unit;
 };
 constexpr WorkedCell kWorkedCells[] = {
-    {section_cell::kTp, "tp", "мин"},  {section_cell::kTr, "tr", "мин"}, {section_cell::kF, "F", "га"},
+    // Not the section tr нач. comes from: a name, which the network gives, not a value.
+    {section_cell::kTp, "tp", "мин"},        {section_cell::kTrStart, "tr нач.", "мин"},
+    {section_cell::kTr, "tr", "мин"},        {section_cell::kOwnF, "F участка", "га"},   {section_cell::kUpstreamF, "F выше", "га"},
+    {section_cell::kF, "F", "га"},           {section_cell::kProductSum, "Σ(Zi·Fi)", "га"}, {section_cell::kZmid, "Zmid", ""},
+    {section_cell::kQr, "qr", "л/с"},        {section_cell::kLargestQr, "qr наиб.", "л/с"}, {section_cell::kOwnQcal, "qcal", "л/с"},
+    {section_cell::kQcal, "qcal прин.", "л/с"}};
+// Those of 1.4.0's one table, by the cells this version writes: it had no
+// tr at the start, no own and upstream areas, no largest qr and one qcal, the accepted.
+constexpr WorkedCell kWorkedCellsOf140[] = {
+    {section_cell::kTp, "tp", "мин"}, {section_cell::kTr, "tr", "мин"}, {section_cell::kF, "F", "га"},
     {section_cell::kProductSum, "Σ(Zi·Fi)", ""}, {section_cell::kZmid, "Zmid", ""}, {section_cell::kQr, "qr", "л/с"},
-    {section_cell::kLargestQr, "qr наиб.", "л/с"}, {section_cell::kOwnQcal, "qcal", "л/с"},
     {section_cell::kQcal, "qcal прин.", "л/с"}};
 constexpr const char* kAcceptedName = "qcal прин.";
 
+// The word that starts each table's caption, and so ends the table before it.
+constexpr const char* kTableWord = "Таблица ";
 // The word before a section's name in a row's note: kTakenNote ends with it.
 constexpr std::string_view kNoteWordBeforeName = "участка";
 
@@ -141,53 +151,80 @@ private:
         return "";
     }
 
-    std::string ReadSections(PastedCollector& sheet) const {
-        // This version's table, or that of 1.4.0: no largest qr, one qcal (the accepted).
-        bool before = false;
-        std::vector<std::string_view> words = Between(HeadsText(SectionHeads()), kBalanceSection);
-        if (words.empty()) {
-            words = Between(HeadsText(SectionHeadsOf140()), kBalanceSection);
-            before = !words.empty();
-        }
-        if (words.empty()) return "В расчете нет таблицы участков";
-        sheet.oneQcalColumn = before;
-        struct Row {
-            std::string name;
-            std::vector<std::string> cells;  // by section_cell; "" for none written
-        };
-        std::vector<Row> rows;
-        const int numbers = before ? 8 : 9;
+    // A row of a table of sections: its name, then its cells, by section_cell
+    // from the table's first; "" for a cell the sheet has not.
+    struct Row {
+        std::string name;
+        std::vector<std::string> cells;
+    };
+
+    // The cells after a name: numbers or dashes, a section's name where its
+    // column holds one, the slope as one or two words, and a note's words up
+    // to the next row's name (a note names a section only after «участка»).
+    std::string ReadRows(const std::vector<std::string_view>& words, const std::vector<std::size_t>& order, std::vector<Row>& rows) const {
         for (std::size_t i = 0; i < words.size();) {
-            // A row starts at a name; a note names a section only after «участка».
-            const bool inNote = i > 0 && words[i - 1] == kNoteWordBeforeName;
-            if (!IsName(words[i]) || inNote) {
-                if (rows.empty()) return "В таблице участков строка без имени участка";
-                ++i;  // a note's word
-                continue;
-            }
-            Row row{std::string(words[i]), {}};
+            if (!IsName(words[i])) return "В таблице участков строка без имени участка";
+            Row row{std::string(words[i]), std::vector<std::string>(section_cell::kCount)};
             ++i;
-            for (int c = 0; c < numbers; ++c, ++i) {
-                if (i >= words.size() || !IsCell(words[i])) return "В таблице участков нет чисел в строке «" + row.name + "»";
-                row.cells.push_back(Plain(words[i]));
-            }
-            if (before) row.cells.push_back("");
-            // The slope: "< 0,01", "0,01–0,03" or "> 0,03".
-            std::string slope;
-            if (i < words.size() && (words[i] == "<" || words[i] == ">") && i + 1 < words.size()) {
-                slope = std::string(words[i]) + " " + std::string(words[i + 1]);
-                i += 2;
-            } else if (i < words.size()) {
-                slope = std::string(words[i]);
+            for (const std::size_t c : order) {
+                if (c == section_cell::kSlope) {
+                    // "< 0,01", "0,01–0,03" or "> 0,03".
+                    if (i < words.size() && (words[i] == "<" || words[i] == ">") && i + 1 < words.size()) {
+                        row.cells[c] = std::string(words[i]) + " " + std::string(words[i + 1]);
+                        i += 2;
+                    } else if (i < words.size()) {
+                        row.cells[c] = std::string(words[i++]);
+                    }
+                    continue;
+                }
+                if (c == section_cell::kNote) {
+                    while (i < words.size() && (!IsName(words[i]) || words[i - 1] == kNoteWordBeforeName)) ++i;
+                    continue;
+                }
+                const bool name = c == section_cell::kTrFrom && i < words.size() && IsName(words[i]);
+                if (i >= words.size() || !(IsCell(words[i]) || name)) return "В таблице участков нет чисел в строке «" + row.name + "»";
+                row.cells[c] = name ? std::string(words[i]) : Plain(words[i]);
                 ++i;
             }
-            row.cells.push_back(slope);
-            if (before) row.cells.push_back("");
-            for (int c = before ? 1 : 0; c < 2; ++c, ++i) {
-                if (i >= words.size() || !IsCell(words[i])) return "В таблице участков нет qcal в строке «" + row.name + "»";
-                row.cells.push_back(Plain(words[i]));
-            }
             rows.push_back(std::move(row));
+        }
+        return "";
+    }
+
+    std::string ReadSections(PastedCollector& sheet) const {
+        std::vector<Row> rows;
+        const WorkedCell* worked = kWorkedCells;
+        std::size_t workedCount = std::size(kWorkedCells);
+        if (const std::vector<std::string_view> before = Between(HeadsText(SectionHeadsOf140()), kBalanceSection); !before.empty()) {
+            // 1.4.0's one table: l, v, tp, tr, F, Σ(Zi·Fi), Zmid, qr, slope, qcal, note.
+            sheet.oneQcalColumn = true;
+            worked = kWorkedCellsOf140;
+            workedCount = std::size(kWorkedCellsOf140);
+            static constexpr std::size_t kCells140[] = {section_cell::kLength, section_cell::kVelocity, section_cell::kTp, section_cell::kTr,
+                                                        section_cell::kF, section_cell::kProductSum, section_cell::kZmid, section_cell::kQr,
+                                                        section_cell::kSlope, section_cell::kQcal, section_cell::kNote};
+            if (std::string reason = ReadRows(before, std::vector<std::size_t>(std::begin(kCells140), std::end(kCells140)), rows); !reason.empty()) {
+                return reason;
+            }
+        } else {
+            // This version's three tables of the same rows, each up to the next table's caption.
+            for (const SectionTable& table : kSectionTables) {
+                const std::vector<std::string_view> words = Between(HeadsText(SectionTableHeads(table)), kTableWord);
+                if (words.empty()) return "В расчете нет таблицы участков «" + std::string(table.caption) + "»";
+                std::vector<Row> part;
+                std::vector<std::size_t> order;
+                for (std::size_t c = table.first; c < table.end; ++c) order.push_back(c);
+                if (std::string reason = ReadRows(words, order, part); !reason.empty()) return reason;
+                if (&table == &kSectionTables[0]) {
+                    rows = std::move(part);
+                    continue;
+                }
+                if (part.size() != rows.size()) return "В таблицах участков разное число строк";
+                for (std::size_t r = 0; r < rows.size(); ++r) {
+                    if (part[r].name != rows[r].name) return "В таблицах участков строки «" + rows[r].name + "» и «" + part[r].name + "» не совпадают";
+                    for (std::size_t c = table.first; c < table.end; ++c) rows[r].cells[c] = part[r].cells[c];
+                }
+            }
         }
         if (rows.empty()) return "В таблице участков нет ни одного участка";
         std::map<std::string, std::array<std::string, kMixPartCount>> areas;
@@ -195,7 +232,7 @@ private:
         for (const Row& row : rows) {
             SectionTexts texts;
             texts.name = row.name;
-            if (IsDash(row.cells[section_cell::kLength]) || IsDash(row.cells[section_cell::kVelocity])) return "В строке «" + row.name + "» нет l или v";
+            if (IsDash(row.cells[section_cell::kLength]) || IsDash(row.cells[section_cell::kVelocity])) return "В строке «" + row.name + "» нет lp или vp";
             texts.length = row.cells[section_cell::kLength];
             texts.velocity = row.cells[section_cell::kVelocity];
             const std::string& slope = row.cells[section_cell::kSlope];
@@ -211,8 +248,8 @@ private:
             if (own == areas.end()) return "В таблице площадей нет участка «" + row.name + "»";
             texts.areas = own->second;
             sheet.rows.push_back(std::move(texts));
-            for (const WorkedCell& worked : kWorkedCells) {
-                if (!row.cells[worked.index].empty()) sheet.cells.push_back({row.name, worked.name, row.cells[worked.index], worked.unit});
+            for (std::size_t w = 0; w < workedCount; ++w) {
+                if (!row.cells[worked[w].index].empty()) sheet.cells.push_back({row.name, worked[w].name, row.cells[worked[w].index], worked[w].unit});
             }
         }
         return "";
@@ -287,9 +324,10 @@ private:
         return "";
     }
 
+    // A table's heads as the words that start its rows.
     static std::string HeadsText(const std::vector<Markup>& heads) {
-        std::string text = kSectionsSection;
-        for (const Markup& head : heads) text += " " + head.Plain();
+        std::string text;
+        for (const Markup& head : heads) text += (text.empty() ? "" : " ") + head.Plain();
         return text + " ";
     }
 
@@ -371,13 +409,11 @@ SheetCheck CheckCollectorSheet(const PastedCollector& sheet) {
             if (section.title == kCoefficientsSection) {
                 for (const WrittenTableRow& row : section.table->rows) coefficients[KindZName(std::stoi(row.cells[0].plain))] = row.cells[1].plain;
             }
-            if (section.title == kSectionsSection) {
-                for (const WrittenTableRow& row : section.table->rows) {
-                    for (const WorkedCell& worked : kWorkedCells) {
-                        const WrittenCell& cell = row.cells.at(worked.index);
-                        program[{row.name.Plain(), worked.name}] = cell.plain.empty() ? cell.value : cell.plain;
-                    }
-                }
+        }
+        for (const WrittenTableRow& row : SectionRows(*written)) {
+            for (const WorkedCell& worked : kWorkedCells) {
+                const WrittenCell& cell = row.cells.at(worked.index);
+                program[{row.name.Plain(), worked.name}] = cell.plain.empty() ? cell.value : cell.plain;
             }
         }
     }

@@ -320,7 +320,12 @@ private:
                 "скопировать отдельным листом.</p>\n";
         html += "<p><b>Лист «" + std::string(kCollectorSheetTitle) + "».</b> Исходные данные и коэффициенты, " +
                 Typeset(Markup().Symbol("Z", "i")) + " видов поверхности, формулы, " + Symbol(kRainParameter) + " и " +
-                tcan + ", таблица участков и площади участков по видам. Каждую ячейку проверяют по записанным числам "
+                tcan + ", затем три таблицы с теми же строками, каждая в ширину книжной страницы, с заголовком «Таблица N — …», "
+                "повторяемым на каждой странице: время протекания (" + tp + ", " + tr + " в начале участка и участок, от "
+                "которого он взят, " + tr + " в конце), площади стока (собственная площадь участка, площадь выше него и их "
+                "сумма " + Symbol(kArea) + ", Σ(" + Typeset(Markup().Symbol("Z", "i")) + "·" + Typeset(Markup().Symbol("F", "i")) +
+                "), " + Symbol(kSurfaceCoefficient) + ") и расходы; последняя таблица — площади участков по видам. "
+                "Каждую ячейку проверяют по записанным числам "
                 "ее строки и впадающих участков: " + tp + " — по " + lp + " и " + vp + ", " + tr + " — сумма, " +
                 Symbol(kArea) + " и Σ(" + Typeset(Markup().Symbol("Z", "i")) + "·" + Typeset(Markup().Symbol("F", "i")) +
                 ") — суммы, " + Symbol(kSurfaceCoefficient) + " — частное, " + Symbol(kFlow) +
@@ -374,23 +379,21 @@ private:
                            " = 0,8 м/с; участки 1–2 и 3–2 сходятся в узле 2, участок 2–4 их принимает, участок 4–5 "
                            "на крутом склоне идет ниже. " +
                            SectionsInWords(rows) + ":</p>\n";
-        for (const WrittenSection& section : sheet.sections) {
-            if (section.title != kSectionsSection || !section.table) continue;
-            // The worked-out columns only, so that the table keeps to the help's width: tp, tr, F, Zmid, qr,
-            // the largest qr and the qcal accepted.
-            constexpr std::size_t kShown[] = {section_cell::kTp, section_cell::kTr, section_cell::kF, section_cell::kZmid,
-                                              section_cell::kQr, section_cell::kLargestQr, section_cell::kQcal};
-            html += kTable;
-            std::string head = "<tr><th>" + Typeset(section.table->heads[0]) + "</th>";
-            for (const std::size_t c : kShown) head += "<th>" + Typeset(section.table->heads[c + 1]) + "</th>";
-            html += head + "</tr>\n";
-            for (const WrittenTableRow& row : section.table->rows) {
-                html += "<tr><td>" + EscapeHtml(row.name.Plain()) + "</td>";
-                for (const std::size_t c : kShown) html += "<td align=\"right\">" + EscapeHtml(row.cells[c].value) + "</td>";
-                html += "</tr>\n";
-            }
-            html += "</table>\n";
+        // The worked-out columns only, so that the table keeps to the help's width: tp, tr, F, Zmid, qr,
+        // the largest qr and the qcal accepted.
+        constexpr std::size_t kShown[] = {section_cell::kTp, section_cell::kTr, section_cell::kF, section_cell::kZmid,
+                                          section_cell::kQr, section_cell::kLargestQr, section_cell::kQcal};
+        const std::vector<Markup> heads = SectionHeads();
+        html += kTable;
+        std::string head = "<tr><th>" + Typeset(heads[0]) + "</th>";
+        for (const std::size_t c : kShown) head += "<th>" + Typeset(heads[c + 1]) + "</th>";
+        html += head + "</tr>\n";
+        for (const WrittenTableRow& row : SectionRows(sheet)) {
+            html += "<tr><td>" + EscapeHtml(row.name.Plain()) + "</td>";
+            for (const std::size_t c : kShown) html += "<td align=\"right\">" + EscapeHtml(row.cells[c].value) + "</td>";
+            html += "</tr>\n";
         }
+        html += "</table>\n";
         html += "<p>В узле 2 " + Symbol(kDuration) + " участка 2–4 начинается с большего из " + Symbol(kDuration) +
                 " участков 1–2 и 3–2, а его площадь — сумма его собственной и их площадей. У участка 4–5 собственный " +
                 Symbol(kFlow) + " меньше, чем у 2–4: принят " + Symbol(kFlow) + " участка 2–4, и на уклоне более 0,03 " +

@@ -69,10 +69,13 @@ struct WrittenTableRow {
 struct WrittenTable {
     std::vector<Markup> heads;
     std::vector<WrittenTableRow> rows;
+    // Its caption above it, numbered as a note numbers its tables
+    // («Таблица 2 — …»); none if empty.
+    std::string caption;
 };
 
 struct WrittenSection {
-    std::string title;
+    std::string title;  // none for a table that goes on the section before, under its own caption
     std::vector<WrittenLine> lines;
     std::optional<WrittenTable> table;
 };

@@ -36,7 +36,7 @@ WrittenCell NoteCell(std::string text) { return {std::move(text), "", true}; }
 
 // What a row writes of its calculation.
 struct RowNumbers {
-    DocumentNumber tp, tr, zmid, qr, qcal, accepted;
+    DocumentNumber tp, tr, zmid, qr, qcal, accepted, trStart;
 };
 
 // The parts that have an area in some section, in their order.
@@ -63,7 +63,8 @@ public:
     CollectorDigits(const CollectorInputs& in, const std::vector<Section>& rows, const CollectorResult& result,
                     const std::vector<MixPart>& parts)
         : in_(in), rows_(rows), result_(result),
-          A_(in.working == CellWorking::AsWritten ? result.A : RainParameter(in.q20, in.P)), areas_(rows.size()), products_(rows.size()),
+          A_(in.working == CellWorking::AsWritten ? result.A : RainParameter(in.q20, in.P)), own_(rows.size()), areas_(rows.size()),
+          products_(rows.size()),
           takenOn_(rows.size()) {
         for (std::size_t r = 0; r < rows.size(); ++r) {
             const SectionResult& section = result.sections[r];
@@ -87,6 +88,7 @@ public:
                 F = AddPlainDecimals(F, written);
                 products = AddPlainDecimals(products, MultiplyPlainDecimals(Z(part).plain, written));
             }
+            own_[r] = F;
             for (const std::size_t up : result.sections[r].incoming) {
                 F = AddPlainDecimals(F, areas_[up]);
                 products = AddPlainDecimals(products, products_[up]);
@@ -99,6 +101,7 @@ public:
     const DocumentNumber& Z(MixPart part) const { return z_[static_cast<std::size_t>(part) - 1]; }
     const ZmidBand& Band() const { return band_; }
     const std::string& AreaOf(std::size_t r) const { return areas_[r]; }
+    const std::string& OwnAreaOf(std::size_t r) const { return own_[r]; }
     const std::string& ProductsOf(std::size_t r) const { return products_[r]; }
     double A() const { return A_; }
 
@@ -130,7 +133,7 @@ private:
             const bool drained = areas_[r] != "0";
             choice.rows[r] = RowNumbers{time(section.tp), time(section.tr),
                                         drained ? TableDocumentNumber(section.runoff.Zmid, kZmidDecimals) : DocumentNumber{"—", ""},
-                                        flow(section.runoff.qr), flow(section.qcal), flow(section.designFlow)};
+                                        flow(section.runoff.qr), flow(section.qcal), flow(section.designFlow), time(section.trStart)};
         }
         return choice;
     }
@@ -179,6 +182,7 @@ private:
                 const std::string& tr = choice.rows[section.incoming[i]]->tr.plain;
                 if (i == 0 || Read(tr) > Read(trStart)) trStart = tr;
             }
+            row.trStart = PlainDocumentNumber(trStart);
             row.tr = PlainDocumentNumber(AddPlainDecimals(trStart, row.tp.plain));
             if (!Flows(r, section, writtenA, check, row) && checked) return std::nullopt;
             if (!Accepted(r, section, choice, row) && checked) return std::nullopt;
@@ -260,11 +264,14 @@ private:
     double A_;
     std::array<DocumentNumber, kMixPartCount> z_;
     ZmidBand band_{-INFINITY, INFINITY, 0.0};
-    std::vector<std::string> areas_, products_;
+    std::vector<std::string> own_, areas_, products_;
     std::vector<std::vector<SlopeClass>> takenOn_;
 };
 
 Markup Sym(const char* letter, const char* index = "") { return Markup().Symbol(letter, index); }
+
+// «Таблица 2 — Площади стока», as a note numbers its tables.
+std::string TableCaption(int number, const char* words) { return "Таблица " + std::to_string(number) + " — " + words; }
 
 WrittenLine FormulaLine(Markup formula) { return {std::move(formula), "", "", ""}; }
 
@@ -298,33 +305,60 @@ std::vector<WrittenLine> Formulas() {
 
 std::vector<Markup> SectionHeads() {
     // The code's symbols: lp and vp, the length and velocity of the pipes.
+    const Markup tr = SymbolOf(kDuration), F = SymbolOf(kArea), qr = SymbolOf(kFlow), qcal = SymbolOf(kDesignFlow);
     return {Markup("Участок"), Sym("l", "p").Text(", м"), Sym("v", "p").Text(", м/с"), Sym("t", "p").Text(", мин"),
-            SymbolOf(kDuration).Text(", мин"), SymbolOf(kArea).Text(", га"),
-            Markup("Σ(").Append(Sym("Z", "i")).Text("·").Append(Sym("F", "i")).Text("), га"),
-            SymbolOf(kSurfaceCoefficient), SymbolOf(kFlow).Text(", л/с"), SymbolOf(kFlow).Text(" наиб., л/с"), Markup("Уклон местности"),
-            SymbolOf(kDesignFlow).Text(", л/с"), SymbolOf(kDesignFlow).Text(" прин., л/с"), Markup("Примечание")};
+            Markup(tr).Text(" нач., мин"), Markup(tr).Text(" нач. из участка"), Markup(tr).Text(", мин"),
+            Markup(F).Text(" участка, га"), Markup(F).Text(" выше, га"), Markup(F).Text(", га"),
+            Markup("Σ(").Append(Sym("Z", "i")).Text("·").Append(Sym("F", "i")).Text("), га"), SymbolOf(kSurfaceCoefficient),
+            Markup(qr).Text(", л/с"), Markup(qr).Text(" наиб., л/с"), Markup("Уклон местности"), Markup(qcal).Text(", л/с"),
+            Markup(qcal).Text(" прин., л/с"), Markup("Примечание")};
 }
 
 std::vector<Markup> SectionHeadsOf140() {
-    std::vector<Markup> heads = SectionHeads();
-    // 1.4.0 headed its one qcal as this version heads a section's own.
-    // The name's head comes first, then one for each cell; the latter of the two first.
-    heads.erase(heads.begin() + 1 + section_cell::kQcal);
-    heads.erase(heads.begin() + 1 + section_cell::kLargestQr);
-    // It named l and v without the code's index, gave Σ(Zi·Fi) no unit, and
+    // 1.4.0 named l and v without the code's index, gave Σ(Zi·Fi) no unit, and
     // headed the terrain slope «Уклон», which in a sewer's table is the pipe's.
-    heads.at(1 + section_cell::kLength) = Sym("l").Text(", м");
-    heads.at(1 + section_cell::kVelocity) = Sym("v").Text(", м/с");
-    heads.at(1 + section_cell::kProductSum) = Markup("Σ(").Append(Sym("Z", "i")).Text("·").Append(Sym("F", "i")).Text(")");
-    heads.at(1 + section_cell::kSlope - 1) = Markup("Уклон");
+    return {Markup("Участок"), Sym("l").Text(", м"), Sym("v").Text(", м/с"), Sym("t", "p").Text(", мин"),
+            SymbolOf(kDuration).Text(", мин"), SymbolOf(kArea).Text(", га"),
+            Markup("Σ(").Append(Sym("Z", "i")).Text("·").Append(Sym("F", "i")).Text(")"), SymbolOf(kSurfaceCoefficient),
+            SymbolOf(kFlow).Text(", л/с"), Markup("Уклон"), SymbolOf(kDesignFlow).Text(", л/с"), Markup("Примечание")};
+}
+
+std::vector<Markup> SectionTableHeads(const SectionTable& table) {
+    const std::vector<Markup> all = SectionHeads();
+    std::vector<Markup> heads{all.front()};
+    heads.insert(heads.end(), all.begin() + 1 + static_cast<std::ptrdiff_t>(table.first), all.begin() + 1 + static_cast<std::ptrdiff_t>(table.end));
     return heads;
 }
 
-const WrittenTableRow* SectionRow(const WrittenCalculation& sheet, std::size_t row) {
+std::vector<WrittenTableRow> SectionRows(const WrittenCalculation& sheet) {
+    const std::vector<Markup> heads = SectionHeads();
+    std::vector<WrittenTableRow> rows;
+    std::size_t table = 0;
     for (const WrittenSection& section : sheet.sections) {
-        if (section.title == kSectionsSection && section.table && row < section.table->rows.size()) return &section.table->rows[row];
+        if (table == std::size(kSectionTables)) break;
+        const SectionTable& part = kSectionTables[table];
+        if (!section.table || section.table->heads.size() != part.end - part.first + 1 ||
+            section.table->heads.at(1).Plain() != heads.at(1 + part.first).Plain()) {
+            continue;
+        }
+        if (table == 0) {
+            for (const WrittenTableRow& row : section.table->rows) rows.push_back({row.name, {}});
+        }
+        if (section.table->rows.size() != rows.size()) return {};
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            const std::vector<WrittenCell>& cells = section.table->rows[r].cells;
+            rows[r].cells.insert(rows[r].cells.end(), cells.begin(), cells.end());
+        }
+        ++table;
     }
-    return nullptr;
+    if (table != std::size(kSectionTables)) return {};
+    return rows;
+}
+
+std::optional<WrittenTableRow> SectionRow(const WrittenCalculation& sheet, std::size_t row) {
+    std::vector<WrittenTableRow> rows = SectionRows(sheet);
+    if (row >= rows.size()) return std::nullopt;
+    return std::move(rows[row]);
 }
 
 WrittenCalculation WriteCollector(const CollectorInputs& in, const std::vector<Section>& rows, const CollectorResult& result) {
@@ -357,6 +391,7 @@ WrittenCalculation WriteCollector(const CollectorInputs& in, const std::vector<S
         if (KindOf(part) == SurfaceKind::RoofOrAsphalt) name.Append(InParentheses(BandCondition(digits.Band())));
         kinds.rows.push_back({std::move(name), {Cell(ExactDocumentNumber(static_cast<int>(part))), Cell(digits.Z(part))}});
     }
+    kinds.caption = TableCaption(1, kKindsTable);
     coefficientLines.table = std::move(kinds);
     calc.sections.push_back(std::move(coefficientLines));
 
@@ -392,8 +427,8 @@ WrittenCalculation WriteCollector(const CollectorInputs& in, const std::vector<S
     }
     if (!headTimes.empty()) calc.sections.push_back({kHeadTimesSection, std::move(headTimes), std::nullopt});
 
-    // The sections, in the rows' order.
-    WrittenTable sections{SectionHeads(), {}};
+    // The sections, in the rows' order: each row's cells, by section_cell.
+    std::vector<WrittenTableRow> sectionRows;
     bool large = false;
     for (std::size_t r = 0; r < rows.size(); ++r) {
         const Section& row = rows[r];
@@ -405,18 +440,23 @@ WrittenCalculation WriteCollector(const CollectorInputs& in, const std::vector<S
                                                                           Cell(ExactDocumentNumber(row.velocity))}};
         if (!choice.rows[r]) {
             // Its typed cells, no numbers that disagree with them, and why.
-            for (int c = section_cell::kTp; c < section_cell::kSlope; ++c) written.cells.push_back(TextCell("—"));
+            for (std::size_t c = section_cell::kTp; c < section_cell::kSlope; ++c) written.cells.push_back(TextCell("—"));
             written.cells.insert(written.cells.end(), {TextCell(SlopeText(row.slope)), TextCell("—"), TextCell("—"),
                                                        NoteCell("не рассчитан: " + SectionFaultReason(result, rows, r))});
-            sections.rows.push_back(std::move(written));
+            sectionRows.push_back(std::move(written));
             continue;
         }
         const RowNumbers& numbers = *choice.rows[r];
         const DocumentNumber F = PlainDocumentNumber(digits.AreaOf(r)), products = PlainDocumentNumber(digits.ProductsOf(r));
         const WrittenCell largestQr = section.qrFrom ? Cell(choice.rows[*section.qrFrom]->qr) : TextCell("—");
-        written.cells.insert(written.cells.end(), {Cell(numbers.tp), Cell(numbers.tr), Cell(F), Cell(products), Cell(numbers.zmid),
-                                                   Cell(numbers.qr), largestQr, TextCell(SlopeText(row.slope)), Cell(numbers.qcal),
-                                                   Cell(numbers.accepted)});
+        const WrittenCell trFrom = section.trFrom ? TextCell(std::string(TrimmedText(rows[*section.trFrom].name))) : TextCell("—");
+        std::string above = "0";
+        for (const std::size_t up : section.incoming) above = AddPlainDecimals(above, digits.AreaOf(up));
+        const WrittenCell upstream = section.incoming.empty() ? TextCell("—") : Cell(PlainDocumentNumber(above));
+        written.cells.insert(written.cells.end(),
+                             {Cell(numbers.tp), Cell(numbers.trStart), trFrom, Cell(numbers.tr), Cell(PlainDocumentNumber(digits.OwnAreaOf(r))),
+                              upstream, Cell(F), Cell(products), Cell(numbers.zmid), Cell(numbers.qr), largestQr,
+                              TextCell(SlopeText(row.slope)), Cell(numbers.qcal), Cell(numbers.accepted)});
         std::string note;
         const auto add = [&note](const std::string& part) { note += (note.empty() ? "" : "; ") + part; };
         if (section.qrFrom) add(kLargestQrNote + std::string(TrimmedText(rows[*section.qrFrom].name)));
@@ -426,9 +466,18 @@ WrittenCalculation WriteCollector(const CollectorInputs& in, const std::vector<S
             add("F ≥ " + ExactDocumentNumber(kUnevenRainArea).text + " га");
         }
         written.cells.push_back(NoteCell(note));
-        sections.rows.push_back(std::move(written));
+        sectionRows.push_back(std::move(written));
     }
-    calc.sections.push_back({kSectionsSection, {}, std::move(sections)});
+    // In three tables of the same rows, each within a portrait page.
+    int tableNumber = 1;  // the kinds' Zi are table 1
+    for (const SectionTable& part : kSectionTables) {
+        WrittenTable table{SectionTableHeads(part), {}, TableCaption(++tableNumber, part.caption)};
+        for (const WrittenTableRow& row : sectionRows) {
+            table.rows.push_back({row.name, std::vector<WrittenCell>(row.cells.begin() + static_cast<std::ptrdiff_t>(part.first),
+                                                                     row.cells.begin() + static_cast<std::ptrdiff_t>(part.end))});
+        }
+        calc.sections.push_back({&part == &kSectionTables[0] ? kSectionsSection : "", {}, std::move(table)});
+    }
 
     // Each section's own areas, and the sums of the collector.
     // Each kind headed by its short name, with its number in the table of Zi: «Газоны (F1), га».
@@ -462,12 +511,12 @@ WrittenCalculation WriteCollector(const CollectorInputs& in, const std::vector<S
     for (const std::string& sum : sums) sumsRow.cells.push_back(Cell(PlainDocumentNumber(sum)));
     sumsRow.cells.push_back(Cell(PlainDocumentNumber(total)));
     balance.rows.push_back(std::move(sumsRow));
-    calc.sections.push_back({kBalanceSection, {}, std::move(balance)});
+    balance.caption = TableCaption(++tableNumber, kBalanceSection);
+    calc.sections.push_back({"", {}, std::move(balance)});
 
     if (large) calc.notes.push_back(UnevenRainNote(kUnevenRainArea));
     calc.producedBy = ProducedByLine();
-    // The table of sections, with both qr and both qcal, is wider than a portrait A4 page in Writer.
-    calc.landscape = true;
+
     return calc;
 }
 

@@ -20,6 +20,7 @@
 // for which every row checks out, Zmid and qr at the fewest of their own.
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,8 @@ inline constexpr const char* kSectionsSection = "Участки коллекто
 // The heads that have a time of their own, a line each, where any has.
 inline constexpr const char* kHeadTimesSection = "Свое время головных участков";
 inline constexpr const char* kBalanceSection = "Площади участков по видам поверхности";
+// The caption's words of the kinds' Zi, table 1.
+inline constexpr const char* kKindsTable = "Коэффициенты Zi видов поверхности";
 // What a row's note says where the design flow of a section flowing into it
 // is taken, and where the qr of a section above it is the largest.
 // How the table's cells are worked: each from the written cells it is made
@@ -52,21 +55,41 @@ inline constexpr const char* kWorkedAsWrittenLine =
 inline constexpr const char* kTakenNote = "принят расход участка ";
 inline constexpr const char* kLargestQrNote = "qr наиб. участка ";
 
-// The cells of a section's row in the sheet's table, after its name.
+// The cells of a section's row, after its name, as the sheet writes them
+// in its three tables of the same rows: times, areas, flows (kSectionTables).
 namespace section_cell {
-// kQr is its own qr, kLargestQr the largest at or above it where that is
+// kTrStart is tr at its start, kTrFrom the section it comes from (a dash at
+// a head); kOwnF its own area, kUpstreamF the areas flowing in (a dash at a
+// head); kQr its own qr, kLargestQr the largest at or above it where that is
 // another's; kOwnQcal its own qr's flow by its slope, kQcal the design flow
 // accepted.
-inline constexpr std::size_t kLength = 0, kVelocity = 1, kTp = 2, kTr = 3, kF = 4, kProductSum = 5, kZmid = 6, kQr = 7,
-                             kLargestQr = 8, kSlope = 9, kOwnQcal = 10, kQcal = 11, kNote = 12;
+inline constexpr std::size_t kLength = 0, kVelocity = 1, kTp = 2, kTrStart = 3, kTrFrom = 4, kTr = 5, kOwnF = 6,
+                             kUpstreamF = 7, kF = 8, kProductSum = 9, kZmid = 10, kQr = 11, kLargestQr = 12, kSlope = 13,
+                             kOwnQcal = 14, kQcal = 15, kNote = 16, kCount = 17;
 }
-// The heads of the table of sections, which its reader looks for as well;
-// and those of 1.4.0, whose table had no largest qr and one qcal, the accepted.
+// The sheet's tables of sections: each its caption's words and its cells.
+struct SectionTable {
+    const char* caption;
+    std::size_t first, end;  // section_cell
+};
+inline constexpr SectionTable kSectionTables[] = {
+    {"Время протекания дождевых вод", section_cell::kLength, section_cell::kOwnF},
+    {"Площади стока", section_cell::kOwnF, section_cell::kQr},
+    {"Расходы дождевых вод", section_cell::kQr, section_cell::kCount},
+};
+// The heads of the sections' cells, the name's first, as the tables head
+// them (the reader looks for them too); and those of 1.4.0's one table,
+// which had no largest qr and one qcal, the accepted, by 1.4.0's cells:
+// l, v, tp, tr, F, Σ(Zi·Fi), Zmid, qr, slope, qcal.
 std::vector<Markup> SectionHeads();
 std::vector<Markup> SectionHeadsOf140();
-// The sheet's row of the section at this place among the rows; none where
-// the sheet has no such row.
-const WrittenTableRow* SectionRow(const WrittenCalculation& sheet, std::size_t row);
+// The heads of one of kSectionTables, the name's first.
+std::vector<Markup> SectionTableHeads(const SectionTable& table);
+// The sheet's cells of each section, in the rows' order, gathered from its
+// tables by section_cell; none where the sheet has not the three tables.
+std::vector<WrittenTableRow> SectionRows(const WrittenCalculation& sheet);
+// Those of the section at this place among the rows; none where the sheet has no such row.
+std::optional<WrittenTableRow> SectionRow(const WrittenCalculation& sheet, std::size_t row);
 
 // The sheet of the collector: inputs, coefficients with the kinds' Zi,
 // formulas, the table of sections in the rows' order, then each section's

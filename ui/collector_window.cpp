@@ -493,8 +493,12 @@ void CollectorWindow::Recalculate() {
     }
     result_ = read_.InputsRead() ? ComputeCollector(read_.inputs, read_.rows) : CollectorResult{};
     sheet_.reset();
+    sheetRows_.clear();
     try {
-        if (read_.InputsRead() && !read_.rows.empty()) sheet_ = WriteCollector(read_.inputs, read_.rows, result_);
+        if (read_.InputsRead() && !read_.rows.empty()) {
+            sheet_ = WriteCollector(read_.inputs, read_.rows, result_);
+            sheetRows_ = SectionRows(*sheet_);
+        }
     } catch (const std::invalid_argument&) {
         // Nothing calculates: every row says why.
     }
@@ -608,7 +612,7 @@ void CollectorWindow::FillRow(int row) {
         SetCell(row, kHeadTcon + k, FromUtf8(ShownCellNumber(*text)), FromUtf8(why), true);
     }
     // The sheet's own cells, so that the window and the sheet never differ; none where the row is not calculated.
-    const WrittenTableRow* written = sheet_ && worked && result_.sections.at(at).Calculated() ? SectionRow(*sheet_, at) : nullptr;
+    const WrittenTableRow* written = worked && at < sheetRows_.size() && result_.sections.at(at).Calculated() ? &sheetRows_[at] : nullptr;
     for (const WorkedColumn& worked : kWorked) {
         const QString value = written ? FromUtf8(written->cells.at(worked.sheetCell).value) : QStringLiteral("—");
         QString tip = written ? QString() : why;
@@ -1013,7 +1017,7 @@ void CollectorWindow::SendToMainWindow() {
         QMessageBox::information(this, title, FromUtf8(*refusal));
         return;
     }
-    const WrittenTableRow* written = SectionRow(*sheet_, at);
+    const WrittenTableRow* written = &sheetRows_.at(at);
     toMainWindow_({inputs_[0]->text().toStdString(), inputs_[1]->text().toStdString(), written->cells.at(section_cell::kTr).plain, area});
 }
 

@@ -167,6 +167,7 @@ private:
     ReadCollector read_;
     CollectorResult result_;
     std::optional<WrittenCalculation> sheet_;
+    std::vector<WrittenTableRow> sheetRows_;  // its cells by section, gathered once
     std::string verdict_;
     bool filling_ = false;
     // Whether q20 and P were typed here, and no longer follow the main window.

@@ -82,9 +82,9 @@ TEST(CollectorReader, TheExampleComesBackFromEveryFormAndAgrees) {
         EXPECT_EQ(reading.sheet->inputs.vcan, "0.8");
         EXPECT_EQ(reading.sheet->rows, Example());
         const SheetCheck check = CheckCollectorSheet(*reading.sheet);
-        // n, β, γ, mr, four kinds' Zi, A, tcan and nine cells of each of three sections.
-        EXPECT_EQ(check.compared, 4 + 4 + 2 + 9 * 3);
-        EXPECT_EQ(CheckMessage(check), "Расчет проверен: все 37 значений совпадают") << form;
+        // n, β, γ, mr, four kinds' Zi, A, tcan and twelve cells of each of three sections.
+        EXPECT_EQ(check.compared, 4 + 4 + 2 + 12 * 3);
+        EXPECT_EQ(CheckMessage(check), "Расчет проверен: все 46 значений совпадают") << form;
     }
     EXPECT_TRUE(IsCollectorSheet(SheetText(sheet), false));
 }
@@ -97,7 +97,7 @@ TEST(CollectorReader, AnEditedCellIsNamed) {
         std::string from, to;
         std::vector<std::string> differences, others;
     } cases[] = {
-        {"8,91     0,6", "8,81     0,6", {"Участок 3–2, tr: в расчете 8,81 мин, по исходным данным 8,91 мин"}, {}},
+        {"7,63                    —      8,91", "7,63                    —      8,81", {"Участок 3–2, tr: в расчете 8,81 мин, по исходным данным 8,91 мин"}, {}},
         {"β — коэффициент, учитывающий заполнение свободной емкости сети в момент возникновения напорного режима (P ≥ 1) = 0,65",
          "β — коэффициент, учитывающий заполнение свободной емкости сети в момент возникновения напорного режима (P ≥ 1) = 0,6",
          {},
@@ -134,9 +134,9 @@ TEST(CollectorReader, ACellIsComparedAtItsWrittenDigits) {
     roofs[0].areas[6] = "2";
     const std::string roofSheet = SheetText(SheetOf(kInputs, roofs));
     // Zmid of roofs alone is their Zi, 0,28, written to its column's three decimals.
-    ASSERT_NE(roofSheet.find(" 0,280 "), std::string::npos) << roofSheet;
+    ASSERT_NE(roofSheet.find(" 0,280\n"), std::string::npos) << roofSheet;
     // Calc gives a number back with its last zeros dropped: the same value.
-    EXPECT_TRUE(check(Replaced(roofSheet, " 0,280 ", " 0,28  ")).Agrees()) << CheckMessage(check(Replaced(roofSheet, " 0,280 ", " 0,28  ")));
+    EXPECT_TRUE(check(Replaced(roofSheet, " 0,280\n", " 0,28\n")).Agrees()) << CheckMessage(check(Replaced(roofSheet, " 0,280\n", " 0,28\n")));
 
     // An edit in the seventh significant digit of an area's sum is named.
     std::vector<SectionTexts> large(1);
@@ -147,7 +147,7 @@ TEST(CollectorReader, ACellIsComparedAtItsWrittenDigits) {
     const std::size_t at = largeSheet.find("123,4567", largeSheet.find("\n1–2 ", largeSheet.find(kSectionsSection)));
     ASSERT_LT(at, largeSheet.find(kBalanceSection));
     const std::string edited = largeSheet.substr(0, at) + "123,4568" + largeSheet.substr(at + 8);
-    EXPECT_EQ(check(edited).differences, std::vector<std::string>{"Участок 1–2, F: в расчете 123,4568 га, по исходным данным 123,4567 га"});
+    EXPECT_EQ(check(edited).differences, std::vector<std::string>{"Участок 1–2, F участка: в расчете 123,4568 га, по исходным данным 123,4567 га"});
 
     // A section whose v is now 0 no longer calculates, nor do those below
     // it: every cell of theirs written as a number is named, and A and tcan,
@@ -166,10 +166,11 @@ TEST(CollectorReader, ACellIsComparedAtItsWrittenDigits) {
     ASSERT_NE(sheet.find("= 671,15\n"), std::string::npos) << sheet;
     // A sheet that writes a value with more digits than the program does,
     // agreeing at the program's: the same value. Otherwise it is named.
-    const std::string row12 = "0,636   0,159    279,85";
-    ASSERT_NE(sheet.find(row12), std::string::npos) << sheet;
-    EXPECT_TRUE(check(Replaced(sheet, row12, "0,636   0,158667    279,8483")).Agrees());
-    EXPECT_EQ(check(Replaced(sheet, row12, "0,636   0,15849    279,85")).differences,
+    const std::string zmid12 = "0,636   0,159\n", qr12 = "\n1–2        279,85 ";
+    ASSERT_NE(sheet.find(zmid12), std::string::npos) << sheet;
+    ASSERT_NE(sheet.find(qr12), std::string::npos) << sheet;
+    EXPECT_TRUE(check(Replaced(Replaced(sheet, zmid12, "0,636   0,158667\n"), qr12, "\n1–2        279,8483 ")).Agrees());
+    EXPECT_EQ(check(Replaced(sheet, zmid12, "0,636   0,15849\n")).differences,
               std::vector<std::string>{"Участок 1–2, Zmid: в расчете 0,15849, по исходным данным 0,159"});
     const struct {
         std::string row, stopped;
@@ -302,7 +303,7 @@ TEST(CollectorReader, AHeadsOwnTimeComesBackAndIsChecked) {
         EXPECT_EQ(reading.sheet->rows[0].vcan, "0.5");
         EXPECT_TRUE(reading.sheet->rows[2].tcon.empty());
         const SheetCheck check = CheckCollectorSheet(*reading.sheet);
-        EXPECT_EQ(check.compared, 4 + 4 + 2 + 9 * 3 + 2);
+        EXPECT_EQ(check.compared, 4 + 4 + 2 + 12 * 3 + 2);
         EXPECT_TRUE(check.differences.empty()) << CheckMessage(check);
     }
     const CollectorReading edited = ReadCollectorSheet(Replaced(text, "0,021 · 250 / 0,5 = 10,50 мин", "0,021 · 250 / 0,5 = 10,60 мин"), false);

@@ -8,6 +8,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "tests/calc/mix_fixture.h"
@@ -74,7 +75,7 @@ public:
     }
 
     struct Row {
-        std::string l, v, tp, tr, F, products, zmid, qr, largestQr, slope, ownQcal, qcal, note;
+        std::string l, v, tp, trStart, trFrom, tr, ownF, upstreamF, F, products, zmid, qr, largestQr, slope, ownQcal, qcal, note;
         bool calculated = true;
     };
     const std::map<std::string, Row>& Sections() const { return sections_; }
@@ -137,7 +138,9 @@ private:
 
     void ReadBalance() {
         // The line after its title: «Участок   Газоны (F1), га   …   Всего, га».
-        const auto title = std::find(lines_.begin(), lines_.end(), std::string(kBalanceSection));
+        const auto title = std::find_if(lines_.begin(), lines_.end(), [](const std::string& line) {
+            return line.rfind("Таблица ", 0) == 0 && line.ends_with(std::string(" — ") + kBalanceSection);
+        });
         const std::size_t head = title == lines_.end() ? lines_.size() : static_cast<std::size_t>(title - lines_.begin()) + 1;
         if (head >= lines_.size()) return Fault("no balance");
         std::vector<std::string> kinds;
@@ -172,16 +175,37 @@ private:
         }
     }
 
+    // The three tables of the same rows: times, areas, flows.
     void ReadSections() {
-        const std::size_t head = HeadLine("Участок", "lp, м");
-        if (head == lines_.size()) return Fault("no table of sections");
-        for (std::size_t i = head + 1; i < lines_.size() && !lines_[i].empty(); ++i) {
-            std::vector<std::string> f = TableFields(lines_[i]);
-            if (f.size() < 13) return Fault("a short row: " + lines_[i]);
-            Row row{f[1], f[2], f[3], f[4], f[5], f[6], f[7], f[8], f[9], f[10], f[11], f[12], f.size() > 13 ? f[13] : ""};
+        const std::size_t times = HeadLine("Участок", "lp, м"), areas = HeadLine("Участок", "F участка, га"),
+                          flows = HeadLine("Участок", "qr, л/с");
+        if (times == lines_.size() || areas == lines_.size() || flows == lines_.size()) return Fault("no tables of sections");
+        std::vector<std::string> order;
+        for (std::size_t i = times + 1; i < lines_.size() && !lines_[i].empty(); ++i) {
+            const std::vector<std::string> f = TableFields(lines_[i]);
+            if (f.size() != 7) return Fault("a row of times: " + lines_[i]);
+            Row& row = sections_[f[0]];
+            row = Row{f[1], f[2], f[3], f[4], f[5], f[6]};
             row.calculated = row.tp != "—";
-            sections_[f[0]] = row;
+            order.push_back(f[0]);
         }
+        std::size_t at = 0;
+        for (std::size_t i = areas + 1; i < lines_.size() && !lines_[i].empty(); ++i, ++at) {
+            const std::vector<std::string> f = TableFields(lines_[i]);
+            if (f.size() != 6 || at >= order.size() || f[0] != order[at]) return Fault("a row of areas: " + lines_[i]);
+            Row& row = sections_[f[0]];
+            std::tie(row.ownF, row.upstreamF, row.F, row.products, row.zmid) = std::tie(f[1], f[2], f[3], f[4], f[5]);
+        }
+        if (at != order.size()) return Fault("the tables of times and areas differ");
+        at = 0;
+        for (std::size_t i = flows + 1; i < lines_.size() && !lines_[i].empty(); ++i, ++at) {
+            const std::vector<std::string> f = TableFields(lines_[i]);
+            if (f.size() < 6 || at >= order.size() || f[0] != order[at]) return Fault("a row of flows: " + lines_[i]);
+            Row& row = sections_[f[0]];
+            std::tie(row.qr, row.largestQr, row.slope, row.ownQcal, row.qcal) = std::tie(f[1], f[2], f[3], f[4], f[5]);
+            row.note = f.size() > 6 ? f[6] : "";
+        }
+        if (at != order.size()) return Fault("the tables of times and flows differ");
     }
 
     // The sections whose lower node is this one's upper node.
@@ -196,7 +220,8 @@ private:
 
     void CheckRow(const std::string& name, const Row& row) {
         if (!row.calculated) {
-            for (const std::string* cell : {&row.tr, &row.F, &row.products, &row.zmid, &row.qr, &row.largestQr, &row.ownQcal, &row.qcal}) {
+            for (const std::string* cell : {&row.trStart, &row.trFrom, &row.tr, &row.ownF, &row.upstreamF, &row.F, &row.products, &row.zmid,
+                                            &row.qr, &row.largestQr, &row.ownQcal, &row.qcal}) {
                 if (*cell != "—") Fault(name + ": a number in a row that is not calculated");
             }
             return;
@@ -206,12 +231,13 @@ private:
             if (cell != "—" && DecimalsOf(cell) != count) Fault(name + ": " + column + " " + cell + " not to " + std::to_string(count) + " decimals");
         };
         decimals(row.tp, 2, "tp");
+        decimals(row.trStart, 2, "tr нач.");
         decimals(row.tr, 2, "tr");
         decimals(row.zmid, 3, "Zmid");
         for (const std::string* flow : {&row.qr, &row.largestQr, &row.ownQcal, &row.qcal}) decimals(*flow, 2, "a flow");
         const long double l = ValueOf(row.l), v = ValueOf(row.v);
         if (!RoundsToWritten(0.017L * l / v, row.tp)) Fault(name + ": tp " + row.tp);
-        Decimal trStart = DecimalOf(headStart_.count(name) ? headStart_.at(name) : start_), F = ownArea_[name], products = ownProducts_[name];
+        Decimal trStart = DecimalOf(headStart_.count(name) ? headStart_.at(name) : start_), upstream, products = ownProducts_[name];
         if (headStart_.count(name) && !Incoming(name).empty()) Fault(name + ": a time of its own below other sections");
         bool first = true;
         for (const std::string& up : Incoming(name)) {
@@ -219,10 +245,21 @@ private:
             if (!in.calculated) return Fault(name + ": calculated below a section that is not");
             if (first || ValueOf(in.tr) > ValueOf(Exact(trStart))) trStart = DecimalOf(in.tr);
             first = false;
-            F = Add(F, DecimalOf(in.F));
+            upstream = Add(upstream, DecimalOf(in.F));
             products = Add(products, DecimalOf(in.products));
         }
-        if (ValueOf(Rounded(Add(trStart, DecimalOf(row.tp)), 2)) != ValueOf(row.tr)) Fault(name + ": tr " + row.tr + ", by hand " + Exact(Add(trStart, DecimalOf(row.tp))));
+        // tr at its start: the largest tr flowing in, from the section it names; at a head, its start.
+        if (ValueOf(row.trStart) != ValueOf(Exact(trStart))) Fault(name + ": tr нач. " + row.trStart + ", by hand " + Exact(trStart));
+        const std::vector<std::string> incoming = Incoming(name);
+        if (incoming.empty() ? row.trFrom != "—" : !sections_.count(row.trFrom) || sections_.at(row.trFrom).tr != row.trStart ||
+                                                       !std::count(incoming.begin(), incoming.end(), row.trFrom)) {
+            Fault(name + ": tr нач. from " + row.trFrom);
+        }
+        if (ValueOf(Rounded(Add(DecimalOf(row.trStart), DecimalOf(row.tp)), 2)) != ValueOf(row.tr)) Fault(name + ": tr " + row.tr + " from its tr нач. " + row.trStart);
+        // F: its own (the balance's), the areas above it (those flowing in), and their sum.
+        if (Exact(ownArea_[name]) != row.ownF) Fault(name + ": F участка " + row.ownF + ", the balance " + Exact(ownArea_[name]));
+        if (Incoming(name).empty() ? row.upstreamF != "—" : Exact(upstream) != row.upstreamF) Fault(name + ": F выше " + row.upstreamF);
+        const Decimal F = Add(ownArea_[name], upstream);
         if (Exact(F) != row.F) Fault(name + ": F " + row.F + ", by hand " + Exact(F));
         if (Exact(products) != row.products) Fault(name + ": Σ(Zi·Fi) " + row.products + ", by hand " + Exact(products));
         if (row.F == "0") {
@@ -309,16 +346,39 @@ std::vector<Section> Example() {
 
 TEST(CollectorSheet, TheExampleTableAsTheNoteCarriesIt) {
     const std::vector<std::string> lines = Lines(SheetOf(kRain, Example()));
+    // Three tables of the same rows, each under its caption: times, areas, flows.
     const std::vector<std::string> table{
-        "Участок   lp, м   vp, м/с   tp, мин   tr, мин   F, га   Σ(Zi·Fi), га    Zmid   qr, л/с   qr наиб., л/с   Уклон местности   qcal, л/с   qcal прин., л/с             Примечание",
-        "1–2         120       0,9      2,27      9,90       4          0,636   0,159    279,85               —            < 0,01      181,90            181,90",
-        "2–3          90       1,1      1,39     11,29       7          1,018   0,145    404,60               —         0,01–0,03      302,44            302,44",
-        "5–2          60       0,8      1,28      8,91     0,6          0,168   0,280     80,02               —            < 0,01       52,01             52,01",
-        "3–4         200       1,4      2,43     13,72     7,3         1,0294   0,141    354,35          404,60            > 0,03      354,35            404,60   qr наиб. участка 2–3",
+        "Участки коллектора",
+        "Таблица 2 — Время протекания дождевых вод",
+        "Участок   lp, м   vp, м/с   tp, мин   tr нач., мин   tr нач. из участка   tr, мин",
+        "1–2         120       0,9      2,27           7,63                    —      9,90",
+        "2–3          90       1,1      1,39           9,90                  1–2     11,29",
+        "5–2          60       0,8      1,28           7,63                    —      8,91",
+        "3–4         200       1,4      2,43          11,29                  2–3     13,72",
+        "",
+        "Таблица 3 — Площади стока",
+        "Участок   F участка, га   F выше, га   F, га   Σ(Zi·Fi), га    Zmid",
+        "1–2                   4            —       4          0,636   0,159",
+        "2–3                 2,4          4,6       7          1,018   0,145",
+        "5–2                 0,6            —     0,6          0,168   0,280",
+        "3–4                 0,3            7     7,3         1,0294   0,141",
+        "",
+        "Таблица 4 — Расходы дождевых вод",
+        "Участок   qr, л/с   qr наиб., л/с   Уклон местности   qcal, л/с   qcal прин., л/с   Примечание",
+        "1–2        279,85               —            < 0,01      181,90            181,90",
+        "2–3        404,60               —         0,01–0,03      302,44            302,44",
+        "5–2         80,02               —            < 0,01       52,01             52,01",
+        "3–4        354,35          404,60            > 0,03      354,35            404,60   qr наиб. участка 2–3",
+        "",
+        "Таблица 5 — Площади участков по видам поверхности",
     };
     const auto at = std::find(lines.begin(), lines.end(), table.front());
     ASSERT_NE(at, lines.end()) << SheetOf(kRain, Example());
     EXPECT_EQ(std::vector<std::string>(at, at + static_cast<std::ptrdiff_t>(std::min<std::size_t>(table.size(), lines.end() - at))), table);
+    // Each table within 100 characters, as a plain text keeps it, but for a long note in a row of flows.
+    for (const std::string& line : table) {
+        if (line.find("участка ") == std::string::npos) EXPECT_LE(Letters(line, line.size()), 100u) << line;
+    }
     // 0,021 · 100 / 0,8 is 2,625 exactly: by hand, a tie goes up.
     for (const char* line : {"tcan = 0,021 · lcan / vcan = 0,021 · 100 / 0,8 = 2,63 мин",
                              "A = q20 · 20^n · (1 + lg P / lg mr)^γ = 80 · 20^0,71 · (1 + lg 1 / lg 150)^1,54 = 671,15",
@@ -326,10 +386,11 @@ TEST(CollectorSheet, TheExampleTableAsTheNoteCarriesIt) {
         EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
     }
     EXPECT_EQ(CollectorReview(SheetOf(kRain, Example())).Faults(), std::vector<std::string>{});
-    // Its table is wider than a portrait page: the HTML asks for landscape ones, which Writer honours.
+    // Split so, its tables fit a portrait page: the HTML asks for no landscape ones.
     const CollectorInputs& in = kRain;
     const std::vector<Section> rows = Example();
-    EXPECT_NE(SheetHtml(WriteCollector(in, rows, ComputeCollector(in, rows))).find("<style>@page { size: 297mm 210mm;"), std::string::npos);
+    EXPECT_EQ(SheetHtml(WriteCollector(in, rows, ComputeCollector(in, rows))).find("@page"), std::string::npos);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "Таблица 1 — Коэффициенты Zi видов поверхности"), lines.end());
 }
 
 // A row changes no other row's digits: a section of 526 ha added on a
@@ -340,7 +401,9 @@ TEST(CollectorSheet, ALargeSectionChangesNoOtherRowsDigits) {
         CollectorReview review(SheetOf(kRain, rows));
         EXPECT_EQ(review.Faults(), std::vector<std::string>{});
         std::map<std::string, std::vector<std::string>> cells;
-        for (const auto& [name, row] : review.Sections()) cells[name] = {row.tp, row.tr, row.F, row.products, row.zmid, row.qr, row.largestQr, row.ownQcal, row.qcal};
+        for (const auto& [name, row] : review.Sections()) {
+            cells[name] = {row.tp, row.trStart, row.trFrom, row.tr, row.ownF, row.upstreamF, row.F, row.products, row.zmid, row.qr, row.largestQr, row.ownQcal, row.qcal};
+        }
         return cells;
     };
     const auto before = tableRows(Example());
@@ -360,7 +423,7 @@ TEST(CollectorSheet, ALargeSectionChangesNoOtherRowsDigits) {
 // Writer repeats on every page, and a note's name never broken at its dash.
 TEST(CollectorSheet, ItsHtmlTableRepeatsItsHeadsAndKeepsNamesWhole) {
     const std::string html = SheetHtml(WriteCollector(kRain, Example(), ComputeCollector(kRain, Example())));
-    EXPECT_NE(html.find("<thead><tr><th nowrap>Участок</th>"), std::string::npos) << html;
+    EXPECT_NE(html.find("<thead><tr><th>Участок</th>"), std::string::npos) << html;
     EXPECT_NE(html.find("qr наиб. участка 2–\u20603"), std::string::npos) << html;
     // A dash between words stays as it is: «0,01–0,03» of a slope has no joiner, being no note.
     EXPECT_EQ(html.find("0,01–\u20600,03"), std::string::npos);

@@ -79,6 +79,13 @@ QStringList CoreLines(const RunoffInputs& in, const std::optional<SurfaceMix>& m
     return keeper.lines;
 }
 
+// A check's message that every value agrees, whatever their count: «Расчет
+// проверен: все 46 значений совпадают», «… 21 значение совпадает».
+bool AllAgree(const QString& message) {
+    static const QRegularExpression kAgree(QStringLiteral("^Расчет проверен: (все )?\\d+ значени(е|я|й) совпада(ет|ют)$"));
+    return kAgree.match(message).hasMatch();
+}
+
 // What a message box showed, and what the window showed behind it.
 struct SeenMessage {
     bool shown = false;
@@ -941,7 +948,7 @@ private slots:
         QVERIFY(!collector->HasUncopiedChanges());
         const QString sheet = QApplication::clipboard()->text();
         QVERIFY2(sheet.startsWith(QStringLiteral("Расчет расходов дождевых вод по участкам коллектора\n")), qPrintable(sheet));
-        QVERIFY(QApplication::clipboard()->mimeData()->html().contains(QStringLiteral("<th nowrap>Участок</th>")));
+        QVERIFY(QApplication::clipboard()->mimeData()->html().contains(QStringLiteral("<th>Участок</th>")));
         collector->Table()->setCurrentCell(0, 0);
         PressKey(Qt::Key_Return, Qt::ControlModifier);
         QCOMPARE(Text(3)->text(), QStringLiteral("9.90"));
@@ -969,8 +976,8 @@ private slots:
         init();
         // The main window's own paste keys, with the collector's sheet on the clipboard.
         const SeenMessage seen = WhileMessageShown([this] { QTest::keyClick(Text(4), Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier); });
-        // n, β, γ, mr, the Zi of lawns, roofs and asphalt, A, tcan and the section's nine cells.
-        QCOMPARE(seen.text, QStringLiteral("Расчет проверен: все 18 значений совпадают"));
+        // n, β, γ, mr, the Zi of lawns, roofs and asphalt, A, tcan and the section's twelve cells.
+        QCOMPARE(seen.text, QStringLiteral("Расчет проверен: 21 значение совпадает"));
         CollectorWindow* collector = form->Collector();
         QVERIFY(collector && collector->isVisible());
         QCOMPARE(collector->Table()->rowCount(), 1);
@@ -1101,7 +1108,7 @@ private slots:
         QVERIFY(!collector->isWindowModified());
         const std::string html = ReadWholeFile(path);
         // The file is the sheet as it is copied: any browser or office program shows it.
-        QVERIFY(html.find("<th nowrap>Участок</th>") != std::string::npos);
+        QVERIFY(html.find("<th>Участок</th>") != std::string::npos);
         // A change marks it; Ctrl+S saves it to its file, without a dialog.
         table->setFocus();
         table->setCurrentCell(0, l);
@@ -1123,7 +1130,7 @@ private slots:
 
         // Opened, it comes back checked: every value of its sheet agrees.
         const SeenMessage opened = WhileMessageShown([&] { QVERIFY(collector->OpenFile(path)); });
-        QVERIFY2(opened.text.startsWith(QStringLiteral("Расчет проверен: все")), qPrintable(opened.text));
+        QVERIFY2(AllAgree(opened.text), qPrintable(opened.text));
         QCOMPARE(CellText(collector, 0, l), QStringLiteral("130"));
         QCOMPARE(collector->InputBox(3)->text(), QStringLiteral("100"));
         QVERIFY(!collector->isWindowModified());
@@ -1157,7 +1164,7 @@ private slots:
         const QStringList before{CellText(collector, 0, l), CellText(collector, 0, ColumnOf(collector, "qcal, л/с"))};
         // A copy is no file: a new collector still asks.
         QVERIFY(WhileMessageShown([&] { PressKey(Qt::Key_N, Qt::ControlModifier); }, QMessageBox::Discard).shown);
-        QVERIFY(WhileMessageShown([&] { QVERIFY(collector->OpenFile(copied)); }).text.startsWith(QStringLiteral("Расчет проверен: все")));
+        QVERIFY(AllAgree(WhileMessageShown([&] { QVERIFY(collector->OpenFile(copied)); }).text));
         QCOMPARE((QStringList{CellText(collector, 0, l), CellText(collector, 0, ColumnOf(collector, "qcal, л/с"))}), before);
 
         // What cannot be opened says why and leaves the table as it was.
