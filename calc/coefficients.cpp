@@ -27,6 +27,14 @@ constexpr std::array<double, 6> kFixedZmid{0.038, 0.064, 0.09, 0.125, 0.145, 0.2
 
 }  // namespace
 
+double UnevenRainCoefficient(double F) noexcept {
+    double K = 1.0;
+    for (const UnevenRainPoint& point : kUnevenRainPoints) {
+        if (F >= point.area) K = point.K;
+    }
+    return K;
+}
+
 RainExponent RainExponentForP(double P) noexcept {
     if (P < 1.0) return {0.59, 0.7};
     return {0.71, 0.65};

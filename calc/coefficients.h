@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 // Fixed coefficients of the storm-water method: the constants of the rain
 // formula, n and beta chosen by P, and the surface coefficient Zmid.
 
@@ -29,10 +31,23 @@ inline constexpr double kDurationExpOffset = 0.1;
 inline constexpr double kMidSlopeFactor = 1.15;     // slope between 0.01 and 0.03
 inline constexpr double kSecondsPerMinute = 60.0;
 inline constexpr double kLitresPerCubicMetre = 1000.0;
-// From this drained area on (ha) the code multiplies the flows by a
-// coefficient for rain that falls unevenly over the area; the program does
-// not apply it, and says so.
+// From this drained area on (ha) the code multiplies qr by a coefficient K
+// for rain that falls unevenly over the area. The single calculation does
+// not apply it, and says so; the collector does.
 inline constexpr double kUnevenRainArea = 500.0;
+
+// K by the drained area, as a regional code that repeats the text of
+// SNiP 2.04.03-85 gives it: at 500 ha and more, the points of its table.
+struct UnevenRainPoint {
+    double area;  // ha
+    double K;
+};
+inline constexpr std::array<UnevenRainPoint, 7> kUnevenRainPoints{{
+    {500, 0.95}, {1000, 0.90}, {2000, 0.85}, {4000, 0.80}, {6000, 0.70}, {8000, 0.60}, {10000, 0.55}}};
+// K of a drained area: 1 below 500 ha; between two points of the table, the
+// value at the point below (the larger K, on the safe side); from 10 000 ha
+// on, the last point's.
+double UnevenRainCoefficient(double F) noexcept;
 
 struct RainExponent {
     double n;

@@ -106,8 +106,12 @@ void WorkSection(const CollectorInputs& in, const std::vector<Section>& rows, Co
     section.tr = Worked(in, checked::Finite(section.trStart + section.tp), kTimeDecimals);
     section.F = MixArea(section.mix);
     section.runoff = RunoffOf(in, result, section);
-    section.qcal = SlopeFlowOf(in, section.runoff, row.slope);
-    section.largestQr = section.runoff.qr;
+    section.K = in.unevenRain ? UnevenRainCoefficient(section.F) : 1.0;
+    section.unevenQr = section.K == 1.0 ? section.runoff.qr : Worked(in, checked::Finite(section.K * section.runoff.qr), kFlowDecimals);
+    RunoffResults own = section.runoff;
+    own.qr = section.unevenQr;
+    section.qcal = SlopeFlowOf(in, own, row.slope);
+    section.largestQr = section.unevenQr;
     for (const std::size_t up : section.incoming) {
         const SectionResult& incoming = result.sections[up];
         if (incoming.largestQr > section.largestQr) {

@@ -10,8 +10,9 @@
 // its own 0,017 · l / v added; its
 // drained area is its own by kind of surface and all the areas upstream of
 // it, F = ΣFi and Zmid = Σ(Zi·Fi) / F over them; qr follows as for one
-// point. The code takes the whole area, or the part of it that gives the
-// largest flow: a section's qr is taken as the largest qr at or above it,
+// point, times K from 500 ha on (rain falls unevenly over a large area).
+// The code takes the whole area, or the part of it that gives the largest
+// flow: a section's qr is taken as the largest K·qr at or above it,
 // its own terrain slope turns that qr into its flow (β·qr, β·qr·1,15 or qr),
 // and its design flow is never less than that of a section flowing into it.
 //
@@ -72,6 +73,10 @@ struct CollectorInputs {
     double vcan;  // the velocity in them, m/s
     PipeRules pipes{};
     CellWorking working = CellWorking::AsWritten;
+    // Whether qr is multiplied by K for rain that falls unevenly over an
+    // area of 500 ha and more; the engineer turns it off (K = 1) where the
+    // local code says otherwise.
+    bool unevenRain = true;
 };
 
 // A head section's own time to its upper end, where it differs from the
@@ -157,8 +162,11 @@ struct SectionResult {
     SurfaceMix mix;  // the whole area drained to its end
     double F = 0;
     RunoffResults runoff{};
-    double qcal = 0;  // its own design flow: its own qr, by its slope
-    // The largest qr at or above it, and the row whose own qr that is,
+    // K of its F, and its flow for rain that falls unevenly, K · qr (qr where K is 1).
+    double K = 1;
+    double unevenQr = 0;
+    double qcal = 0;  // its own design flow: its own K · qr, by its slope
+    // The largest K · qr at or above it, and the row whose own that is,
     // where that is not this one.
     double largestQr = 0;
     std::optional<std::size_t> qrFrom;

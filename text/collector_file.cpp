@@ -59,6 +59,8 @@ std::string KeptTable(const CollectorTexts& inputs, const std::vector<SectionTex
     out += "i";
     for (const std::string* input : {&inputs.q20, &inputs.P, &inputs.tcon, &inputs.lcan, &inputs.vcan}) out += "\t" + Escaped(*input);
     out += "\n";
+    // K turned off; applied where the line is not there.
+    if (!inputs.unevenRain) out += "k\t0\n";
     for (const SectionTexts& row : rows) {
         out += "r\t" + Escaped(row.name) + "\t" + Escaped(row.length) + "\t" + Escaped(row.velocity) + "\t" + SlopeKey(row.slope);
         for (const std::string& area : row.areas) out += "\t" + Escaped(area);
@@ -103,6 +105,8 @@ KeptReading ReadKeptTable(std::string_view text) {
         if (cells[0] == "i" && texts.size() == 5 && !inputsRead) {
             inputs = {texts[0], texts[1], texts[2], texts[3], texts[4]};
             inputsRead = true;
+        } else if (cells[0] == "k" && texts.size() == 1 && (texts[0] == "0" || texts[0] == "1")) {
+            inputs.unevenRain = texts[0] == "1";
         } else if (cells[0] == "r" && texts.size() == 4 + kMixPartCount + 3 && rows.size() < kMostBlockRows) {
             SectionTexts row{texts[0], texts[1], texts[2], SlopeClass::Below001, {}};
             const std::optional<SlopeClass> slope = ReadSlopeCell(texts[3]);
@@ -153,7 +157,7 @@ bool SameTable(const CollectorTexts& inputsA, const std::vector<SectionTexts>& r
                const std::vector<SectionTexts>& rowsB) {
     const ReadCollector a = ReadCollectorTable(inputsA, rowsA), b = ReadCollectorTable(inputsB, rowsB);
     if (a.inputs.q20 != b.inputs.q20 || a.inputs.P != b.inputs.P || a.inputs.tcon != b.inputs.tcon || a.inputs.lcan != b.inputs.lcan ||
-        a.inputs.vcan != b.inputs.vcan || a.rows.size() != b.rows.size()) {
+        a.inputs.vcan != b.inputs.vcan || a.inputs.unevenRain != b.inputs.unevenRain || a.rows.size() != b.rows.size()) {
         return false;
     }
     for (std::size_t r = 0; r < a.rows.size(); ++r) {

@@ -32,7 +32,8 @@ constexpr WorkedCell kWorkedCells[] = {
     {section_cell::kTp, "tp", "мин"},        {section_cell::kTrStart, "tr нач.", "мин"},
     {section_cell::kTr, "tr", "мин"},        {section_cell::kOwnF, "F участка", "га"},   {section_cell::kUpstreamF, "F выше", "га"},
     {section_cell::kF, "F", "га"},           {section_cell::kProductSum, "Σ(Zi·Fi)", "га"}, {section_cell::kZmid, "Zmid", ""},
-    {section_cell::kQr, "qr", "л/с"},        {section_cell::kLargestQr, "qr наиб.", "л/с"}, {section_cell::kOwnQcal, "qcal", "л/с"},
+    {section_cell::kQr, "qr", "л/с"},        {section_cell::kK, "K", ""},             {section_cell::kUnevenQr, "K·qr", "л/с"},
+    {section_cell::kLargestQr, "qr наиб.", "л/с"}, {section_cell::kOwnQcal, "qcal", "л/с"},
     {section_cell::kQcal, "qcal прин.", "л/с"}};
 // Those of 1.4.0's one table, by the cells this version writes: it had no
 // tr at the start, no own and upstream areas, no largest qr and one qcal, the accepted.
@@ -83,6 +84,8 @@ public:
             }
         }
         ReadKinds(sheet);
+        // K not applied, where the engineer turned it off.
+        sheet.inputs.unevenRain = flat_.find(kUnevenRainOffLine, from_) == std::string::npos;
         if (std::string reason = ReadCalculation(sheet); !reason.empty()) return {std::nullopt, reason};
         if (std::string reason = ReadSections(sheet); !reason.empty()) return {std::nullopt, reason};
         if (std::string reason = ReadHeadTimes(sheet); !reason.empty()) return {std::nullopt, reason};
@@ -208,13 +211,17 @@ private:
             }
         } else {
             // This version's three tables of the same rows, each up to the next table's caption.
-            for (const SectionTable& table : kSectionTables) {
-                const std::vector<std::string_view> words = Between(HeadsText(SectionTableHeads(table)), kTableWord);
+            for (const SectionSheetTable& table : kSectionTables) {
+                // With K and K · qr where a row has K < 1, or without them.
+                bool withK = true;
+                std::vector<std::string_view> words = Between(HeadsText(SectionTableHeads(table, true)), kTableWord);
+                if (words.empty()) {
+                    withK = false;
+                    words = Between(HeadsText(SectionTableHeads(table, false)), kTableWord);
+                }
                 if (words.empty()) return "В расчете нет таблицы участков «" + std::string(table.caption) + "»";
                 std::vector<Row> part;
-                std::vector<std::size_t> order;
-                for (std::size_t c = table.first; c < table.end; ++c) order.push_back(c);
-                if (std::string reason = ReadRows(words, order, part); !reason.empty()) return reason;
+                if (std::string reason = ReadRows(words, SectionTableCells(table, withK), part); !reason.empty()) return reason;
                 if (&table == &kSectionTables[0]) {
                     rows = std::move(part);
                     continue;
@@ -372,7 +379,10 @@ SheetCheck CheckCollectorSheet(const PastedCollector& sheet) {
     SheetCheck check;
     ReadCollector read = ReadCollectorTable(sheet.inputs, sheet.rows);
     // A sheet of 1.4.0 worked every cell exactly, and is checked as it was written then.
-    if (sheet.oneQcalColumn) read.inputs.working = CellWorking::Exact;
+    if (sheet.oneQcalColumn) {
+        read.inputs.working = CellWorking::Exact;
+        read.inputs.unevenRain = false;  // it only noted K
+    }
     const CollectorResult result = ComputeCollector(read.inputs, read.rows);
     std::optional<WrittenCalculation> written;
     try {

@@ -94,6 +94,7 @@ ReadCollector ReadCollectorTable(const CollectorTexts& texts, const std::vector<
         read.inputReasons[i] = number.reason;
         *inputs[i] = number.value.value_or(0.0);
     }
+    read.inputs.unevenRain = texts.unevenRain;
     if (read.inputReasons[1].empty() && !(read.inputs.P > 0.0)) read.inputReasons[1] = "P — больше 0";
     if (read.inputReasons[4].empty() && read.inputs.lcan > 0.0 && !(read.inputs.vcan > 0.0)) {
         read.inputReasons[4] = "При lcan больше 0 нужна скорость больше 0";

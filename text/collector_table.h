@@ -21,6 +21,8 @@ inline constexpr const char* kCollectorCommand = "Расчет коллекто�
 inline constexpr const char* kCollectorKeys = "Ctrl+Shift+K";
 // The row's command that takes a section to the main window, and its keys.
 inline constexpr const char* kToMainWindowCommand = "В главное окно";
+// The menu's switch of K for rain that falls unevenly over 500 ha and more.
+inline constexpr const char* kUnevenRainCommand = "Учитывать K при площади стока 500 га и более";
 inline constexpr const char* kToMainWindowKeys = "Ctrl+Return";
 
 // A row's texts, as typed.
@@ -36,6 +38,9 @@ struct SectionTexts {
 // The collector's own inputs as typed: q20, P, tcon, lcan, vcan.
 struct CollectorTexts {
     std::string q20, P, tcon, lcan, vcan;
+    // Whether K for rain that falls unevenly is applied from 500 ha on.
+    bool unevenRain = true;
+    friend bool operator==(const CollectorTexts&, const CollectorTexts&) = default;
 };
 
 // Why a cell cannot be read; empty where it can.

@@ -308,6 +308,19 @@ DocumentNumber RoundedDocumentNumber(double value, int decimals) { return Rounde
 
 DocumentNumber TableDocumentNumber(double value, int decimals) { return RoundedNumber(value, decimals, decimals); }
 
+std::string WholeNumberInGroups(double value) {
+    const std::string digits = RoundedDocumentNumber(value, 0).text;
+    std::string grouped;
+    const std::size_t sign = !digits.empty() && digits[0] == '-' ? 1 : 0;
+    // Four digits stay together, as Russian writes them: 1000, 10 000.
+    const bool groups = digits.size() - sign > 4;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (groups && i > sign && (digits.size() - i) % 3 == 0) grouped += "\u00a0";
+        grouped += digits[i];
+    }
+    return grouped;
+}
+
 DocumentNumber ExactDocumentNumber(double value) {
     if (!std::isfinite(value)) throw ArithmeticFault(FaultKind::Overflow);
     // The shortest digits that read back, written out in full: at most 309

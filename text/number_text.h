@@ -51,6 +51,10 @@ DocumentNumber ExactDocumentNumber(double value);
 // As a table of coefficients writes it, with all its decimals: 0.70, 0.30.
 DocumentNumber TableDocumentNumber(double value, int decimals);
 
+// A whole number as a text writes it, its thousands apart by a no-break
+// space from five digits on: "500", "1000", "10 000".
+std::string WholeNumberInGroups(double value);
+
 // A plain decimal ("0.47") with its document form beside it ("0,47").
 DocumentNumber PlainDocumentNumber(std::string plain);
 // The double a document number stands for.

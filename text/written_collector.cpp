@@ -36,7 +36,7 @@ WrittenCell NoteCell(std::string text) { return {std::move(text), "", true}; }
 
 // What a row writes of its calculation.
 struct RowNumbers {
-    DocumentNumber tp, tr, zmid, qr, qcal, accepted, trStart;
+    DocumentNumber tp, tr, zmid, qr, qcal, accepted, trStart, unevenQr;
 };
 
 // The parts that have an area in some section, in their order.
@@ -133,7 +133,8 @@ private:
             const bool drained = areas_[r] != "0";
             choice.rows[r] = RowNumbers{time(section.tp), time(section.tr),
                                         drained ? TableDocumentNumber(section.runoff.Zmid, kZmidDecimals) : DocumentNumber{"—", ""},
-                                        flow(section.runoff.qr), flow(section.qcal), flow(section.designFlow), time(section.trStart)};
+                                        flow(section.runoff.qr), flow(section.qcal), flow(section.designFlow), time(section.trStart),
+                                        flow(section.unevenQr)};
         }
         return choice;
     }
@@ -185,6 +186,7 @@ private:
             row.trStart = PlainDocumentNumber(trStart);
             row.tr = PlainDocumentNumber(AddPlainDecimals(trStart, row.tp.plain));
             if (!Flows(r, section, writtenA, check, row) && checked) return std::nullopt;
+            row.unevenQr = row.qr;  // worked exactly, as 1.4.0 did, K is not applied
             if (!Accepted(r, section, choice, row) && checked) return std::nullopt;
             choice.rows[r] = row;
         }
@@ -310,7 +312,8 @@ std::vector<Markup> SectionHeads() {
             Markup(tr).Text(" нач., мин"), Markup(tr).Text(" нач. из участка"), Markup(tr).Text(", мин"),
             Markup(F).Text(" участка, га"), Markup(F).Text(" выше, га"), Markup(F).Text(", га"),
             Markup("Σ(").Append(Sym("Z", "i")).Text("·").Append(Sym("F", "i")).Text("), га"), SymbolOf(kSurfaceCoefficient),
-            Markup(qr).Text(", л/с"), Markup(qr).Text(" наиб., л/с"), Markup("Уклон местности"), Markup(qcal).Text(", л/с"),
+            Markup(qr).Text(", л/с"), Markup("K"), Markup("K·").Append(qr).Text(", л/с"), Markup(qr).Text(" наиб., л/с"),
+            Markup("Уклон местности"), Markup(qcal).Text(", л/с"),
             Markup(qcal).Text(" прин., л/с"), Markup("Примечание")};
 }
 
@@ -323,11 +326,29 @@ std::vector<Markup> SectionHeadsOf140() {
             SymbolOf(kFlow).Text(", л/с"), Markup("Уклон"), SymbolOf(kDesignFlow).Text(", л/с"), Markup("Примечание")};
 }
 
-std::vector<Markup> SectionTableHeads(const SectionTable& table) {
+std::vector<std::size_t> SectionTableCells(const SectionSheetTable& table, bool withK) {
+    std::vector<std::size_t> cells;
+    for (std::size_t c = table.first; c < table.end; ++c) {
+        if (withK || (c != section_cell::kK && c != section_cell::kUnevenQr)) cells.push_back(c);
+    }
+    return cells;
+}
+
+std::vector<Markup> SectionTableHeads(const SectionSheetTable& table, bool withK) {
     const std::vector<Markup> all = SectionHeads();
     std::vector<Markup> heads{all.front()};
-    heads.insert(heads.end(), all.begin() + 1 + static_cast<std::ptrdiff_t>(table.first), all.begin() + 1 + static_cast<std::ptrdiff_t>(table.end));
+    for (const std::size_t c : SectionTableCells(table, withK)) heads.push_back(all.at(c + 1));
     return heads;
+}
+
+std::string UnevenRainLine() {
+    std::string points;
+    for (const UnevenRainPoint& point : kUnevenRainPoints) {
+        points += (points.empty() ? "" : ", ") + TableDocumentNumber(point.K, 2).text + " при " + WholeNumberInGroups(point.area) + " га";
+    }
+    return "K — коэффициент, учитывающий неравномерность выпадения дождя по площади стока F ≥ " + WholeNumberInGroups(kUnevenRainArea) +
+           " га: " + points + "; между точками таблицы принимается значение в меньшей точке (большее K, в запас). K·qr — расход "
+           "участка с его учетом; от него берутся qr наиб. и qcal.";
 }
 
 std::vector<WrittenTableRow> SectionRows(const WrittenCalculation& sheet) {
@@ -336,18 +357,18 @@ std::vector<WrittenTableRow> SectionRows(const WrittenCalculation& sheet) {
     std::size_t table = 0;
     for (const WrittenSection& section : sheet.sections) {
         if (table == std::size(kSectionTables)) break;
-        const SectionTable& part = kSectionTables[table];
-        if (!section.table || section.table->heads.size() != part.end - part.first + 1 ||
-            section.table->heads.at(1).Plain() != heads.at(1 + part.first).Plain()) {
-            continue;
-        }
+        const SectionSheetTable& part = kSectionTables[table];
+        if (!section.table || section.table->heads.size() < 2 || section.table->heads.at(1).Plain() != heads.at(1 + part.first).Plain()) continue;
+        // With K and K · qr, or without them (then their cells are empty).
+        const std::vector<std::size_t> withK = SectionTableCells(part, true), withoutK = SectionTableCells(part, false);
+        const std::vector<std::size_t>& cells = section.table->heads.size() == withK.size() + 1 ? withK : withoutK;
+        if (section.table->heads.size() != cells.size() + 1) return {};
         if (table == 0) {
-            for (const WrittenTableRow& row : section.table->rows) rows.push_back({row.name, {}});
+            for (const WrittenTableRow& row : section.table->rows) rows.push_back({row.name, std::vector<WrittenCell>(section_cell::kCount)});
         }
         if (section.table->rows.size() != rows.size()) return {};
         for (std::size_t r = 0; r < rows.size(); ++r) {
-            const std::vector<WrittenCell>& cells = section.table->rows[r].cells;
-            rows[r].cells.insert(rows[r].cells.end(), cells.begin(), cells.end());
+            for (std::size_t c = 0; c < cells.size(); ++c) rows[r].cells.at(cells[c]) = section.table->rows[r].cells.at(c);
         }
         ++table;
     }
@@ -429,7 +450,7 @@ WrittenCalculation WriteCollector(const CollectorInputs& in, const std::vector<S
 
     // The sections, in the rows' order: each row's cells, by section_cell.
     std::vector<WrittenTableRow> sectionRows;
-    bool large = false;
+    bool large = false, withK = false;
     for (std::size_t r = 0; r < rows.size(); ++r) {
         const Section& row = rows[r];
         const SectionResult& section = result.sections[r];
@@ -448,14 +469,16 @@ WrittenCalculation WriteCollector(const CollectorInputs& in, const std::vector<S
         }
         const RowNumbers& numbers = *choice.rows[r];
         const DocumentNumber F = PlainDocumentNumber(digits.AreaOf(r)), products = PlainDocumentNumber(digits.ProductsOf(r));
-        const WrittenCell largestQr = section.qrFrom ? Cell(choice.rows[*section.qrFrom]->qr) : TextCell("—");
+        const WrittenCell largestQr = section.qrFrom ? Cell(choice.rows[*section.qrFrom]->unevenQr) : TextCell("—");
         const WrittenCell trFrom = section.trFrom ? TextCell(std::string(TrimmedText(rows[*section.trFrom].name))) : TextCell("—");
         std::string above = "0";
         for (const std::size_t up : section.incoming) above = AddPlainDecimals(above, digits.AreaOf(up));
         const WrittenCell upstream = section.incoming.empty() ? TextCell("—") : Cell(PlainDocumentNumber(above));
+        withK = withK || section.K != 1.0;
         written.cells.insert(written.cells.end(),
                              {Cell(numbers.tp), Cell(numbers.trStart), trFrom, Cell(numbers.tr), Cell(PlainDocumentNumber(digits.OwnAreaOf(r))),
-                              upstream, Cell(F), Cell(products), Cell(numbers.zmid), Cell(numbers.qr), largestQr,
+                              upstream, Cell(F), Cell(products), Cell(numbers.zmid), Cell(numbers.qr),
+                              Cell(TableDocumentNumber(section.K, 2)), Cell(numbers.unevenQr), largestQr,
                               TextCell(SlopeText(row.slope)), Cell(numbers.qcal), Cell(numbers.accepted)});
         std::string note;
         const auto add = [&note](const std::string& part) { note += (note.empty() ? "" : "; ") + part; };
@@ -463,18 +486,20 @@ WrittenCalculation WriteCollector(const CollectorInputs& in, const std::vector<S
         if (section.takenFrom) add(kTakenNote + std::string(TrimmedText(rows[*section.takenFrom].name)));
         if (section.F >= kUnevenRainArea) {
             large = true;
-            add("F ≥ " + ExactDocumentNumber(kUnevenRainArea).text + " га");
+            add("F ≥ " + WholeNumberInGroups(kUnevenRainArea) + " га: K " + (in.unevenRain ? "= " + TableDocumentNumber(section.K, 2).text : "не применен"));
         }
         written.cells.push_back(NoteCell(note));
         sectionRows.push_back(std::move(written));
     }
     // In three tables of the same rows, each within a portrait page.
     int tableNumber = 1;  // the kinds' Zi are table 1
-    for (const SectionTable& part : kSectionTables) {
-        WrittenTable table{SectionTableHeads(part), {}, TableCaption(++tableNumber, part.caption)};
+    for (const SectionSheetTable& part : kSectionTables) {
+        WrittenTable table{SectionTableHeads(part, withK), {}, TableCaption(++tableNumber, part.caption)};
+        const std::vector<std::size_t> cells = SectionTableCells(part, withK);
         for (const WrittenTableRow& row : sectionRows) {
-            table.rows.push_back({row.name, std::vector<WrittenCell>(row.cells.begin() + static_cast<std::ptrdiff_t>(part.first),
-                                                                     row.cells.begin() + static_cast<std::ptrdiff_t>(part.end))});
+            WrittenTableRow written{row.name, {}};
+            for (const std::size_t c : cells) written.cells.push_back(row.cells.at(c));
+            table.rows.push_back(std::move(written));
         }
         calc.sections.push_back({&part == &kSectionTables[0] ? kSectionsSection : "", {}, std::move(table)});
     }
@@ -514,7 +539,12 @@ WrittenCalculation WriteCollector(const CollectorInputs& in, const std::vector<S
     balance.caption = TableCaption(++tableNumber, kBalanceSection);
     calc.sections.push_back({"", {}, std::move(balance)});
 
-    if (large) calc.notes.push_back(UnevenRainNote(kUnevenRainArea));
+    // K, where a section drains 500 ha or more: how it is taken, or that it is not.
+    if (large) {
+        for (WrittenSection& section : calc.sections) {
+            if (section.title == kFormulasSection) section.lines.push_back(FormulaLine(Markup(in.unevenRain ? UnevenRainLine() : kUnevenRainOffLine)));
+        }
+    }
     calc.producedBy = ProducedByLine();
 
     return calc;

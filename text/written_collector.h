@@ -42,6 +42,12 @@ inline constexpr const char* kSectionsSection = "Участки коллекто
 // The heads that have a time of their own, a line each, where any has.
 inline constexpr const char* kHeadTimesSection = "Свое время головных участков";
 inline constexpr const char* kBalanceSection = "Площади участков по видам поверхности";
+// The line on K, where a section drains 500 ha or more: applied, with its
+// table; or not (the engineer turned it off), which the reader reads back.
+std::string UnevenRainLine();
+inline constexpr const char* kUnevenRainOffLine =
+    "K — коэффициент, учитывающий неравномерность выпадения дождя по площади стока 500 га и более, — не применен (K = 1): "
+    "так задано в расчете.";
 // The caption's words of the kinds' Zi, table 1.
 inline constexpr const char* kKindsTable = "Коэффициенты Zi видов поверхности";
 // What a row's note says where the design flow of a section flowing into it
@@ -63,16 +69,17 @@ namespace section_cell {
 // head); kQr its own qr, kLargestQr the largest at or above it where that is
 // another's; kOwnQcal its own qr's flow by its slope, kQcal the design flow
 // accepted.
+// kK and kUnevenQr are K and K · qr, written where a row has K < 1.
 inline constexpr std::size_t kLength = 0, kVelocity = 1, kTp = 2, kTrStart = 3, kTrFrom = 4, kTr = 5, kOwnF = 6,
-                             kUpstreamF = 7, kF = 8, kProductSum = 9, kZmid = 10, kQr = 11, kLargestQr = 12, kSlope = 13,
-                             kOwnQcal = 14, kQcal = 15, kNote = 16, kCount = 17;
+                             kUpstreamF = 7, kF = 8, kProductSum = 9, kZmid = 10, kQr = 11, kK = 12, kUnevenQr = 13,
+                             kLargestQr = 14, kSlope = 15, kOwnQcal = 16, kQcal = 17, kNote = 18, kCount = 19;
 }
 // The sheet's tables of sections: each its caption's words and its cells.
-struct SectionTable {
+struct SectionSheetTable {
     const char* caption;
     std::size_t first, end;  // section_cell
 };
-inline constexpr SectionTable kSectionTables[] = {
+inline constexpr SectionSheetTable kSectionTables[] = {
     {"Время протекания дождевых вод", section_cell::kLength, section_cell::kOwnF},
     {"Площади стока", section_cell::kOwnF, section_cell::kQr},
     {"Расходы дождевых вод", section_cell::kQr, section_cell::kCount},
@@ -83,8 +90,11 @@ inline constexpr SectionTable kSectionTables[] = {
 // l, v, tp, tr, F, Σ(Zi·Fi), Zmid, qr, slope, qcal.
 std::vector<Markup> SectionHeads();
 std::vector<Markup> SectionHeadsOf140();
-// The heads of one of kSectionTables, the name's first.
-std::vector<Markup> SectionTableHeads(const SectionTable& table);
+// The cells of one of kSectionTables, by section_cell; K and K · qr only
+// where a row has K < 1.
+std::vector<std::size_t> SectionTableCells(const SectionSheetTable& table, bool withK);
+// Its heads, the name's first.
+std::vector<Markup> SectionTableHeads(const SectionSheetTable& table, bool withK);
 // The sheet's cells of each section, in the rows' order, gathered from its
 // tables by section_cell; none where the sheet has not the three tables.
 std::vector<WrittenTableRow> SectionRows(const WrittenCalculation& sheet);

@@ -27,8 +27,11 @@ Markup Equation(const Markup& symbols, const Markup& numbers) {
 std::string UnevenRainNote(double F) {
     if (!(F >= kUnevenRainArea)) return {};
     return std::string(kNoteStart) + " Для площади стока " + ExactDocumentNumber(kUnevenRainArea).text +
-           " га и более СНиП 2.04.03-85 вводит поправочный коэффициент, учитывающий неравномерность выпадения "
-           "дождя по площади; в этом расчете он не применен: примите его по СНиП и умножьте на него расходы.";
+           " га и более СНиП 2.04.03-85 вводит поправочный коэффициент K, учитывающий неравномерность выпадения "
+           "дождя по площади; для площади " + ExactDocumentNumber(F).text + " га по его таблице K равен " +
+           TableDocumentNumber(UnevenRainCoefficient(F), 2).text +
+           " (между точками таблицы — значение в меньшей точке, в запас); в этом расчете он не применен: умножьте на "
+           "него расходы.";
 }
 
 std::vector<WrittenLine> RainCoefficientLines(double P, const RunoffResults& r) {

@@ -408,6 +408,14 @@ CollectorWindow::CollectorWindow(const std::string& q20, const std::string& P,
         if (command.keys == QKeySequence::SaveAs && action->shortcuts().isEmpty()) action->setShortcut(Keys("Ctrl+Shift+S"));
         connect(action, &QAction::triggered, this, command.command);
     }
+    // How the collector is worked out, beside its inputs: K for large areas.
+    QMenu* calculationMenu = menus->addMenu(QStringLiteral("&Расчет"));
+    calculationMenu->setObjectName(QStringLiteral("calculationMenu"));
+    unevenRain_ = calculationMenu->addAction(QString::fromUtf8(kUnevenRainCommand));
+    unevenRain_->setObjectName(QStringLiteral("unevenRain"));
+    unevenRain_->setCheckable(true);
+    unevenRain_->setChecked(true);
+    connect(unevenRain_, &QAction::triggered, this, [this](bool applied) { SetUnevenRain(applied); });
     layout->setMenuBar(menus);
     layout->addLayout(top);
     layout->addWidget(table_, 1);
@@ -463,7 +471,20 @@ void CollectorWindow::FollowMainWindow(const std::string& q20, const std::string
 
 CollectorTexts CollectorWindow::InputTexts() const {
     return {inputs_[0]->text().toStdString(), inputs_[1]->text().toStdString(), inputs_[2]->text().toStdString(),
-            inputs_[3]->text().toStdString(), inputs_[4]->text().toStdString()};
+            inputs_[3]->text().toStdString(), inputs_[4]->text().toStdString(), unevenRain_->isChecked()};
+}
+
+void CollectorWindow::SetUnevenRain(bool applied) {
+    table_->CommitOpenEditor();
+    RememberInputs();
+    // The menu has already turned it: what Ctrl+Z goes back to is the other.
+    State before = Current();
+    before.inputs = recalculatedInputs_;
+    before.unevenRain = !applied;
+    history_.Remember(std::move(before));
+    unevenRain_->setChecked(applied);
+    MarkChanged();
+    Recalculate();
 }
 
 bool CollectorWindow::InputsTypedSinceCalculation() const {
@@ -768,6 +789,7 @@ void CollectorWindow::SayWhyNotTyped(int column) {
 CollectorWindow::State CollectorWindow::Current() const {
     State state;
     for (std::size_t i = 0; i < inputs_.size(); ++i) state.inputs[i] = inputs_[i]->text().toStdString();
+    state.unevenRain = unevenRain_->isChecked();
     state.rows = rows_;
     state.row = table_->currentRow();
     state.column = table_->currentColumn();
@@ -790,6 +812,7 @@ void CollectorWindow::RememberInputs() {
 
 void CollectorWindow::Restore(const State& state) {
     for (std::size_t i = 0; i < inputs_.size(); ++i) inputs_[i]->setText(FromUtf8(state.inputs[i]));
+    unevenRain_->setChecked(state.unevenRain);
     rows_ = state.rows;
     MarkChanged();
     Recalculate();
@@ -862,6 +885,7 @@ void CollectorWindow::TakeTable(const CollectorTexts& inputs, const std::vector<
     Remember();
     const std::string* texts[] = {&inputs.q20, &inputs.P, &inputs.tcon, &inputs.lcan, &inputs.vcan};
     for (std::size_t i = 0; i < inputs_.size(); ++i) inputs_[i]->setText(FromUtf8(*texts[i]));
+    unevenRain_->setChecked(inputs.unevenRain);
     typedHere_ = {true, true};  // the table's own rain
     rows_ = rows;
     Recalculate();

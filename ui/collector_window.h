@@ -17,6 +17,7 @@ class QLabel;
 class QLineEdit;
 class QTableWidget;
 class QTableWidgetItem;
+class QAction;
 class QTableWidgetSelectionRange;
 
 namespace stormflow::ui {
@@ -132,6 +133,8 @@ private:
     void MarkChanged();
     // A whole table in place of this one (a sheet pasted, a file opened).
     void TakeTable(const CollectorTexts& inputs, const std::vector<SectionTexts>& rows);
+    // K turned on or off from the menu: a change Ctrl+Z takes back.
+    void SetUnevenRain(bool applied);
     void ShowFileInTitle();
     // Whether unsaved work may be replaced: saved first, or let go.
     bool MayReplaceUnsaved(const QString& title);
@@ -141,6 +144,7 @@ private:
     // What Ctrl+Z goes back to: the inputs, the rows and where the cursor was.
     struct State {
         std::array<std::string, 5> inputs;
+        bool unevenRain = true;
         std::vector<SectionTexts> rows;
         int row = -1, column = -1;
     };
@@ -155,6 +159,8 @@ private:
     std::function<void()> showHelp_;
     std::array<QLineEdit*, 5> inputs_{};
     std::array<QLabel*, 5> inputReasons_{};
+    // «Расчет» → K for 500 ha and more, applied or not: an input of the collector's.
+    QAction* unevenRain_ = nullptr;
     SectionTable* table_ = nullptr;
     QLabel* status_ = nullptr;
     std::vector<SectionTexts> rows_;

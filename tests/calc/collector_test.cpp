@@ -52,6 +52,41 @@ TEST(CollectorNames, TwoNodesWithADashBetween) {
 
 const CollectorInputs kRain{80, 1, 5, 100, 0.8};
 
+// K for rain that falls unevenly, as the table gives it: 0,95 for
+// 500 ha, 0,90 for 1000, 0,85 for 2000, 0,80 for 4000, 0,70 for 6000, 0,60
+// for 8000 and 0,55 for 10 000; between two points the one below; 1 below 500.
+double KByHand(double F) {
+    const std::pair<double, double> table[] = {{500, 0.95}, {1000, 0.90}, {2000, 0.85}, {4000, 0.80}, {6000, 0.70}, {8000, 0.60}, {10000, 0.55}};
+    double K = 1;
+    for (const auto& [area, k] : table) {
+        if (F >= area) K = k;
+    }
+    return K;
+}
+
+// At, between and beyond the points of K's table, and turned off.
+TEST(Collector, ALargeAreasFlowIsTakenTimesK) {
+    const struct {
+        double F, K;
+    } cases[] = {{499.99, 1}, {500, 0.95}, {750, 0.95}, {999.9, 0.95}, {1000, 0.90}, {1999, 0.90}, {2000, 0.85},
+                 {4000, 0.80}, {5999, 0.80}, {6000, 0.70}, {8000, 0.60}, {9999, 0.60}, {10000, 0.55}, {25000, 0.55}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(UnevenRainCoefficient(c.F), c.K) << c.F;
+        CollectorInputs rain = kRain;
+        for (const bool on : {true, false}) {
+            rain.unevenRain = on;
+            const CollectorResult result = ComputeCollector(rain, {SectionOf("1–2", 300, 1.2, MixOf({{K::Lawn, c.F}}))});
+            const SectionResult& s = result.sections[0];
+            ASSERT_TRUE(s.Calculated());
+            const double K = on ? c.K : 1.0;
+            EXPECT_EQ(s.K, K) << c.F;
+            const double flow = K == 1 ? s.runoff.qr : by_hand::Written(static_cast<long double>(K) * s.runoff.qr, 2);
+            EXPECT_EQ(s.unevenQr, flow) << c.F;
+            EXPECT_EQ(s.designFlow, by_hand::Written(static_cast<long double>(s.runoff.beta) * flow, 2)) << c.F;
+        }
+    }
+}
+
 // Worked exactly, one section is the main window's calculation of the same
 // inputs with tr = tcon + tcan + tp, to the last bit. Worked as written
 // (the collector's way), each value is worked from the written ones before
@@ -328,15 +363,22 @@ TEST(Collector, EverySectionAgreesWithTheRuleWorkedByHand) {
                 EXPECT_EQ(s.runoff.Zmid, hand.Zmid);
                 EXPECT_EQ(s.runoff.qr, hand.qr);
             }
-            // Its qr is the largest qr at or above it; its own slope turns
+            // For 500 ha and more, its qr times K of its F, as written.
+            const auto unevenQr = [&](int n, double qr) {
+                const double K = KByHand(result.sections[rowOf[n]].F);
+                return K == 1 ? qr : by_hand::Written(static_cast<long double>(K) * qr, 2);
+            };
+            EXPECT_EQ(s.unevenQr, unevenQr(node, s.runoff.qr));
+            // Its qr is the largest K·qr at or above it; its own slope turns
             // that into its flow; its design flow is the larger of that and
             // the design flows of the sections flowing into it.
             double largestQr = -1;
             std::size_t qrWhose = 0;
             for (const int n : all) {
                 const SectionResult& other = result.sections[rowOf[n]];
-                if (other.runoff.qr > largestQr || (other.runoff.qr == largestQr && n == node)) {
-                    largestQr = other.runoff.qr;
+                const double flow = unevenQr(n, other.runoff.qr);
+                if (flow > largestQr || (flow == largestQr && n == node)) {
+                    largestQr = flow;
                     qrWhose = rowOf[n];
                 }
             }
@@ -351,7 +393,7 @@ TEST(Collector, EverySectionAgreesWithTheRuleWorkedByHand) {
             const double design = std::max(slopeFlow, fromAbove);
             designFlowOf[node] = design;
             EXPECT_EQ(s.designFlow, design);
-            if (largestQr > s.runoff.qr) {
+            if (largestQr > s.unevenQr) {
                 ASSERT_TRUE(s.qrFrom);
                 EXPECT_EQ(*s.qrFrom, qrWhose);
             } else {

@@ -104,18 +104,20 @@ TEST(CalculationSheet, WritesPsUnitAsItsNumberTakesIt) {
 // From 500 ha on the code corrects the flows for rain that falls unevenly;
 // the sheet says that this calculation does not, just before its last line.
 TEST(CalculationSheet, AnAreaOf500HaOrMoreCarriesTheNoteOnUnevenRain) {
-    const std::string note =
-        "Примечание. Для площади стока 500 га и более СНиП 2.04.03-85 вводит поправочный коэффициент, учитывающий "
-        "неравномерность выпадения дождя по площади; в этом расчете он не применен: примите его по СНиП и умножьте на "
-        "него расходы.";
-    for (double F : {500.0, 500.5, 12000.0}) {
+    const auto note = [](const char* F, const char* K) {
+        return std::string("Примечание. Для площади стока 500 га и более СНиП 2.04.03-85 вводит поправочный коэффициент K, "
+                           "учитывающий неравномерность выпадения дождя по площади; для площади ") + F + " га по его таблице K равен " + K +
+               " (между точками таблицы — значение в меньшей точке, в запас); в этом расчете он не применен: умножьте на него расходы.";
+    };
+    for (const auto& [F, written] : {std::pair{500.0, note("500", "0,95")}, std::pair{1999.5, note("1999,5", "0,90")},
+                                     std::pair{12000.0, note("12000", "0,55")}}) {
         RunoffInputs in = kWorkedExample;
         in.F = F;
         const std::vector<std::string> lines = SheetLines(in);
         ASSERT_GE(lines.size(), 2u);
-        EXPECT_EQ(lines[lines.size() - 2], note) << F;
+        EXPECT_EQ(lines[lines.size() - 2], written) << F;
         const std::string html = SheetHtml(WriteCalculation(in, ComputeRunoff(in)));
-        EXPECT_NE(html.find("<tr><td colspan=\"3\">" + note + "</td></tr>\n<tr><td colspan=\"3\">Расчет выполнен"),
+        EXPECT_NE(html.find("<tr><td colspan=\"3\">" + written + "</td></tr>\n<tr><td colspan=\"3\">Расчет выполнен"),
                   std::string::npos)
             << F;
     }

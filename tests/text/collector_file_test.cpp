@@ -63,7 +63,7 @@ TEST(CollectorFile, EveryTypedTextComesBack) {
             for (std::size_t n = random() % 4; n > 0; --n) cell += pieces[random() % std::size(pieces)];
             return cell;
         };
-        CollectorTexts inputs{text(), text(), text(), text(), text()};
+        CollectorTexts inputs{text(), text(), text(), text(), text(), random() % 2 == 0};
         std::vector<SectionTexts> rows(1 + random() % 4);
         for (SectionTexts& row : rows) {
             row = {text(), text(), text(), static_cast<SlopeClass>(random() % 3), {}, text(), text(), text()};
@@ -72,8 +72,8 @@ TEST(CollectorFile, EveryTypedTextComesBack) {
         const CollectorFileReading reading = ReadCollectorFile(CollectorFileHtml(inputs, rows, nullptr, text()));
         ASSERT_TRUE(reading.file) << reading.reason;
         EXPECT_EQ(reading.file->rows, rows);
-        EXPECT_EQ(reading.file->inputs.q20, inputs.q20);
-        EXPECT_EQ(reading.file->inputs.vcan, inputs.vcan);
+        // The inputs whole, K turned off or not among them.
+        EXPECT_EQ(reading.file->inputs, inputs);
     }
 }
 

@@ -14,6 +14,7 @@
 #include "text/collector_text.h"
 #include "text/number_text.h"
 #include "text/pasted_text.h"
+#include "text/sheet_words.h"
 #include "text/written_collector.h"
 
 namespace stormflow {
@@ -310,6 +311,55 @@ TEST(CollectorReader, AHeadsOwnTimeComesBackAndIsChecked) {
     ASSERT_TRUE(edited.sheet) << edited.reason;
     EXPECT_EQ(CheckCollectorSheet(*edited.sheet).differences,
               std::vector<std::string>{"Участок 1–2, tcan: в расчете 10,60 мин, по исходным данным 10,50 мин"});
+}
+
+}  // namespace
+}  // namespace stormflow
+
+namespace stormflow {
+namespace {
+
+// The fields of a row of the plain sheet's table: apart by three blanks or more.
+std::vector<std::string> TableFieldsOf(const std::string& line) {
+    std::vector<std::string> fields;
+    for (std::size_t from = 0; from < line.size();) {
+        const std::size_t gap = line.find("   ", from);
+        fields.push_back(line.substr(from, gap - from));
+        if (gap == std::string::npos) break;
+        from = line.find_first_not_of(' ', gap);
+    }
+    return fields;
+}
+
+// A collector of 500 ha and more comes back from every form with its K, or
+// with K turned off; an edited K·qr is named.
+TEST(CollectorReader, KComesBackAppliedOrNot) {
+    std::vector<SectionTexts> rows = Example();
+    rows[2].areas[0] = "600";  // 2–4 drains 606,6 ha
+    for (const bool on : {true, false}) {
+        CollectorTexts inputs = kInputs;
+        inputs.unevenRain = on;
+        const WrittenCalculation sheet = SheetOf(inputs, rows);
+        for (const auto& [form, html] : Forms(sheet)) {
+            const CollectorReading reading = ReadCollectorSheet(form, html);
+            ASSERT_TRUE(reading.sheet) << reading.reason << "\n" << form;
+            EXPECT_EQ(reading.sheet->inputs.unevenRain, on);
+            const SheetCheck check = CheckCollectorSheet(*reading.sheet);
+            EXPECT_TRUE(check.Agrees()) << CheckMessage(check);
+        }
+    }
+    const std::string text = SheetText(SheetOf(kInputs, rows));
+    const std::size_t row = text.find("\n2–4 ", text.find("Таблица 4"));
+    ASSERT_NE(row, std::string::npos) << text;
+    // Its K·qr, the fourth cell of the row of flows, one hundredth more.
+    const std::vector<std::string> cells = TableFieldsOf(text.substr(row + 1, text.find('\n', row + 1) - row - 1));
+    ASSERT_GE(cells.size(), 4u);
+    const std::string edited = text.substr(0, row + 1) + Replaced(text.substr(row + 1), "   " + cells[3] + "   ", "   " + RoundedDocumentNumber(ParseInputNumber(WithFullStop(cells[3])) + 0.01).text + "   ");
+    const CollectorReading reading = ReadCollectorSheet(edited, false);
+    ASSERT_TRUE(reading.sheet) << reading.reason;
+    const SheetCheck check = CheckCollectorSheet(*reading.sheet);
+    ASSERT_FALSE(check.differences.empty());
+    EXPECT_EQ(check.differences.front().rfind("Участок 2–4, K·qr: в расчете ", 0), 0u) << check.differences.front();
 }
 
 }  // namespace

@@ -75,7 +75,7 @@ public:
     }
 
     struct Row {
-        std::string l, v, tp, trStart, trFrom, tr, ownF, upstreamF, F, products, zmid, qr, largestQr, slope, ownQcal, qcal, note;
+        std::string l, v, tp, trStart, trFrom, tr, ownF, upstreamF, F, products, zmid, qr, K, unevenQr, largestQr, slope, ownQcal, qcal, note;
         bool calculated = true;
     };
     const std::map<std::string, Row>& Sections() const { return sections_; }
@@ -95,6 +95,7 @@ private:
 
     void ReadCommon() {
         A_ = ValueAfter("A = ");
+        kOff_ = std::find(lines_.begin(), lines_.end(), std::string(kUnevenRainOffLine)) != lines_.end();
         n_ = ValueAfter("n — ");
         beta_ = ValueAfter("β — ");
         const std::string tcan = ValueAfter("tcan ");
@@ -198,12 +199,16 @@ private:
         }
         if (at != order.size()) return Fault("the tables of times and areas differ");
         at = 0;
+        // K and K·qr where a row has K < 1.
+        withK_ = lines_[flows].find("   K   K·qr, л/с   ") != std::string::npos;
+        const std::size_t width = withK_ ? 8 : 6;
         for (std::size_t i = flows + 1; i < lines_.size() && !lines_[i].empty(); ++i, ++at) {
-            const std::vector<std::string> f = TableFields(lines_[i]);
-            if (f.size() < 6 || at >= order.size() || f[0] != order[at]) return Fault("a row of flows: " + lines_[i]);
+            std::vector<std::string> f = TableFields(lines_[i]);
+            if (f.size() < width || at >= order.size() || f[0] != order[at]) return Fault("a row of flows: " + lines_[i]);
+            if (!withK_) f.insert(f.begin() + 2, {"", f[1]});
             Row& row = sections_[f[0]];
-            std::tie(row.qr, row.largestQr, row.slope, row.ownQcal, row.qcal) = std::tie(f[1], f[2], f[3], f[4], f[5]);
-            row.note = f.size() > 6 ? f[6] : "";
+            std::tie(row.qr, row.K, row.unevenQr, row.largestQr, row.slope, row.ownQcal, row.qcal) = std::tie(f[1], f[2], f[3], f[4], f[5], f[6], f[7]);
+            row.note = f.size() > 8 ? f[8] : "";
         }
         if (at != order.size()) return Fault("the tables of times and flows differ");
     }
@@ -275,19 +280,24 @@ private:
             if (row.slope == "0,01–0,03") return ValueOf(beta_) * qr * 1.15L;
             return qr;
         };
-        if (!RoundsToWritten(bySlope(ValueOf(row.qr)), row.ownQcal)) Fault(name + ": own qcal " + row.ownQcal);
-        // The largest qr at or above it: its own, or that of the section the note names.
+        // K of its F from the table (1 below 500 ha, or where it is not applied), and K·qr.
+        const long double K = kOff_ ? 1.0L : KOf(ValueOf(row.F));
+        if (withK_ ? !RoundsToWritten(K, row.K) || DecimalsOf(row.K) != 2 : K != 1.0L) Fault(name + ": K " + row.K + " for F " + row.F);
+        if (withK_ ? !RoundsToWritten(K * ValueOf(row.qr), row.unevenQr) : row.unevenQr != row.qr) Fault(name + ": K·qr " + row.unevenQr);
+        if (K != 1.0L && row.note.find("K = " + row.K) == std::string::npos) Fault(name + ": K not in its note");
+        if (!RoundsToWritten(bySlope(ValueOf(row.unevenQr)), row.ownQcal)) Fault(name + ": own qcal " + row.ownQcal);
+        // The largest K·qr at or above it: its own, or that of the section the note names.
         const std::string largest = NoteName(row.note, "qr наиб. участка ");
-        std::string qr = row.qr;
+        std::string qr = row.unevenQr;
         if (largest.empty() != (row.largestQr == "—")) Fault(name + ": the largest qr without its section, or the other way");
         if (!largest.empty()) {
-            if (!sections_.count(largest) || sections_.at(largest).qr != row.largestQr) Fault(name + ": largest qr not that of " + largest);
-            if (!(ValueOf(row.largestQr) > ValueOf(row.qr))) Fault(name + ": takes a qr no larger than its own");
+            if (!sections_.count(largest) || sections_.at(largest).unevenQr != row.largestQr) Fault(name + ": largest qr not that of " + largest);
+            if (!(ValueOf(row.largestQr) > ValueOf(row.unevenQr))) Fault(name + ": takes a qr no larger than its own");
             qr = row.largestQr;
         }
         for (const std::string& up : Incoming(name)) {
             const Row& in = sections_.at(up);
-            if (ValueOf(in.largestQr == "—" ? in.qr : in.largestQr) > ValueOf(qr)) Fault(name + ": a larger qr flows in from " + up);
+            if (ValueOf(in.largestQr == "—" ? in.unevenQr : in.largestQr) > ValueOf(qr)) Fault(name + ": a larger qr flows in from " + up);
         }
         // Its slope's flow of that qr, or the larger design flow of a section flowing in.
         const std::string from = NoteName(row.note, "принят расход участка ");
@@ -311,8 +321,21 @@ private:
         return note.substr(start, end == std::string::npos ? std::string::npos : end - start);
     }
 
+    // K for rain that falls unevenly, by the table the issue gives (0,95 at
+    // 500 ha … 0,55 at 10 000), the point below between two; 1 below 500.
+    static long double KOf(long double F) {
+        const std::pair<long double, long double> table[] = {{500, 0.95L}, {1000, 0.90L}, {2000, 0.85L}, {4000, 0.80L},
+                                                             {6000, 0.70L}, {8000, 0.60L}, {10000, 0.55L}};
+        long double K = 1;
+        for (const auto& [area, k] : table) {
+            if (F >= area) K = k;
+        }
+        return K;
+    }
+
     std::vector<std::string> lines_;
     std::vector<std::string> faults_;
+    bool withK_ = false, kOff_ = false;
     std::string A_, n_, beta_, start_;
     std::map<std::string, std::string> headStart_;
     std::map<std::string, std::string> z_;
@@ -461,22 +484,40 @@ TEST(CollectorSheet, ARowThatIsNotCalculatedSaysWhy) {
     EXPECT_FALSE(review.Sections().at("2–3").calculated);
 }
 
-// From 500 ha on a section carries the note of the single sheet: in its row,
-// and the note itself once under the sheet.
-TEST(CollectorSheet, ASectionOf500HaOrMoreCarriesTheNote) {
+// From 500 ha on a section's qr is taken times K, which its row writes with
+// K·qr and names in its note; the sheet says once how K is taken. Turned
+// off, K is 1 and the sheet says it is not applied.
+TEST(CollectorSheet, ASectionOf500HaOrMoreTakesK) {
     const std::vector<Section> rows{SectionOf("1–2", 300, 1.2, MixOf({{MixPart::Lawn, 450}})),
                                     SectionOf("2–3", 300, 1.2, MixOf({{MixPart::Roofs, 50}})),
                                     SectionOf("3–4", 300, 1.2, MixOf({{MixPart::Roofs, 0.5}}))};
     const std::string sheet = SheetOf(kRain, rows);
     CollectorReview review(sheet);
-    EXPECT_EQ(review.Faults(), std::vector<std::string>{});
+    EXPECT_EQ(review.Faults(), std::vector<std::string>{}) << sheet;
     EXPECT_EQ(review.Sections().at("1–2").note, "");
-    EXPECT_EQ(review.Sections().at("2–3").note, "F ≥ 500 га");
-    // Its own qr below 2–3's, it takes that, and both notes stand.
-    EXPECT_EQ(review.Sections().at("3–4").note, "qr наиб. участка 2–3; F ≥ 500 га");
+    EXPECT_EQ(review.Sections().at("1–2").K, "1,00");
+    EXPECT_EQ(review.Sections().at("2–3").note, "F ≥ 500 га: K = 0,95");
+    // Its own K·qr below 2–3's, it takes that, and both notes stand.
+    EXPECT_EQ(review.Sections().at("3–4").note, "qr наиб. участка 2–3; F ≥ 500 га: K = 0,95");
+    EXPECT_EQ(review.Sections().at("3–4").largestQr, review.Sections().at("2–3").unevenQr);
     const std::vector<std::string> lines = Lines(sheet);
-    EXPECT_EQ(std::count(lines.begin(), lines.end(), UnevenRainNote(kUnevenRainArea)), 1);
-    EXPECT_EQ(SheetOf(kRain, {rows[0]}).find("Примечание. "), std::string::npos);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), UnevenRainLine()), 1);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), UnevenRainNote(kUnevenRainArea)), 0);
+    EXPECT_NE(UnevenRainLine().find("0,55 при 10\u00a0000 га"), std::string::npos) << UnevenRainLine();
+    // Below 500 ha: no K at all.
+    const std::string small = SheetOf(kRain, {rows[0]});
+    EXPECT_EQ(small.find("K·qr"), std::string::npos);
+    EXPECT_EQ(small.find("K — "), std::string::npos);
+
+    CollectorInputs off = kRain;
+    off.unevenRain = false;
+    const std::string notApplied = SheetOf(off, rows);
+    CollectorReview offReview(notApplied);
+    EXPECT_EQ(offReview.Faults(), std::vector<std::string>{}) << notApplied;
+    EXPECT_EQ(offReview.Sections().at("2–3").note, "F ≥ 500 га: K не применен");
+    EXPECT_EQ(notApplied.find("K·qr, л/с"), std::string::npos);
+    const std::vector<std::string> offLines = Lines(notApplied);
+    EXPECT_EQ(std::count(offLines.begin(), offLines.end(), std::string(kUnevenRainOffLine)), 1);
 }
 
 TEST(CollectorSheet, NothingToWriteWhereNothingCalculates) {

@@ -1017,6 +1017,29 @@ private slots:
     // A head may have its own tcon, lcan and vcan, in columns that only heads
     // fill: its tr starts from them, and the sheet writes its tcan. Typed on
     // a section that others flow into, they are marked and not taken.
+    // K for 500 ha and more: applied as the collector opens, turned off and
+    // on again from the «Расчет» menu, a change Ctrl+Z takes back, and kept in the sheet.
+    void collectorTakesKForALargeAreaAndLetsItBeTurnedOff() {
+        CollectorWindow* collector = OpenCollector();
+        TypeLawnRows(collector, {{"1-2", "300", "1,2", "600"}});
+        const int qcal = ColumnOf(collector, "qcal, л/с"), qr = ColumnOf(collector, "qr, л/с");
+        const auto number = [&](int column) { return CellText(collector, 0, column).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(); };
+        QAction* k = collector->findChild<QAction*>(QStringLiteral("unevenRain"));
+        QVERIFY(k && k->isCheckable() && k->isChecked());
+        // Lawns on ground below 0,01: qcal = β · K · qr = 0,65 · 0,95 · qr, to the written digits.
+        QVERIFY2(std::fabs(number(qcal) - 0.65 * 0.95 * number(qr)) < 0.02, qPrintable(CellText(collector, 0, qcal)));
+        QVERIFY(collector->Table()->item(0, qcal)->toolTip().contains(QStringLiteral("K = 0,95")));
+        k->trigger();
+        QVERIFY(!k->isChecked());
+        QVERIFY2(std::fabs(number(qcal) - 0.65 * number(qr)) < 0.02, qPrintable(CellText(collector, 0, qcal)));
+        PressKey(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY(QApplication::clipboard()->text().contains(QString::fromUtf8(kUnevenRainOffLine)));
+        collector->Table()->setFocus();
+        PressKey(Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(k->isChecked());
+        QVERIFY2(std::fabs(number(qcal) - 0.65 * 0.95 * number(qr)) < 0.02, qPrintable(CellText(collector, 0, qcal)));
+    }
+
     void collectorHeadsHaveTheirOwnTime() {
         CollectorWindow* collector = OpenCollector();
         TypeFirstSection(collector);
@@ -1903,9 +1926,9 @@ private slots:
         QVERIFY2(TipOf(Text(6)).startsWith(QStringLiteral("β · qr = 0,70 · ")), qPrintable(TipOf(Text(6))));
         QVERIFY(TipOf(Text(7)).startsWith(QStringLiteral("β · qr · 1,15 = 0,70 · ")));
         const QString uneven = QStringLiteral(
-            "\nПримечание. Для площади стока 500 га и более СНиП 2.04.03-85 вводит поправочный коэффициент, учитывающий "
-            "неравномерность выпадения дождя по площади; в этом расчете он не применен: примите его по СНиП и умножьте "
-            "на него расходы.\n");
+            "\nПримечание. Для площади стока 500 га и более СНиП 2.04.03-85 вводит поправочный коэффициент K, учитывающий "
+            "неравномерность выпадения дождя по площади; для площади 600 га по его таблице K равен 0,95 (между точками таблицы — "
+            "значение в меньшей точке, в запас); в этом расчете он не применен: умножьте на него расходы.\n");
         for (int n = 5; n <= 9; ++n) QVERIFY2(TipOf(Text(n)).contains(uneven), qPrintable(TipOf(Text(n))));
         Text(4)->setText("499.9");
         Command(1)->click();
