@@ -382,6 +382,14 @@ std::optional<WrittenTableRow> SectionRow(const WrittenCalculation& sheet, std::
     return std::move(rows[row]);
 }
 
+std::string SentSectionNote(const WrittenTableRow& row, double A) {
+    const std::string& note = row.cells.at(section_cell::kNote).value;
+    return "Участок " + row.name.Plain() + " из расчета коллектора: здесь — его расход по tr в конце участка и всей площади "
+           "выше него, по точным значениям, без K и без расходов участков выше. Коллектор ведет каждую величину по записанным "
+           "(A — " + TableDocumentNumber(A, kRainParameterDecimals).text + ") и принимает для участка qcal прин. — " +
+           row.cells.at(section_cell::kQcal).value + " л/с" + (note.empty() ? "" : " (" + note + ")") + ".";
+}
+
 WrittenCalculation WriteCollector(const CollectorInputs& in, const std::vector<Section>& rows, const CollectorResult& result) {
     if (result.tcanFault) throw std::invalid_argument("the collector's tcan faults");
     bool any = false;

@@ -101,6 +101,12 @@ std::vector<WrittenTableRow> SectionRows(const WrittenCalculation& sheet);
 // Those of the section at this place among the rows; none where the sheet has no such row.
 std::optional<WrittenTableRow> SectionRow(const WrittenCalculation& sheet, std::size_t row);
 
+// What the single sheet of a section sent to the main window says of it:
+// that the collector works each cell from the written ones (its A as
+// written) and the flow it accepts for the section, with the row's note
+// (whose flow is taken, K); its cells as SectionRow gives them.
+std::string SentSectionNote(const WrittenTableRow& row, double A);
+
 // The sheet of the collector: inputs, coefficients with the kinds' Zi,
 // formulas, the table of sections in the rows' order, then each section's
 // own areas. A section that is not calculated keeps its typed cells, and its

@@ -1042,7 +1042,8 @@ void CollectorWindow::SendToMainWindow() {
         return;
     }
     const WrittenTableRow* written = &sheetRows_.at(at);
-    toMainWindow_({inputs_[0]->text().toStdString(), inputs_[1]->text().toStdString(), written->cells.at(section_cell::kTr).plain, area});
+    toMainWindow_({inputs_[0]->text().toStdString(), inputs_[1]->text().toStdString(), written->cells.at(section_cell::kTr).plain, area,
+                   SentSectionNote(*written, result_.A)});
 }
 
 void CollectorWindow::ShowRowMenu(const QPoint& globalPos) {

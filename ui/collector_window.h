@@ -30,6 +30,8 @@ class SectionTable;
 struct SectionForMainWindow {
     std::string q20, P, tr;
     SurfaceMix area;
+    // What its single sheet says of the flow the collector accepts for it.
+    std::string note;
 };
 
 // The flows of a rain collector, section by section: the collector's own

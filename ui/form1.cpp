@@ -1,5 +1,7 @@
 #include "ui/form1.h"
 
+#include <utility>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
@@ -223,6 +225,8 @@ SurfaceKind Form1::SelectedSurface() const {
 void Form1::Command1_Click() {
     hasCalculation_ = false;
     written_.reset();
+    // Only the calculation of a section just sent is the collector's section.
+    sentNote_ = std::exchange(pendingSentNote_, {});
     MarkResultsOutOfDate();
     // All five rows, so that no result of earlier inputs stands beside new ones.
     for (int row = 1; row <= kResultRowCount; ++row) text_[4 + row]->clear();
@@ -289,7 +293,10 @@ void Form1::ShowOutOfDateNote() {
 }
 
 const WrittenCalculation& Form1::Written() const {
-    if (!written_) written_ = WriteCalculation(inputs_, results_, calculatedMix_);
+    if (!written_) {
+        written_ = WriteCalculation(inputs_, results_, calculatedMix_);
+        if (!sentNote_.empty()) written_->notes.insert(written_->notes.begin(), sentNote_);
+    }
     return *written_;
 }
 
@@ -528,7 +535,9 @@ void Form1::TakeSection(const SectionForMainWindow& section) {
     } else {
         ApplyMix(section.area);
     }
+    pendingSentNote_ = section.note;
     Calculate();
+    pendingSentNote_.clear();
     raise();
     activateWindow();
     if (!change.empty()) QMessageBox::information(this, QString::fromUtf8(kToMainWindowCommand), QString::fromStdString(change));

@@ -156,6 +156,9 @@ private:
     // The sheet copied while the lines were out of date: it is the earlier calculation's.
     bool copiedOutOfDate_ = false;
     mutable std::optional<WrittenCalculation> written_;
+    // A section sent from the collector: what its sheet says of the collector's
+    // flow, for the calculation about to be made, and for the one shown.
+    std::string pendingSentNote_, sentNote_;
     HelpWindow* help_ = nullptr;
     CollectorWindow* collector_ = nullptr;
 };

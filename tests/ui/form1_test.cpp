@@ -961,6 +961,18 @@ private slots:
         const QString qcal = CellText(collector, 0, ColumnOf(collector, "qcal, л/с"));
         const double shown = Text(6)->text().section(QLatin1Char(' '), -1).toDouble();
         QVERIFY2(std::fabs(shown - QString(qcal).replace(',', '.').toDouble()) <= 0.011, qPrintable(Text(6)->text() + " " + qcal));
+        // Its single sheet, and the flows' tooltips beside it, say what the collector accepts for it and how it works.
+        const QString sent = QStringLiteral("Участок 1–2 из расчета коллектора: ");
+        form->CopyCalculation();
+        const QString single = QApplication::clipboard()->text();
+        QVERIFY2(single.contains(sent) && single.contains(QStringLiteral("(A — 671,15) и принимает для участка qcal прин. — ") + qcal + QStringLiteral(" л/с.")),
+                 qPrintable(single));
+        QVERIFY(TipOf(Text(6)).contains(sent));
+        // Calculated again with another tr, it is no longer the collector's section.
+        Text(3)->setText(QStringLiteral("15"));
+        Command(1)->click();
+        form->CopyCalculation();
+        QVERIFY(!QApplication::clipboard()->text().contains(sent));
     }
 
     // A collector's sheet pasted into the main window opens the collector
