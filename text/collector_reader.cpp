@@ -12,6 +12,7 @@
 #include "text/sheet_reader.h"
 #include "text/sheet_words.h"
 #include "text/written_collector.h"
+#include "text/written_lines.h"
 
 namespace stormflow {
 
@@ -76,11 +77,15 @@ public:
             *input.into = *value;
         }
         const std::string condition = " (" + PCondition(ParseInputNumber(sheet.inputs.P)).Plain() + ")";
-        for (const auto& [quantity, after] : {std::pair{&kExponent, condition}, std::pair{&kBeta, condition},
-                                              std::pair{&kGammaExponent, std::string()}, std::pair{&kMrParameter, std::string()}}) {
+        // β by n, or (1.4.0) by the condition of P.
+        for (const auto& [quantity, after] : {std::pair{&kExponent, condition}, std::pair{&kBeta, " (" + std::string(kBetaCondition) + ")"},
+                                              std::pair{&kBeta, condition}, std::pair{&kGammaExponent, std::string()},
+                                              std::pair{&kMrParameter, std::string()}}) {
             const std::string label = QuantityName(*quantity).Plain() + after;
+            const std::string symbol = SymbolOf(*quantity).Plain();
+            if (std::any_of(sheet.coefficients.begin(), sheet.coefficients.end(), [&](const auto& c) { return c.first == symbol; })) continue;
             if (const std::optional<std::string> value = ValueOf(label.substr(0, label.find(' ') + 4), label)) {
-                sheet.coefficients.push_back({SymbolOf(*quantity).Plain(), *value});
+                sheet.coefficients.push_back({symbol, *value});
             }
         }
         ReadKinds(sheet);

@@ -36,7 +36,7 @@ std::string UnevenRainNote(double F) {
 
 std::vector<WrittenLine> RainCoefficientLines(double P, const RunoffResults& r) {
     return {NumberLine(QuantityName(kExponent).Append(InParentheses(PCondition(P))), RainTableNumber(r.n), ""),
-            NumberLine(QuantityName(kBeta).Append(InParentheses(PCondition(P))), RainTableNumber(r.beta), ""),
+            NumberLine(QuantityName(kBeta).Text(" (").Text(kBetaCondition).Text(")"), RainTableNumber(r.beta), ""),
             NumberLine(QuantityName(kGammaExponent), ExactDocumentNumber(kGamma), ""),
             NumberLine(QuantityName(kMrParameter), ExactDocumentNumber(kMr), "")};
 }

@@ -34,5 +34,8 @@ std::vector<WrittenLine> RainCoefficientLines(double P, const RunoffResults& res
 // The note on the coefficient for uneven rain, for an area of kUnevenRainArea
 // or more; empty for a smaller one.
 std::string UnevenRainNote(double F);
+// How β is taken, as its line says: by n, as the code's table gives it
+// (sheets of 1.4.0 and before wrote the condition of P instead).
+inline constexpr const char* kBetaCondition = "по n, как в таблице СНиП";
 
 }  // namespace stormflow

@@ -295,7 +295,7 @@ TEST(SheetReader, AnEditedValueIsListedAlone) {
 
 // A sheet made with other coefficients says which, and claims no match.
 TEST(SheetReader, OtherCoefficientsAreNamed) {
-    const SheetCheck check = CheckOfEdited("напорного режима (P ≥ 1) = 0,65", "напорного режима (P ≥ 1) = 0,60");
+    const SheetCheck check = CheckOfEdited("напорного режима (по n, как в таблице СНиП) = 0,65", "напорного режима (по n, как в таблице СНиП) = 0,60");
     EXPECT_EQ(check.otherCoefficients, std::vector<std::string>{"β: в расчете 0,60, в программе 0,65"});
     EXPECT_EQ(CheckMessage(check).find("совпадают"), std::string::npos);
     EXPECT_EQ(CheckMessage(check).rfind("Расчет составлен с другими коэффициентами", 0), 0u);
@@ -409,7 +409,7 @@ TEST(SheetReader, EditedOrBrokenMixSheets) {
         // The roofs' Zi follows from A: another P makes it a value that disagrees.
         {"P edited", Replaced(sheet, "превышения расчетной интенсивности дождя = 1 год", "превышения расчетной интенсивности дождя = 2 года"), "",
          {"Zi (Кровля зданий и сооружений): в расчете 0,28, по исходным данным 0,26"}, {}},
-        {"another β and a changed qr", Replaced(Replaced(sheet, "режима (P ≥ 1) = 0,65", "режима (P ≥ 1) = 0,6"), "Расход дождевых вод: qr = 494,37 л/с", "Расход дождевых вод: qr = 500,00 л/с"), "",
+        {"another β and a changed qr", Replaced(Replaced(sheet, "режима (по n, как в таблице СНиП) = 0,65", "режима (по n, как в таблице СНиП) = 0,6"), "Расход дождевых вод: qr = 494,37 л/с", "Расход дождевых вод: qr = 500,00 л/с"), "",
          {"qr: в расчете 500,00 л/с, по исходным данным 494,37 л/с"}, {"β: в расчете 0,6, в программе 0,65"}},
     };
     for (const auto& c : cases) {
