@@ -111,7 +111,7 @@ ReadCollector ReadCollectorTable(const CollectorTexts& texts, const std::vector<
         reasons.length = noLength ? "" : length.reason;
         reasons.velocity = noVelocity ? "" : velocity.reason;
         if (velocity.value && !(*velocity.value > 0.0)) reasons.velocity = "Скорость — больше 0";
-        if (noLength || noVelocity) reasons.missing = noLength && noVelocity ? "Введите l и v" : noLength ? "Введите l" : "Введите v";
+        if (noLength || noVelocity) reasons.missing = noLength && noVelocity ? "Введите lp и vp" : noLength ? "Введите lp" : "Введите vp";
         section.length = length.value.value_or(0.0);
         section.velocity = velocity.value.value_or(0.0);
         section.slope = texts.slope;
@@ -240,8 +240,8 @@ std::string FirstUnwholeCell(const ReadCollector& read, const std::vector<Sectio
         const SectionReasons& reasons = read.reasons[r];
         const std::string section = "участок «" + rows[r].name + "»";
         if (!reasons.name.empty()) return section + ", имя: " + reasons.name;
-        if (!reasons.length.empty()) return section + ", l: " + reasons.length;
-        if (!reasons.velocity.empty()) return section + ", v: " + reasons.velocity;
+        if (!reasons.length.empty()) return section + ", lp: " + reasons.length;
+        if (!reasons.velocity.empty()) return section + ", vp: " + reasons.velocity;
         for (int k = 1; k <= kMixPartCount; ++k) {
             const std::string& area = reasons.areas[static_cast<std::size_t>(k - 1)];
             if (!area.empty()) return section + ", " + PartColumnHead(static_cast<MixPart>(k)) + ": " + area;
@@ -256,7 +256,7 @@ std::string FirstUnwholeCell(const ReadCollector& read, const std::vector<Sectio
 
 std::string CollectorVerdict(const ReadCollector& read, const CollectorResult& result, std::size_t rowsBegun, std::size_t tableRows) {
     if (tableRows == 0) return "Добавьте участок: Insert";
-    if (rowsBegun == 0) return "Введите участок: l, v, уклон местности и площади";
+    if (rowsBegun == 0) return "Введите участок: lp, vp, уклон местности и площади";
     if (!read.InputsRead()) return "Исправьте исходные данные коллектора вверху";
     if (result.tcanFault) return "tcan не вычисляется: проверьте lcan и vcan";
     const auto calculated = static_cast<std::size_t>(

@@ -123,7 +123,7 @@ SurfaceMix DrainedArea(const std::vector<Section>& rows, const CollectorResult& 
 std::string RowFaultReason(const ReadCollector& read, const CollectorResult& result, std::size_t row);
 
 // The first cell of the rows that is marked, or the first thing a row still
-// lacks, as a message names it: "участок «1–2», v: Не число: …"; empty
+// lacks, as a message names it: "участок «1–2», vp: Не число: …"; empty
 // where every row is whole.
 std::string FirstUnwholeCell(const ReadCollector& read, const std::vector<SectionTexts>& rows);
 

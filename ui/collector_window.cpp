@@ -835,7 +835,7 @@ void CollectorWindow::CopySheet() {
     // A sheet is a record: not of a table with cells that say something else than was read.
     if (!read_.AllRowsWhole()) {
         QMessageBox::information(this, QStringLiteral("Копировать расчет"),
-                                 QStringLiteral("В таблице есть выделенные или незаполненные ячейки (l, v): исправьте и "
+                                 QStringLiteral("В таблице есть выделенные или незаполненные ячейки (lp, vp): исправьте и "
                                                 "заполните их, и расчет можно будет скопировать. Первая из них — %1.")
                                      .arg(FromUtf8(FirstUnwholeCell(read_, rows_))));
         return;

@@ -38,7 +38,7 @@ TEST(CollectorTable, ReadsTheCellsAndSaysWhyNot) {
     // A row being typed is not marked for what it lacks yet, but does not calculate.
     const ReadCollector typing = ReadCollectorTable(kRain, {Row("1–2", "120", " ")});
     EXPECT_FALSE(typing.reasons[0].Any());
-    EXPECT_EQ(typing.reasons[0].missing, "Введите v");
+    EXPECT_EQ(typing.reasons[0].missing, "Введите vp");
     EXPECT_TRUE(typing.rows[0].incomplete);
     EXPECT_FALSE(typing.AllRowsWhole());
     EXPECT_TRUE(ReadCollectorTable(kRain, {Row("1–2", "120", "1")}).AllRowsWhole());
@@ -46,7 +46,7 @@ TEST(CollectorTable, ReadsTheCellsAndSaysWhyNot) {
     const CollectorResult result = ComputeCollector(read.inputs, read.rows);
     EXPECT_EQ(RowFaultReason(read, result, 0), "");
     EXPECT_EQ(RowFaultReason(read, result, 3), "В строке есть ячейки с ошибкой");
-    EXPECT_EQ(RowFaultReason(typing, ComputeCollector(typing.inputs, typing.rows), 0), "Введите v");
+    EXPECT_EQ(RowFaultReason(typing, ComputeCollector(typing.inputs, typing.rows), 0), "Введите vp");
     const ReadCollector noRain = ReadCollectorTable({"", "1", "5", "0", ""}, rows);
     EXPECT_EQ(RowFaultReason(noRain, {}, 0), "Исходные данные коллектора не прочитаны");
 }

@@ -556,7 +556,7 @@ private slots:
         // A change where the cursor stays says the new reason at once.
         table->setCurrentCell(0, ColumnOf(collector, "vp, м/с"));
         PressKey(Qt::Key_Delete);
-        QCOMPARE(collector->findChild<QLabel*>(QStringLiteral("status"))->text(), QStringLiteral("1–2: Введите v"));
+        QCOMPARE(collector->findChild<QLabel*>(QStringLiteral("status"))->text(), QStringLiteral("1–2: Введите vp"));
         TypeKeys("abc");
         PressKey(Qt::Key_Tab);
         // Each row below names the section above it that stops it.
@@ -567,7 +567,7 @@ private slots:
         }
         QApplication::clipboard()->setText(QStringLiteral("прежнее"));
         const SeenMessage refused = WhileMessageShown([&] { PressKey(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier); });
-        QVERIFY2(refused.text.endsWith(QStringLiteral("Первая из них — участок «1–2», v: Не число: запишите цифрами, например 2,5.")),
+        QVERIFY2(refused.text.endsWith(QStringLiteral("Первая из них — участок «1–2», vp: Не число: запишите цифрами, например 2,5.")),
                  qPrintable(refused.text));
         QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("прежнее"));
     }
@@ -625,7 +625,7 @@ private slots:
     void collectorKeysNeverLeaveTheTable() {
         CollectorWindow* collector = OpenCollector();
         // Opened, it says what to type (not to add a row, which it has), and takes the first keys into the table: the first section's l.
-        QCOMPARE(collector->Verdict(), std::string("Введите участок: l, v, уклон местности и площади"));
+        QCOMPARE(collector->Verdict(), std::string("Введите участок: lp, vp, уклон местности и площади"));
         const QString q20 = collector->InputBox(0)->text();
         TypeKeys("120");
         PressKey(Qt::Key_Tab);
