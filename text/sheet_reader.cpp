@@ -178,7 +178,8 @@ private:
         std::string text;
         for (const std::string_view word : words) text += (text.empty() ? "" : " ") + std::string(word);
         for (int k = 1; k <= kSurfaceKindCount; ++k) {
-            if (text == SurfaceName(static_cast<SurfaceKind>(k))) {
+            // As the code names it, or (sheets of 1.4.0 and before) as the window's option does.
+            if (text == SurfaceName(static_cast<SurfaceKind>(k)) || text == OptionSurfaceName(static_cast<SurfaceKind>(k))) {
                 sheet.surface = static_cast<SurfaceKind>(k);
                 return "";
             }
@@ -200,7 +201,11 @@ private:
         for (const std::string_view word : words) {
             for (int k = 0; k <= kMixPartCount; ++k) {
                 const std::string name = k == 0 ? kMixTotalRow : PartName(static_cast<MixPart>(k));
-                if (word != std::string_view(name).substr(0, name.find(' '))) continue;
+                // A part that is a kind alone may be written as the window's option names it (1.4.0 and before).
+                const auto part = static_cast<MixPart>(k);
+                const std::string earlier = k == 0 || PartOf(KindOf(part)) != part ? name : OptionSurfaceName(KindOf(part));
+                const auto first = [](const std::string& words) { return std::string_view(words).substr(0, words.find(' ')); };
+                if (word != first(name) && word != first(earlier)) continue;
                 if (current >= 0) rows.push_back({current, numbers});
                 current = k;
                 numbers.clear();

@@ -240,6 +240,35 @@ TEST(SheetReader, TheJoinedRoofRowOf130ComesBackAsRoofs) {
     EXPECT_EQ(CheckSheet(*now.sheet, in, PastedResults(*now.sheet, in)).notes, std::vector<std::string>{});
 }
 
+// Untreated crushed stone is named as the code names it; a sheet of 1.4.0
+// or before names it as the window's option does, and comes back the same,
+// alone or in a mix.
+TEST(SheetReader, ASurfaceNamedAsTheOptionNamesItComesBack) {
+    const std::string now = "Щебеночные покрытия, не обработанные вяжущими", before = "Щебеночное покрытие не обработанное вяжущими";
+    RunoffInputs alone{80, 1, 20, 3, SurfaceKind::UntreatedCrushedStone};
+    const SurfaceMix block = MixOf({{MixPart::Lawn, 3}, {MixPart::UntreatedCrushedStone, 1.5}});
+    const RunoffInputs mixed = InputsFor(80, 1, 20, block);
+    for (const bool mix : {false, true}) {
+        const RunoffInputs& in = mix ? mixed : alone;
+        const std::string text = mix ? SheetText(WriteCalculation(in, ComputeRunoff(in, block), block)) : SheetText(WriteCalculation(in, ComputeRunoff(in)));
+        // The mix's table wraps a long name: its last word on a line of its own.
+        const std::string from = mix ? now.substr(0, now.rfind(' ')) : now, to = mix ? before.substr(0, before.rfind(' ')) : before;
+        ASSERT_NE(text.find(from), std::string::npos) << text;
+        std::string earlier = text;
+        for (std::size_t at; (at = earlier.find(from)) != std::string::npos;) earlier.replace(at, from.size(), to);
+        for (const std::string& form : {text, earlier}) {
+            const SheetReading reading = ReadSheet(form, false);
+            ASSERT_TRUE(reading.sheet) << reading.reason << form;
+            if (mix) {
+                ASSERT_TRUE(reading.sheet->mix);
+                EXPECT_EQ(*reading.sheet->mix, block);
+            } else {
+                EXPECT_EQ(reading.sheet->surface, SurfaceKind::UntreatedCrushedStone);
+            }
+        }
+    }
+}
+
 // Roofs and asphalt are two rows with one Zi: each area comes back as typed,
 // and an edited area of either is named by its row.
 TEST(SheetReader, RoofsAndAsphaltComeBackApart) {
