@@ -61,10 +61,13 @@ std::string KeptTable(const CollectorTexts& inputs, const std::vector<SectionTex
     out += "\n";
     // K turned off; applied where the line is not there.
     if (!inputs.unevenRain) out += "k\t0\n";
+    out += "p";
+    for (const std::string& pipe : inputs.pipes) out += "\t" + Escaped(pipe);
+    out += "\n";
     for (const SectionTexts& row : rows) {
         out += "r\t" + Escaped(row.name) + "\t" + Escaped(row.length) + "\t" + Escaped(row.velocity) + "\t" + SlopeKey(row.slope);
         for (const std::string& area : row.areas) out += "\t" + Escaped(area);
-        for (const std::string* own : {&row.tcon, &row.lcan, &row.vcan}) out += "\t" + Escaped(*own);
+        for (const std::string* own : {&row.tcon, &row.lcan, &row.vcan, &row.pipeSlope, &row.roughness, &row.diameter}) out += "\t" + Escaped(*own);
         out += "\n";
     }
     out += kKeptEnd;
@@ -107,7 +110,10 @@ KeptReading ReadKeptTable(std::string_view text) {
             inputsRead = true;
         } else if (cells[0] == "k" && texts.size() == 1 && (texts[0] == "0" || texts[0] == "1")) {
             inputs.unevenRain = texts[0] == "1";
-        } else if (cells[0] == "r" && texts.size() == 4 + kMixPartCount + 3 && rows.size() < kMostBlockRows) {
+        } else if (cells[0] == "p" && texts.size() == 4) {
+            for (std::size_t k = 0; k < 4; ++k) inputs.pipes[k] = texts[k];
+        } else if (cells[0] == "r" && (texts.size() == 4 + kMixPartCount + 3 || texts.size() == 4 + kMixPartCount + 6) &&
+                   rows.size() < kMostBlockRows) {
             SectionTexts row{texts[0], texts[1], texts[2], SlopeClass::Below001, {}};
             const std::optional<SlopeClass> slope = ReadSlopeCell(texts[3]);
             if (!slope) return {true, std::nullopt};
@@ -116,6 +122,12 @@ KeptReading ReadKeptTable(std::string_view text) {
             row.tcon = texts[4 + kMixPartCount];
             row.lcan = texts[5 + kMixPartCount];
             row.vcan = texts[6 + kMixPartCount];
+            // Its pipe, where the file is of a version that has pipes.
+            if (texts.size() > 7 + kMixPartCount) {
+                row.pipeSlope = texts[7 + kMixPartCount];
+                row.roughness = texts[8 + kMixPartCount];
+                row.diameter = texts[9 + kMixPartCount];
+            }
             rows.push_back(std::move(row));
         } else {
             return {true, std::nullopt};
@@ -157,13 +169,16 @@ bool SameTable(const CollectorTexts& inputsA, const std::vector<SectionTexts>& r
                const std::vector<SectionTexts>& rowsB) {
     const ReadCollector a = ReadCollectorTable(inputsA, rowsA), b = ReadCollectorTable(inputsB, rowsB);
     if (a.inputs.q20 != b.inputs.q20 || a.inputs.P != b.inputs.P || a.inputs.tcon != b.inputs.tcon || a.inputs.lcan != b.inputs.lcan ||
-        a.inputs.vcan != b.inputs.vcan || a.inputs.unevenRain != b.inputs.unevenRain || a.rows.size() != b.rows.size()) {
+        a.inputs.vcan != b.inputs.vcan || a.inputs.unevenRain != b.inputs.unevenRain || a.inputs.pipes.roughness != b.inputs.pipes.roughness ||
+        a.inputs.pipes.leastDiameter != b.inputs.pipes.leastDiameter || a.inputs.pipes.leastVelocity != b.inputs.pipes.leastVelocity ||
+        a.inputs.pipes.greatestVelocity != b.inputs.pipes.greatestVelocity || a.rows.size() != b.rows.size()) {
         return false;
     }
     for (std::size_t r = 0; r < a.rows.size(); ++r) {
         const Section &x = a.rows[r], &y = b.rows[r];
         if (ShownSectionName(x.name) != ShownSectionName(y.name) || x.length != y.length || x.velocity != y.velocity ||
-            x.slope != y.slope || x.headTime.has_value() != y.headTime.has_value()) {
+            x.slope != y.slope || x.headTime.has_value() != y.headTime.has_value() || x.pipeSlope != y.pipeSlope ||
+            x.roughness != y.roughness || x.fixedDiameter != y.fixedDiameter) {
             return false;
         }
         if (x.headTime && (x.headTime->tcon != y.headTime->tcon || x.headTime->lcan != y.headTime->lcan || x.headTime->vcan != y.headTime->vcan)) {

@@ -36,6 +36,7 @@ std::string WithCommaExample(std::string reason) {
 
 bool SectionReasons::Any() const {
     return !name.empty() || !length.empty() || !velocity.empty() || !tcon.empty() || !lcan.empty() || !vcan.empty() ||
+           !pipeSlope.empty() || !roughness.empty() || !diameter.empty() ||
            std::any_of(areas.begin(), areas.end(), [](const std::string& reason) { return !reason.empty(); });
 }
 
@@ -44,7 +45,27 @@ bool ReadCollector::AllRowsWhole() const {
 }
 
 bool ReadCollector::InputsRead() const {
-    return std::all_of(inputReasons.begin(), inputReasons.end(), [](const std::string& reason) { return reason.empty(); });
+    const auto none = [](const std::string& reason) { return reason.empty(); };
+    return std::all_of(inputReasons.begin(), inputReasons.end(), none) && std::all_of(pipeReasons.begin(), pipeReasons.end(), none);
+}
+
+CellNumber ReadPipeSlope(std::string_view typed) {
+    std::string_view text = TrimmedText(typed);
+    constexpr std::string_view kPerMille = "\u2030";
+    const bool perMille = text.size() >= kPerMille.size() && text.substr(text.size() - kPerMille.size()) == kPerMille;
+    if (perMille) text = TrimmedText(text.substr(0, text.size() - kPerMille.size()));
+    CellNumber number = ReadCellNumber(text, false);
+    if (number.value && perMille) *number.value /= 1000.0;
+    if (number.value && !(*number.value > 0.0)) number = {std::nullopt, "Уклон трубы — больше 0"};
+    return number;
+}
+
+CellNumber ReadDiameter(std::string_view typed) {
+    CellNumber number = ReadCellNumber(typed, false);
+    if (number.value && !(*number.value >= 1.0 && *number.value <= 100000.0 && std::trunc(*number.value) == *number.value)) {
+        number = {std::nullopt, "Диаметр — целое число миллиметров, например 400"};
+    }
+    return number;
 }
 
 CellNumber ReadCellNumber(std::string_view typed, bool emptyIsZero) {
@@ -95,6 +116,14 @@ ReadCollector ReadCollectorTable(const CollectorTexts& texts, const std::vector<
         *inputs[i] = number.value.value_or(0.0);
     }
     read.inputs.unevenRain = texts.unevenRain;
+    // The pipes' n, least diameter and velocities.
+    const CellNumber roughness = ReadCellNumber(texts.pipes[0], false), least = ReadDiameter(texts.pipes[1]),
+                     slowest = ReadCellNumber(texts.pipes[2], false), fastest = ReadCellNumber(texts.pipes[3], false);
+    read.pipeReasons = {roughness.reason, least.reason, slowest.reason, fastest.reason};
+    if (roughness.value && !(*roughness.value > 0.0)) read.pipeReasons[0] = "n — больше 0";
+    if (slowest.value && fastest.value && !(*fastest.value > *slowest.value)) read.pipeReasons[3] = "Наибольшая скорость — больше наименьшей";
+    read.inputs.pipes = {roughness.value.value_or(kConcretePipeRoughness), static_cast<int>(least.value.value_or(250.0)),
+                         slowest.value.value_or(0.0), fastest.value.value_or(0.0)};
     if (read.inputReasons[1].empty() && !(read.inputs.P > 0.0)) read.inputReasons[1] = "P — больше 0";
     if (read.inputReasons[4].empty() && read.inputs.lcan > 0.0 && !(read.inputs.vcan > 0.0)) {
         read.inputReasons[4] = "При lcan больше 0 нужна скорость больше 0";
@@ -111,7 +140,28 @@ ReadCollector ReadCollectorTable(const CollectorTexts& texts, const std::vector<
         reasons.length = noLength ? "" : length.reason;
         reasons.velocity = noVelocity ? "" : velocity.reason;
         if (velocity.value && !(*velocity.value > 0.0)) reasons.velocity = "Скорость — больше 0";
-        if (noLength || noVelocity) reasons.missing = noLength && noVelocity ? "Введите lp и vp" : noLength ? "Введите lp" : "Введите vp";
+        // Its pipe, where it has a slope: its velocity is then the pipe's, and vp is not needed.
+        const bool piped = !TrimmedText(texts.pipeSlope).empty();
+        if (piped) {
+            const CellNumber slope = ReadPipeSlope(texts.pipeSlope);
+            reasons.pipeSlope = slope.reason;
+            section.pipeSlope = slope.value.value_or(0.0);
+            if (!TrimmedText(texts.roughness).empty()) {
+                const CellNumber n = ReadCellNumber(texts.roughness, false);
+                reasons.roughness = n.value && !(*n.value > 0.0) ? "n — больше 0" : n.reason;
+                section.roughness = n.value.value_or(0.0);
+            }
+            if (!TrimmedText(texts.diameter).empty()) {
+                const CellNumber d = ReadDiameter(texts.diameter);
+                reasons.diameter = d.reason;
+                section.fixedDiameter = static_cast<int>(d.value.value_or(0.0));
+            }
+            if (noVelocity) reasons.velocity.clear();
+        } else if (!TrimmedText(texts.roughness).empty() || !TrimmedText(texts.diameter).empty()) {
+            reasons.pipeSlope = "Введите уклон трубы i: без него n и d не берутся";
+        }
+        const bool needsVelocity = noVelocity && !piped;
+        if (noLength || needsVelocity) reasons.missing = noLength && needsVelocity ? "Введите lp и vp" : noLength ? "Введите lp" : "Введите vp";
         section.length = length.value.value_or(0.0);
         section.velocity = velocity.value.value_or(0.0);
         section.slope = texts.slope;
@@ -127,7 +177,8 @@ ReadCollector ReadCollectorTable(const CollectorTexts& texts, const std::vector<
         }
         ReadHeadTime(texts, read, reasons, section);
         // The table shows and takes numbers with a decimal comma: so do its reasons' examples.
-        for (std::string* reason : {&reasons.length, &reasons.velocity, &reasons.tcon, &reasons.lcan, &reasons.vcan}) {
+        for (std::string* reason : {&reasons.length, &reasons.velocity, &reasons.tcon, &reasons.lcan, &reasons.vcan, &reasons.pipeSlope,
+                                    &reasons.roughness, &reasons.diameter}) {
             *reason = WithCommaExample(*reason);
         }
         for (std::string& reason : reasons.areas) reason = WithCommaExample(reason);
@@ -242,6 +293,9 @@ std::string FirstUnwholeCell(const ReadCollector& read, const std::vector<Sectio
         if (!reasons.name.empty()) return section + ", имя: " + reasons.name;
         if (!reasons.length.empty()) return section + ", lp: " + reasons.length;
         if (!reasons.velocity.empty()) return section + ", vp: " + reasons.velocity;
+        if (!reasons.pipeSlope.empty()) return section + ", i: " + reasons.pipeSlope;
+        if (!reasons.roughness.empty()) return section + ", n: " + reasons.roughness;
+        if (!reasons.diameter.empty()) return section + ", d: " + reasons.diameter;
         for (int k = 1; k <= kMixPartCount; ++k) {
             const std::string& area = reasons.areas[static_cast<std::size_t>(k - 1)];
             if (!area.empty()) return section + ", " + PartColumnHead(static_cast<MixPart>(k)) + ": " + area;

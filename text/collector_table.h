@@ -32,6 +32,10 @@ struct SectionTexts {
     std::array<std::string, kMixPartCount> areas;  // by MixPart 1..8
     // A head's own tcon, lcan and vcan; empty where it takes the collector's.
     std::string tcon, lcan, vcan;
+    // Its pipe: the slope i (0.005, or 5‰), where it has one; a roughness n
+    // of its own and a fixed diameter in mm, empty where the collector's n
+    // is taken and the diameter chosen.
+    std::string pipeSlope, roughness, diameter;
     friend bool operator==(const SectionTexts&, const SectionTexts&) = default;
 };
 
@@ -40,6 +44,9 @@ struct CollectorTexts {
     std::string q20, P, tcon, lcan, vcan;
     // Whether K for rain that falls unevenly is applied from 500 ha on.
     bool unevenRain = true;
+    // What the pipes share: n, the least diameter (mm), the least and the
+    // greatest velocity full (m/s).
+    std::array<std::string, 4> pipes{"0.014", "250", "0.7", "7"};
     friend bool operator==(const CollectorTexts&, const CollectorTexts&) = default;
 };
 
@@ -48,6 +55,7 @@ struct SectionReasons {
     std::string name, length, velocity;
     std::array<std::string, kMixPartCount> areas;
     std::string tcon, lcan, vcan;
+    std::string pipeSlope, roughness, diameter;
     // What the row still lacks (l or v not yet typed): no mark, for a row
     // being typed is no error, but it does not calculate yet.
     std::string missing;
@@ -57,6 +65,7 @@ struct SectionReasons {
 struct ReadCollector {
     CollectorInputs inputs{};
     std::array<std::string, 5> inputReasons;  // q20, P, tcon, lcan, vcan
+    std::array<std::string, 4> pipeReasons;   // n, the least diameter, the least and greatest velocity
     std::vector<Section> rows;                // every row, in the table's order; incomplete where a cell is not read
     std::vector<SectionReasons> reasons;      // by table row
     bool InputsRead() const;
@@ -71,6 +80,11 @@ struct CellNumber {
     std::string reason;
 };
 CellNumber ReadCellNumber(std::string_view text, bool emptyIsZero);
+// A pipe's slope i as typed: a fraction (0.005), or per mille with «‰»
+// (5‰, 5 ‰); above 0.
+CellNumber ReadPipeSlope(std::string_view text);
+// A diameter in mm: a whole number above 0.
+CellNumber ReadDiameter(std::string_view text);
 
 // What «В главное окно» says where it changes the main window's q20 or P
 // (the main window's texts before, the collector's): "" where it changes

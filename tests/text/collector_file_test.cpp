@@ -63,10 +63,10 @@ TEST(CollectorFile, EveryTypedTextComesBack) {
             for (std::size_t n = random() % 4; n > 0; --n) cell += pieces[random() % std::size(pieces)];
             return cell;
         };
-        CollectorTexts inputs{text(), text(), text(), text(), text(), random() % 2 == 0};
+        CollectorTexts inputs{text(), text(), text(), text(), text(), random() % 2 == 0, {text(), text(), text(), text()}};
         std::vector<SectionTexts> rows(1 + random() % 4);
         for (SectionTexts& row : rows) {
-            row = {text(), text(), text(), static_cast<SlopeClass>(random() % 3), {}, text(), text(), text()};
+            row = {text(), text(), text(), static_cast<SlopeClass>(random() % 3), {}, text(), text(), text(), text(), text(), text()};
             for (std::string& area : row.areas) area = text();
         }
         const CollectorFileReading reading = ReadCollectorFile(CollectorFileHtml(inputs, rows, nullptr, text()));

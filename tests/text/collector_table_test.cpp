@@ -5,6 +5,7 @@
 #include "tests/text/typed_rows.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -168,6 +169,59 @@ TEST(CollectorTable, AHeadsOwnTimeTakesTheCollectorsForItsEmptyCells) {
     // Worked out: 3–2 starts at its own 10 min + the collector's tcan as written, 2,63 (0,021 · 100 / 0,8 = 2,625).
     const CollectorResult result = ComputeCollector(read.inputs, read.rows);
     EXPECT_EQ(result.sections[1].trStart, 12.63);
+}
+
+// A section's pipe as typed: i as a fraction or per mille, n and a fixed d
+// of its own; with i, vp is not needed. And the pipes' rules of the collector.
+TEST(CollectorTable, APipeIsTypedByItsSlope) {
+    const struct {
+        const char *i, *n, *d;
+        std::optional<double> slope;
+        std::string reason;  // of i, n or d, the first there is
+    } cases[] = {
+        {"0.005", "", "", 0.005, ""},     {"5‰", "", "", 0.005, ""},      {"5 ‰", "", "", 0.005, ""},
+        {"0.0008", "0.013", "400", 0.0008, ""},
+        {"0", "", "", std::nullopt, "Уклон трубы — больше 0"},
+        {"abc", "", "", std::nullopt, "Не число: запишите цифрами, например 2,5"},
+        {"‰", "", "", std::nullopt, "Введите число"},
+        {"0.005", "0", "", 0.005, "n — больше 0"},
+        {"0.005", "", "400.5", 0.005, "Диаметр — целое число миллиметров, например 400"},
+        {"", "0.013", "", std::nullopt, "Введите уклон трубы i: без него n и d не берутся"},
+    };
+    for (const auto& c : cases) {
+        SectionTexts row = Row("1–2", "120", "", "2");
+        row.pipeSlope = c.i;
+        row.roughness = c.n;
+        row.diameter = c.d;
+        const ReadCollector read = ReadCollectorTable(kRain, {row});
+        const SectionReasons& why = read.reasons[0];
+        const std::string reason = !why.pipeSlope.empty() ? why.pipeSlope : !why.roughness.empty() ? why.roughness : why.diameter;
+        EXPECT_EQ(reason, c.reason) << c.i << " " << c.n << " " << c.d;
+        if (c.reason.empty()) {
+            // Whole without vp: the pipe gives the velocity, and the section calculates with it.
+            EXPECT_EQ(read.rows[0].pipeSlope, c.slope) << c.i;
+            EXPECT_TRUE(why.missing.empty()) << why.missing;
+            const CollectorResult result = ComputeCollector(read.inputs, read.rows);
+            ASSERT_TRUE(result.sections[0].Calculated()) << c.i;
+            ASSERT_TRUE(result.sections[0].pipe);
+            if (*c.d) EXPECT_EQ(result.sections[0].pipe->diameter, 400);
+        } else {
+            EXPECT_TRUE(read.rows[0].incomplete);
+        }
+    }
+    // The collector's pipes: n 0,014, least d 250 mm, v 0,7 to 7 m/s unless typed otherwise.
+    const ReadCollector plain = ReadCollectorTable(kRain, {});
+    EXPECT_TRUE(plain.InputsRead());
+    EXPECT_EQ(plain.inputs.pipes.roughness, 0.014);
+    EXPECT_EQ(plain.inputs.pipes.leastDiameter, 250);
+    EXPECT_EQ(plain.inputs.pipes.leastVelocity, 0.7);
+    EXPECT_EQ(plain.inputs.pipes.greatestVelocity, 7.0);
+    CollectorTexts inputs = kRain;
+    inputs.pipes = {"0.013", "300", "0.8", "0.8"};
+    const ReadCollector fast = ReadCollectorTable(inputs, {});
+    EXPECT_EQ(fast.inputs.pipes.leastDiameter, 300);
+    EXPECT_EQ(fast.pipeReasons[3], "Наибольшая скорость — больше наименьшей");
+    EXPECT_FALSE(fast.InputsRead());
 }
 
 }  // namespace
