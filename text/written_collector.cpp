@@ -2,6 +2,7 @@
 
 #include "text/collector_table.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <stdexcept>
@@ -20,13 +21,15 @@ const Quantity kConcentration{"t", "con", "время поверхностной
 const Quantity kGutterLength{"l", "can", "длина пути по уличным лоткам до первого дождеприемника", "м"};
 const Quantity kGutterVelocity{"v", "can", "скорость течения в лотках", "м/с"};
 const Quantity kGutterTime{"t", "can", "время протекания по уличным лоткам", "мин"};
+const Quantity kPipeRoughness{"n", "", "коэффициент шероховатости труб", ""};
+const Quantity kLeastDiameter{"d", "min", "наименьший диаметр труб", "мм"};
+const Quantity kLeastVelocity{"v", "min", "наименьшая скорость течения в трубах полным сечением", "м/с"};
+const Quantity kGreatestVelocity{"v", "max", "наибольшая скорость течения в трубах полным сечением", "м/с"};
 
 namespace {
 
 // Beyond this many decimals of time, A, Zmid and qr the rows are written as far as they go.
 constexpr int kMostDecimals = 12;
-// The design flow, as the window's result lines write it.
-constexpr int kFlowDecimals = 2;
 
 double Read(const std::string& plain) { return ParseInputNumber(plain); }
 double Read(const DocumentNumber& number) { return ReadDocumentNumber(number); }
@@ -303,6 +306,42 @@ std::vector<WrittenLine> Formulas() {
     };
 }
 
+// The pipe, full: Chézy's formula with Pavlovsky's coefficient, and how
+// its diameter is chosen.
+const std::vector<WrittenLine>& PipeFormulas() {
+    static const std::vector<WrittenLine> lines = [] {
+        const Markup v = Sym("v"), Q = Sym("Q"), C = Sym("C"), R = Sym("R"), i = Sym("i"), n = Sym("n"), d = Sym("d"), y = Sym("y");
+        return std::vector<WrittenLine>{
+            FormulaLine(Markup(v).Text(" = ").Append(C).Text(" · √(").Append(R).Text(" · ").Append(i).Text("), ").Append(Q)
+                            .Text(" = ω · ").Append(v).Text(", ω = π · ").Append(d).Text("² / 4, ").Append(R).Text(" = ").Append(d)
+                            .Text(" / 4 — скорость и расход трубы полным сечением (формула Шези; ").Append(d).Text(" в м, ")
+                            .Append(Q).Text(" в таблице — в л/с)")),
+            FormulaLine(Markup(C).Text(" = ").Append(R).Text("^").Append(y).Text(" / ").Append(n).Text(", ").Append(y)
+                            .Text(" = 2,5 · √").Append(n).Text(" − 0,13 − 0,75 · √").Append(R).Text(" · (√").Append(n)
+                            .Text(" − 0,10) — коэффициент Шези по Н. Н. Павловскому")),
+            FormulaLine(Markup(d).Text(" — наименьший из ряда 200…2000 мм, не меньше ").Append(Sym("d", "min"))
+                            .Text(" и диаметров впадающих участков, при котором ").Append(Q).Text(" ≥ ")
+                            .Append(SymbolOf(kDesignFlow)).Text(" прин.; ").Append(Sym("v", "p")).Text(" для ")
+                            .Append(Sym("t", "p")).Text(" — скорость ").Append(v).Text(" выбранной трубы, поэтому диаметр и расход "
+                                                                                        "подбираются вместе")),
+        };
+    }();
+    return lines;
+}
+
+// What is wrong with a section's pipe, each a mark, as its row's note says it.
+std::string PipeNote(const PipeResult& pipe, const PipeRules& rules, bool fixed) {
+    std::string note;
+    const auto add = [&note](const std::string& part) { note += (note.empty() ? "" : "; ") + part; };
+    if (fixed) add("d задан");
+    if (pipe.noneEnough) add("ни один диаметр ряда не пропускает расход: показан наибольший");
+    if (pipe.fixedTooSmall) add("заданный d не пропускает расход");
+    if (pipe.fixedNarrower) add("заданный d меньше, чем у впадающего участка");
+    if (pipe.tooSlow) add("v меньше " + ExactDocumentNumber(rules.leastVelocity).text + " м/с");
+    if (pipe.tooFast) add("v больше " + ExactDocumentNumber(rules.greatestVelocity).text + " м/с");
+    return note;
+}
+
 }  // namespace
 
 std::vector<Markup> SectionHeads() {
@@ -314,7 +353,9 @@ std::vector<Markup> SectionHeads() {
             Markup("Σ(").Append(Sym("Z", "i")).Text("·").Append(Sym("F", "i")).Text("), га"), SymbolOf(kSurfaceCoefficient),
             Markup(qr).Text(", л/с"), Markup("K"), Markup("K·").Append(qr).Text(", л/с"), Markup(qr).Text(" наиб., л/с"),
             Markup("Уклон местности"), Markup(qcal).Text(", л/с"),
-            Markup(qcal).Text(" прин., л/с"), Markup("Примечание")};
+            Markup(qcal).Text(" прин., л/с"), Markup("Примечание"),
+            Sym("i"), Sym("n"), Sym("d").Text(", мм"), Sym("v").Text(", м/с"), Sym("Q").Text(", л/с"),
+            Sym("i").Text(" · ").Append(Sym("l", "p")).Text(", м"), Markup("Труба")};
 }
 
 std::vector<Markup> SectionHeadsOf140() {
@@ -355,9 +396,11 @@ std::vector<WrittenTableRow> SectionRows(const WrittenCalculation& sheet) {
     const std::vector<Markup> heads = SectionHeads();
     std::vector<WrittenTableRow> rows;
     std::size_t table = 0;
+    // The three tables, then the pipes' where the sheet has one.
+    const SectionSheetTable* const parts[] = {&kSectionTables[0], &kSectionTables[1], &kSectionTables[2], &kPipeTable};
     for (const WrittenSection& section : sheet.sections) {
-        if (table == std::size(kSectionTables)) break;
-        const SectionSheetTable& part = kSectionTables[table];
+        if (table == std::size(parts)) break;
+        const SectionSheetTable& part = *parts[table];
         if (!section.table || section.table->heads.size() < 2 || section.table->heads.at(1).Plain() != heads.at(1 + part.first).Plain()) continue;
         // With K and K · qr, or without them (then their cells are empty).
         const std::vector<std::size_t> withK = SectionTableCells(part, true), withoutK = SectionTableCells(part, false);
@@ -372,7 +415,7 @@ std::vector<WrittenTableRow> SectionRows(const WrittenCalculation& sheet) {
         }
         ++table;
     }
-    if (table != std::size(kSectionTables)) return {};
+    if (table < std::size(kSectionTables)) return {};
     return rows;
 }
 
@@ -407,6 +450,13 @@ WrittenCalculation WriteCollector(const CollectorInputs& in, const std::vector<S
                              {InputLine(kRainIntensity, in.q20), PlacementLine(in.P), InputLine(kConcentration, in.tcon),
                               InputLine(kGutterLength, in.lcan), InputLine(kGutterVelocity, in.vcan)},
                              std::nullopt});
+    // The pipes' rules, where a row has a pipe.
+    const bool piped = std::any_of(rows.begin(), rows.end(), [](const Section& row) { return row.pipeSlope.has_value(); });
+    if (piped) {
+        std::vector<WrittenLine>& lines = calc.sections.back().lines;
+        lines.insert(lines.end(), {InputLine(kPipeRoughness, in.pipes.roughness), InputLine(kLeastDiameter, in.pipes.leastDiameter),
+                                   InputLine(kLeastVelocity, in.pipes.leastVelocity), InputLine(kGreatestVelocity, in.pipes.greatestVelocity)});
+    }
 
     const RainExponent rain = RainExponentForP(in.P);
     RunoffResults coefficients{};
@@ -425,6 +475,10 @@ WrittenCalculation WriteCollector(const CollectorInputs& in, const std::vector<S
     calc.sections.push_back(std::move(coefficientLines));
 
     calc.sections.push_back({kFormulasSection, Formulas(), std::nullopt});
+    if (piped) {
+        std::vector<WrittenLine>& lines = calc.sections.back().lines;
+        lines.insert(lines.end() - 1, PipeFormulas().begin(), PipeFormulas().end());
+    }
 
     const DocumentNumber n = RainTableNumber(rain.n);
     const Markup numbersOfA = RainParameterSide(PutExact(in.q20), Put(n), PutExact(in.P), PutExact(kMr), PutExact(kGamma));
@@ -462,16 +516,38 @@ WrittenCalculation WriteCollector(const CollectorInputs& in, const std::vector<S
     for (std::size_t r = 0; r < rows.size(); ++r) {
         const Section& row = rows[r];
         const SectionResult& section = result.sections[r];
-        // A value not known is never written as a number.
+        // A value not known is never written as a number. A piped row's vp is its pipe's v, worked out.
+        const bool piped = row.pipeSlope.has_value(), calculated = choice.rows[r].has_value() && section.pipe.has_value() == piped;
+        const WrittenCell velocity = row.incomplete || (piped && !calculated) ? TextCell("—")
+                                     : piped ? Cell(TableDocumentNumber(section.pipe->full.velocity, kVelocityDecimals))
+                                             : Cell(ExactDocumentNumber(row.velocity));
         WrittenTableRow written{Markup(std::string(TrimmedText(row.name))),
-                                row.incomplete ? std::vector<WrittenCell>{TextCell("—"), TextCell("—")}
-                                               : std::vector<WrittenCell>{Cell(ExactDocumentNumber(row.length)),
-                                                                          Cell(ExactDocumentNumber(row.velocity))}};
+                                {row.incomplete ? TextCell("—") : Cell(ExactDocumentNumber(row.length)), velocity}};
+        // Its pipe's cells: the typed ones whatever it calculates, the worked ones where it does.
+        std::vector<WrittenCell> pipeCells(section_cell::kCount - section_cell::kPipeSlope, TextCell("—"));
+        pipeCells.back() = NoteCell("");
+        if (piped && !row.incomplete) {
+            const double n = row.roughness.value_or(in.pipes.roughness);
+            pipeCells[0] = Cell(ExactDocumentNumber(*row.pipeSlope));
+            pipeCells[1] = Cell(ExactDocumentNumber(n));
+            if (row.fixedDiameter) pipeCells[2] = Cell(ExactDocumentNumber(*row.fixedDiameter));
+            if (calculated) {
+                const PipeResult& pipe = *section.pipe;
+                pipeCells[2] = Cell(ExactDocumentNumber(pipe.diameter));
+                pipeCells[3] = Cell(TableDocumentNumber(pipe.full.velocity, kVelocityDecimals));
+                pipeCells[4] = Cell(TableDocumentNumber(pipe.full.capacity * 1000.0, kFlowDecimals));
+                pipeCells[5] = Cell(PlainDocumentNumber(MultiplyPlainDecimals(pipeCells[0].plain, ExactDocumentNumber(row.length).plain)));
+                pipeCells[6] = NoteCell(PipeNote(pipe, in.pipes, row.fixedDiameter.has_value()));
+            } else if (row.fixedDiameter) {
+                pipeCells[6] = NoteCell("d задан");
+            }
+        }
         if (!choice.rows[r]) {
             // Its typed cells, no numbers that disagree with them, and why.
             for (std::size_t c = section_cell::kTp; c < section_cell::kSlope; ++c) written.cells.push_back(TextCell("—"));
             written.cells.insert(written.cells.end(), {TextCell(SlopeText(row.slope)), TextCell("—"), TextCell("—"),
                                                        NoteCell("не рассчитан: " + SectionFaultReason(result, rows, r))});
+            written.cells.insert(written.cells.end(), pipeCells.begin(), pipeCells.end());
             sectionRows.push_back(std::move(written));
             continue;
         }
@@ -497,19 +573,23 @@ WrittenCalculation WriteCollector(const CollectorInputs& in, const std::vector<S
             add("F ≥ " + WholeNumberInGroups(kUnevenRainArea) + " га: K " + (in.unevenRain ? "= " + TableDocumentNumber(section.K, 2).text : "не применен"));
         }
         written.cells.push_back(NoteCell(note));
+        written.cells.insert(written.cells.end(), pipeCells.begin(), pipeCells.end());
         sectionRows.push_back(std::move(written));
     }
-    // In three tables of the same rows, each within a portrait page.
+    // In three tables of the same rows, each within a portrait page, and the pipes' where a row has one.
     int tableNumber = 1;  // the kinds' Zi are table 1
-    for (const SectionSheetTable& part : kSectionTables) {
-        WrittenTable table{SectionTableHeads(part, withK), {}, TableCaption(++tableNumber, part.caption)};
+    std::vector<const SectionSheetTable*> tables{&kSectionTables[0], &kSectionTables[1], &kSectionTables[2]};
+    if (piped) tables.push_back(&kPipeTable);
+    for (const SectionSheetTable* const table : tables) {
+        const SectionSheetTable& part = *table;
+        WrittenTable written{SectionTableHeads(part, withK), {}, TableCaption(++tableNumber, part.caption)};
         const std::vector<std::size_t> cells = SectionTableCells(part, withK);
         for (const WrittenTableRow& row : sectionRows) {
-            WrittenTableRow written{row.name, {}};
-            for (const std::size_t c : cells) written.cells.push_back(row.cells.at(c));
-            table.rows.push_back(std::move(written));
+            WrittenTableRow cellsOfRow{row.name, {}};
+            for (const std::size_t c : cells) cellsOfRow.cells.push_back(row.cells.at(c));
+            written.rows.push_back(std::move(cellsOfRow));
         }
-        calc.sections.push_back({&part == &kSectionTables[0] ? kSectionsSection : "", {}, std::move(table)});
+        calc.sections.push_back({&part == &kSectionTables[0] ? kSectionsSection : "", {}, std::move(written)});
     }
 
     // Each section's own areas, and the sums of the collector.

@@ -30,6 +30,11 @@
 
 namespace stormflow {
 
+// The pipes' rules of the collector, written where a row has a pipe.
+extern const Quantity kPipeRoughness;     // n
+extern const Quantity kLeastDiameter;     // dmin, mm
+extern const Quantity kLeastVelocity;     // vmin, m/s
+extern const Quantity kGreatestVelocity;  // vmax, m/s
 // The collector's own quantities, beside those of text/formula_text.h.
 extern const Quantity kConcentration;   // tcon, min
 extern const Quantity kGutterLength;    // lcan, m
@@ -69,10 +74,15 @@ namespace section_cell {
 // head); kQr its own qr, kLargestQr the largest at or above it where that is
 // another's; kOwnQcal its own qr's flow by its slope, kQcal the design flow
 // accepted.
-// kK and kUnevenQr are K and K · qr, written where a row has K < 1.
+// kK and kUnevenQr are K and K · qr, written where a row has K < 1. The
+// pipe's cells, where a row has one: its i, n, d (mm), v and Q full (m/s,
+// l/s), its fall i · lp (m) and the pipe's note; a piped row's kVelocity is
+// the pipe's v.
 inline constexpr std::size_t kLength = 0, kVelocity = 1, kTp = 2, kTrStart = 3, kTrFrom = 4, kTr = 5, kOwnF = 6,
                              kUpstreamF = 7, kF = 8, kProductSum = 9, kZmid = 10, kQr = 11, kK = 12, kUnevenQr = 13,
-                             kLargestQr = 14, kSlope = 15, kOwnQcal = 16, kQcal = 17, kNote = 18, kCount = 19;
+                             kLargestQr = 14, kSlope = 15, kOwnQcal = 16, kQcal = 17, kNote = 18, kPipeSlope = 19,
+                             kRoughness = 20, kDiameter = 21, kPipeVelocity = 22, kCapacity = 23, kFall = 24, kPipeNote = 25,
+                             kCount = 26;
 }
 // The sheet's tables of sections: each its caption's words and its cells.
 struct SectionSheetTable {
@@ -82,8 +92,10 @@ struct SectionSheetTable {
 inline constexpr SectionSheetTable kSectionTables[] = {
     {"Время протекания дождевых вод", section_cell::kLength, section_cell::kOwnF},
     {"Площади стока", section_cell::kOwnF, section_cell::kQr},
-    {"Расходы дождевых вод", section_cell::kQr, section_cell::kCount},
+    {"Расходы дождевых вод", section_cell::kQr, section_cell::kPipeSlope},
 };
+// The pipes' table, where a row has a pipe.
+inline constexpr SectionSheetTable kPipeTable{"Гидравлический расчет", section_cell::kPipeSlope, section_cell::kCount};
 // The heads of the sections' cells, the name's first, as the tables head
 // them (the reader looks for them too); and those of 1.4.0's one table,
 // which had no largest qr and one qcal, the accepted, by 1.4.0's cells:

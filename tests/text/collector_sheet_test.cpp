@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <random>
@@ -70,12 +71,17 @@ public:
         ReadKinds();
         ReadBalance();
         ReadSections();
-        for (const auto& [name, row] : sections_) CheckRow(name, row);
+        for (const auto& [name, row] : sections_) {
+            CheckRow(name, row);
+            CheckPipe(name, row);
+        }
         return faults_;
     }
 
     struct Row {
         std::string l, v, tp, trStart, trFrom, tr, ownF, upstreamF, F, products, zmid, qr, K, unevenQr, largestQr, slope, ownQcal, qcal, note;
+        // Its pipe, where the sheet has a table of pipes: i, n, d, v, Q, the fall, the marks.
+        std::string i, n, d, pipeV, Q, fall, pipeNote;
         bool calculated = true;
     };
     const std::map<std::string, Row>& Sections() const { return sections_; }
@@ -96,7 +102,7 @@ private:
     void ReadCommon() {
         A_ = ValueAfter("A = ");
         kOff_ = std::find(lines_.begin(), lines_.end(), std::string(kUnevenRainOffLine)) != lines_.end();
-        n_ = ValueAfter("n — ");
+        n_ = ValueAfter("n — показатель");
         beta_ = ValueAfter("β — ");
         const std::string tcan = ValueAfter("tcan ");
         // Worked as written: A to 0,01, times to 0,01 min, each from the written ones.
@@ -211,6 +217,52 @@ private:
             row.note = f.size() > 8 ? f[8] : "";
         }
         if (at != order.size()) return Fault("the tables of times and flows differ");
+        // The pipes' table, where a row has a pipe.
+        const std::size_t pipes = HeadLine("Участок", "i");
+        if (pipes == lines_.size()) return;
+        at = 0;
+        for (std::size_t i = pipes + 1; i < lines_.size() && !lines_[i].empty(); ++i, ++at) {
+            const std::vector<std::string> f = TableFields(lines_[i]);
+            if (f.size() < 7 || at >= order.size() || f[0] != order[at]) return Fault("a row of pipes: " + lines_[i]);
+            Row& row = sections_[f[0]];
+            std::tie(row.i, row.n, row.d, row.pipeV, row.Q, row.fall) = std::tie(f[1], f[2], f[3], f[4], f[5], f[6]);
+            row.pipeNote = f.size() > 7 ? f[7] : "";
+        }
+        if (at != order.size()) return Fault("the tables of times and pipes differ");
+        pipeRules_ = {ValueOf(ValueAfter("n — коэффициент шероховатости")), ValueOf(ValueAfter("dmin — ")), ValueOf(ValueAfter("vmin — ")),
+                      ValueOf(ValueAfter("vmax — "))};
+    }
+
+    // A pipe by hand, full: Chézy's v = C · √(R · i) with Pavlovsky's
+    // C = R^y / n, y = 2,5·√n − 0,13 − 0,75·√R·(√n − 0,10), R = d / 4, and Q = π·d²/4 · v.
+    void CheckPipe(const std::string& name, const Row& row) {
+        if (row.i.empty()) return;
+        if (row.i == "—") {
+            if (row.pipeV != "—" || row.Q != "—") Fault(name + ": a pipe's flow without its slope");
+            return;
+        }
+        if (row.pipeV == "—") return;  // not calculated: its typed cells only
+        const long double i = ValueOf(row.i), n = ValueOf(row.n), d = ValueOf(row.d) / 1000, R = d / 4;
+        const long double y = 2.5L * std::sqrt(n) - 0.13L - 0.75L * std::sqrt(R) * (std::sqrt(n) - 0.10L);
+        const long double v = std::pow(R, y) / n * std::sqrt(R * i);
+        const long double Q = 3.14159265358979323846L * d * d / 4 * v * 1000;
+        if (DecimalsOf(row.pipeV) != 2 || !RoundsToWritten(v, row.pipeV)) Fault(name + ": pipe v " + row.pipeV);
+        if (DecimalsOf(row.Q) != 2 || !RoundsToWritten(Q, row.Q)) Fault(name + ": pipe Q " + row.Q);
+        // vp of tp is the pipe's v as written; the fall is i · lp exactly.
+        if (row.v != row.pipeV) Fault(name + ": vp " + row.v + " is not the pipe's v " + row.pipeV);
+        if (Exact(Multiply(DecimalOf(row.i), DecimalOf(row.l))) != row.fall) Fault(name + ": fall " + row.fall);
+        // It carries the flow it takes, or says it does not.
+        const bool marked = row.pipeNote.find("не пропускает") != std::string::npos;
+        if ((ValueOf(row.Q) >= ValueOf(row.qcal)) == marked) Fault(name + ": Q " + row.Q + " against qcal " + row.qcal + ", note «" + row.pipeNote + "»");
+        if ((ValueOf(row.pipeV) < pipeRules_[2]) != (row.pipeNote.find("v меньше") != std::string::npos)) Fault(name + ": the slow mark");
+        const bool fixed = row.pipeNote.find("d задан") != std::string::npos;
+        if (!fixed && ValueOf(row.d) < pipeRules_[1]) Fault(name + ": d below dmin");
+        for (const std::string& up : Incoming(name)) {
+            const Row& in = sections_.at(up);
+            if (in.d != "—" && ValueOf(in.d) > ValueOf(row.d) && (!fixed || row.pipeNote.find("меньше, чем у впадающего") == std::string::npos)) {
+                Fault(name + ": narrower than " + up);
+            }
+        }
     }
 
     // The sections whose lower node is this one's upper node.
@@ -336,6 +388,7 @@ private:
     std::vector<std::string> lines_;
     std::vector<std::string> faults_;
     bool withK_ = false, kOff_ = false;
+    std::array<long double, 4> pipeRules_{};  // n, dmin, vmin, vmax
     std::string A_, n_, beta_, start_;
     std::map<std::string, std::string> headStart_;
     std::map<std::string, std::string> z_;
@@ -535,7 +588,10 @@ TEST(CollectorSheet, EveryCellOfManyCollectorsChecksOutByHand) {
     auto pick = [&rng](int from, int to) { return std::uniform_int_distribution<int>(from, to)(rng); };
     auto typed = [](double value, int decimals) { return ParseInputNumber(RoundedDocumentNumber(value, decimals).plain); };
     int ownHeads = 0;
-    std::mt19937_64 ownRng(7);
+    std::mt19937_64 ownRng(7), pipeRng(36);
+    auto pipeUniform = [&pipeRng](double from, double to) { return std::uniform_real_distribution<double>(from, to)(pipeRng); };
+    auto pipePick = [&pipeRng](int from, int to) { return std::uniform_int_distribution<int>(from, to)(pipeRng); };
+    int pipes = 0;
     auto ownUniform = [&ownRng](double from, double to) { return std::uniform_real_distribution<double>(from, to)(ownRng); };
     auto ownPick = [&ownRng](int from, int to) { return std::uniform_int_distribution<int>(from, to)(ownRng); };
     for (int c = 0; c < 300; ++c) {
@@ -563,6 +619,14 @@ TEST(CollectorSheet, EveryCellOfManyCollectorsChecksOutByHand) {
                                     typed(ownUniform(0.4, 2), 1)};
             ++ownHeads;
         }
+        // Some sections with a pipe, now and then a roughness or a diameter of their own (a stream of their own too).
+        for (Section& row : rows) {
+            if (pipePick(0, 2) != 0) continue;
+            row.pipeSlope = typed(pipeUniform(0.0008, 0.02), 4);
+            if (pipePick(0, 5) == 0) row.roughness = typed(pipeUniform(0.012, 0.015), 3);
+            if (pipePick(0, 7) == 0) row.fixedDiameter = 200 + 50 * pipePick(0, 12);
+            ++pipes;
+        }
         std::shuffle(rows.begin(), rows.end(), rng);
         const CollectorInputs rain{typed(uniform(40, 200), pick(0, 2)), pick(0, 1) ? 0.5 : typed(uniform(1, 3), 1),
                                    typed(uniform(3, 10), pick(0, 1)), pick(0, 1) ? 0.0 : typed(uniform(20, 300), 0),
@@ -579,6 +643,7 @@ TEST(CollectorSheet, EveryCellOfManyCollectorsChecksOutByHand) {
         }
     }
     EXPECT_GT(ownHeads, 300);
+    EXPECT_GT(pipes, 1000);
 }
 
 }  // namespace

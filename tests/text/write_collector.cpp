@@ -3,7 +3,8 @@
 // q20 P tcon lcan vcan, then a line for each section: its name, l, v, the
 // slope class (0: < 0,01, 1: 0,01–0,03, 2: > 0,03) and the areas of its
 // parts 1..8 (fewer are 0), and for a head with a time of its own, last,
-// t=tcon,lcan,vcan.
+// t=tcon,lcan,vcan; for a pipe, last, p=i (or p=i,n or p=i,n,d; an empty n
+// is the collector's).
 #include <cstdio>
 #include <iostream>
 #include <sstream>
@@ -34,7 +35,18 @@ int main(int argc, char** argv) {
         row.length = ParseInputNumber(l);
         row.velocity = ParseInputNumber(v);
         row.slope = static_cast<SlopeClass>(ParseInputNumber(slope));
-        for (int k = 1; k <= kMixPartCount + 1 && fields >> area; ++k) {
+        for (int k = 1; k <= kMixPartCount + 2 && fields >> area; ++k) {
+            if (area.rfind("p=", 0) == 0) {
+                std::istringstream pipe(area.substr(2));
+                std::string i, n, d;
+                std::getline(pipe, i, ',');
+                std::getline(pipe, n, ',');
+                std::getline(pipe, d, ',');
+                row.pipeSlope = ParseInputNumber(i);
+                if (!n.empty()) row.roughness = ParseInputNumber(n);
+                if (!d.empty()) row.fixedDiameter = static_cast<int>(ParseInputNumber(d));
+                continue;
+            }
             if (area.rfind("t=", 0) == 0) {
                 std::istringstream own(area.substr(2));
                 std::string tcon, lcan, vcan;
@@ -42,7 +54,7 @@ int main(int argc, char** argv) {
                 std::getline(own, lcan, ',');
                 std::getline(own, vcan, ',');
                 row.headTime = HeadTime{ParseInputNumber(tcon), ParseInputNumber(lcan), ParseInputNumber(vcan)};
-                break;
+                continue;
             }
             if (k <= kMixPartCount) row.area.SetArea(static_cast<MixPart>(k), ParseInputNumber(area));
         }
