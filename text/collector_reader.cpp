@@ -35,7 +35,8 @@ constexpr WorkedCell kWorkedCells[] = {
     {section_cell::kF, "F", "га"},           {section_cell::kProductSum, "Σ(Zi·Fi)", "га"}, {section_cell::kZmid, "Zmid", ""},
     {section_cell::kQr, "qr", "л/с"},        {section_cell::kK, "K", ""},             {section_cell::kUnevenQr, "K·qr", "л/с"},
     {section_cell::kLargestQr, "qr наиб.", "л/с"}, {section_cell::kOwnQcal, "qcal", "л/с"},
-    {section_cell::kQcal, "qcal прин.", "л/с"}};
+    {section_cell::kQcal, "qcal прин.", "л/с"}, {section_cell::kPipeVelocity, "v", "м/с"}, {section_cell::kCapacity, "Q", "л/с"},
+    {section_cell::kFall, "i · lp", "м"}};
 // Those of 1.4.0's one table, by the cells this version writes: it had no
 // tr at the start, no own and upstream areas, no largest qr and one qcal, the accepted.
 constexpr WorkedCell kWorkedCellsOf140[] = {
@@ -75,6 +76,12 @@ public:
             const std::optional<std::string> value = ValueOf(label.substr(0, label.find(' ') + 4), label);
             if (!value) return {std::nullopt, "В строке «" + label + "» нет числа"};
             *input.into = *value;
+        }
+        // The pipes' rules, where a row has a pipe; else the program's own.
+        const Quantity* const pipeInputs[] = {&kPipeRoughness, &kLeastDiameter, &kLeastVelocity, &kGreatestVelocity};
+        for (std::size_t k = 0; k < std::size(pipeInputs); ++k) {
+            const std::string label = QuantityName(*pipeInputs[k]).Plain();
+            if (const std::optional<std::string> value = ValueOf(label.substr(0, label.find(' ') + 4), label)) sheet.inputs.pipes[k] = *value;
         }
         const std::string condition = " (" + PCondition(ParseInputNumber(sheet.inputs.P)).Plain() + ")";
         // β by n, or (1.4.0) by the condition of P.
@@ -185,8 +192,11 @@ private:
                     }
                     continue;
                 }
-                if (c == section_cell::kNote) {
-                    while (i < words.size() && (!IsName(words[i]) || words[i - 1] == kNoteWordBeforeName)) ++i;
+                if (c == section_cell::kNote || c == section_cell::kPipeNote) {
+                    // Its words, up to the next row's name.
+                    for (; i < words.size() && (!IsName(words[i]) || words[i - 1] == kNoteWordBeforeName); ++i) {
+                        row.cells[c] += (row.cells[c].empty() ? "" : " ") + std::string(words[i]);
+                    }
                     continue;
                 }
                 const bool name = c == section_cell::kTrFrom && i < words.size() && IsName(words[i]);
@@ -239,14 +249,39 @@ private:
             }
         }
         if (rows.empty()) return "В таблице участков нет ни одного участка";
+        // The pipes' table, where a row has a pipe.
+        if (!sheet.oneQcalColumn) {
+            if (const std::vector<std::string_view> words = Between(HeadsText(SectionTableHeads(kPipeTable, false)), kTableWord); !words.empty()) {
+                std::vector<Row> pipes;
+                if (std::string reason = ReadRows(words, SectionTableCells(kPipeTable, false), pipes); !reason.empty()) return reason;
+                if (pipes.size() != rows.size()) return "В таблицах участков разное число строк";
+                for (std::size_t r = 0; r < rows.size(); ++r) {
+                    if (pipes[r].name != rows[r].name) return "В таблицах участков строки «" + rows[r].name + "» и «" + pipes[r].name + "» не совпадают";
+                    for (std::size_t c = kPipeTable.first; c < kPipeTable.end; ++c) rows[r].cells[c] = pipes[r].cells[c];
+                }
+            }
+        }
         std::map<std::string, std::array<std::string, kMixPartCount>> areas;
         if (std::string reason = ReadBalance(areas); !reason.empty()) return reason;
         for (const Row& row : rows) {
             SectionTexts texts;
             texts.name = row.name;
-            if (IsDash(row.cells[section_cell::kLength]) || IsDash(row.cells[section_cell::kVelocity])) return "В строке «" + row.name + "» нет lp или vp";
+            // A row with a pipe: its i, its own n where it is not the collector's, its d where it was fixed; its vp is the pipe's.
+            const std::string& i = row.cells[section_cell::kPipeSlope];
+            const bool piped = !i.empty() && !IsDash(i);
+            if (IsDash(row.cells[section_cell::kLength]) || (!piped && IsDash(row.cells[section_cell::kVelocity]))) {
+                return "В строке «" + row.name + "» нет lp или vp";
+            }
             texts.length = row.cells[section_cell::kLength];
-            texts.velocity = row.cells[section_cell::kVelocity];
+            if (piped) {
+                texts.pipeSlope = i;
+                const std::string& n = row.cells[section_cell::kRoughness];
+                if (!IsDash(n) && ParseInputNumber(n) != ParseInputNumber(sheet.inputs.pipes[0])) texts.roughness = n;
+                if (row.cells[section_cell::kPipeNote].find(kFixedDiameterNote) != std::string::npos) texts.diameter = row.cells[section_cell::kDiameter];
+                if (!IsDash(row.cells[section_cell::kVelocity])) sheet.cells.push_back({row.name, "vp", row.cells[section_cell::kVelocity], "м/с"});
+            } else {
+                texts.velocity = row.cells[section_cell::kVelocity];
+            }
             const std::string& slope = row.cells[section_cell::kSlope];
             bool known = false;
             for (const SlopeClass s : {SlopeClass::Below001, SlopeClass::From001To003, SlopeClass::Above003}) {
@@ -430,6 +465,9 @@ SheetCheck CheckCollectorSheet(const PastedCollector& sheet) {
                 const WrittenCell& cell = row.cells.at(worked.index);
                 program[{row.name.Plain(), worked.name}] = cell.plain.empty() ? cell.value : cell.plain;
             }
+            // A piped row's vp, its pipe's v.
+            const WrittenCell& vp = row.cells.at(section_cell::kVelocity);
+            program[{row.name.Plain(), "vp"}] = vp.plain.empty() ? vp.value : vp.plain;
         }
     }
     for (const auto& [name, value] : sheet.coefficients) {

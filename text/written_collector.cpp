@@ -333,7 +333,7 @@ const std::vector<WrittenLine>& PipeFormulas() {
 std::string PipeNote(const PipeResult& pipe, const PipeRules& rules, bool fixed) {
     std::string note;
     const auto add = [&note](const std::string& part) { note += (note.empty() ? "" : "; ") + part; };
-    if (fixed) add("d задан");
+    if (fixed) add(kFixedDiameterNote);
     if (pipe.noneEnough) add("ни один диаметр ряда не пропускает расход: показан наибольший");
     if (pipe.fixedTooSmall) add("заданный d не пропускает расход");
     if (pipe.fixedNarrower) add("заданный d меньше, чем у впадающего участка");
@@ -539,7 +539,7 @@ WrittenCalculation WriteCollector(const CollectorInputs& in, const std::vector<S
                 pipeCells[5] = Cell(PlainDocumentNumber(MultiplyPlainDecimals(pipeCells[0].plain, ExactDocumentNumber(row.length).plain)));
                 pipeCells[6] = NoteCell(PipeNote(pipe, in.pipes, row.fixedDiameter.has_value()));
             } else if (row.fixedDiameter) {
-                pipeCells[6] = NoteCell("d задан");
+                pipeCells[6] = NoteCell(kFixedDiameterNote);
             }
         }
         if (!choice.rows[r]) {

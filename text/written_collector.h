@@ -94,6 +94,8 @@ inline constexpr SectionSheetTable kSectionTables[] = {
     {"Площади стока", section_cell::kOwnF, section_cell::kQr},
     {"Расходы дождевых вод", section_cell::kQr, section_cell::kPipeSlope},
 };
+// What a pipe's note says where its diameter was fixed by the engineer.
+inline constexpr const char* kFixedDiameterNote = "d задан";
 // The pipes' table, where a row has a pipe.
 inline constexpr SectionSheetTable kPipeTable{"Гидравлический расчет", section_cell::kPipeSlope, section_cell::kCount};
 // The heads of the sections' cells, the name's first, as the tables head

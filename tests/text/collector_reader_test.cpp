@@ -364,3 +364,50 @@ TEST(CollectorReader, KComesBackAppliedOrNot) {
 
 }  // namespace
 }  // namespace stormflow
+
+namespace stormflow {
+namespace {
+
+// A collector with pipes comes back from every form with each pipe as
+// typed (its i, its own n, a fixed d) and the collector's pipes' rules, and
+// agrees; an edited Q of a pipe is named.
+TEST(CollectorReader, PipesComeBackAsTyped) {
+    std::vector<SectionTexts> rows = Example();
+    rows[0].pipeSlope = "0.005";
+    rows[1].pipeSlope = "0.004";
+    rows[1].roughness = "0.013";
+    rows[2].pipeSlope = "0.003";
+    rows[2].diameter = "600";
+    rows[0].velocity = rows[1].velocity = rows[2].velocity = "";
+    CollectorTexts inputs = kInputs;
+    inputs.pipes = {"0.014", "300", "0.75", "6"};
+    const WrittenCalculation sheet = SheetOf(inputs, rows);
+    for (const auto& [form, html] : Forms(sheet)) {
+        const CollectorReading reading = ReadCollectorSheet(form, html);
+        ASSERT_TRUE(reading.sheet) << reading.reason << "\n" << form;
+        EXPECT_EQ(reading.sheet->inputs.pipes, inputs.pipes);
+        ASSERT_EQ(reading.sheet->rows.size(), rows.size());
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            EXPECT_EQ(reading.sheet->rows[r].pipeSlope, rows[r].pipeSlope) << r;
+            EXPECT_EQ(reading.sheet->rows[r].roughness, rows[r].roughness) << r;
+            EXPECT_EQ(reading.sheet->rows[r].diameter, rows[r].diameter) << r;
+            EXPECT_EQ(reading.sheet->rows[r].velocity, rows[r].velocity) << r;
+        }
+        const SheetCheck check = CheckCollectorSheet(*reading.sheet);
+        EXPECT_TRUE(check.Agrees()) << CheckMessage(check);
+    }
+    const std::string text = SheetText(sheet);
+    const std::size_t row = text.find("\n1–2 ", text.find("Таблица 5"));
+    ASSERT_NE(row, std::string::npos) << text;
+    const std::vector<std::string> cells = TableFieldsOf(text.substr(row + 1, text.find('\n', row + 1) - row - 1));
+    ASSERT_GE(cells.size(), 6u);
+    const std::string edited = text.substr(0, row + 1) + Replaced(text.substr(row + 1), "   " + cells[5] + "   ", "   " + RoundedDocumentNumber(ParseInputNumber(WithFullStop(cells[5])) + 1).text + "   ");
+    const CollectorReading reading = ReadCollectorSheet(edited, false);
+    ASSERT_TRUE(reading.sheet) << reading.reason;
+    const SheetCheck check = CheckCollectorSheet(*reading.sheet);
+    ASSERT_EQ(check.differences.size(), 1u) << CheckMessage(check);
+    EXPECT_EQ(check.differences.front().rfind("Участок 1–2, Q: в расчете ", 0), 0u) << check.differences.front();
+}
+
+}  // namespace
+}  // namespace stormflow
