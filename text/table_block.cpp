@@ -43,6 +43,9 @@ std::string* TypedCellText(SectionTexts& row, int column) {
     case kHeadTconColumn: return &row.tcon;
     case kHeadLcanColumn: return &row.lcan;
     case kHeadVcanColumn: return &row.vcan;
+    case kPipeSlopeColumn: return &row.pipeSlope;
+    case kRoughnessColumn: return &row.roughness;
+    case kDiameterColumn: return &row.diameter;
     default: break;
     }
     if (column >= kFirstAreaColumn && column < kFirstAreaColumn + kMixPartCount) {

@@ -23,6 +23,10 @@ enum TypedColumn : int {
     kHeadTconColumn = kFirstAreaColumn + kMixPartCount,
     kHeadLcanColumn,
     kHeadVcanColumn,
+    // A section's pipe: its slope i, and its own n and a fixed d, which few rows have.
+    kPipeSlopeColumn,
+    kRoughnessColumn,
+    kDiameterColumn,
     kTypedColumnCount
 };
 

@@ -63,12 +63,19 @@ enum Column : int {
     kHeadTcon = kHeadTconColumn,
     kHeadLcan = kHeadLcanColumn,
     kHeadVcan = kHeadVcanColumn,
+    kPipeSlope = kPipeSlopeColumn,
+    kRoughness = kRoughnessColumn,
+    kDiameter = kDiameterColumn,
     kTp = kTypedColumnCount,
     kTr,
     kF,
     kZmid,
     kQr,
     kQcal,
+    kPipeD,
+    kPipeV,
+    kPipeQ,
+    kFall,
     kColumnCount
 };
 
@@ -113,7 +120,18 @@ constexpr WorkedColumn kWorked[] = {
     {kQcal, "qcal, л/с", section_cell::kQcal,
      "Расчетный расход, принятый для участка, л/с: по уклону местности от наибольшего qr участка и участков выше, "
      "и не меньше, чем у впадающих участков"},
+    {kPipeD, "d, мм", section_cell::kDiameter,
+     "Диаметр трубы, мм: наименьший из ряда, пропускающий расход полным сечением, не меньше dmin и труб выше"},
+    {kPipeV, "v, м/с", section_cell::kPipeVelocity, "Скорость в трубе полным сечением (Шези, Павловский), м/с: она же vp для tp"},
+    {kPipeQ, "Q, л/с", section_cell::kCapacity, "Расход трубы полным сечением, л/с"},
+    {kFall, "i · lp, м", section_cell::kFall, "Падение трубы на участке, м"},
 };
+// The pipe's typed cells: heads and meanings.
+constexpr const char* kPipeHeads[] = {"i трубы", "n трубы", "d задан, мм"};
+constexpr const char* kPipeMeanings[] = {
+    "Уклон трубы: 0,005 или 5‰; с ним программа подбирает трубу, и vp не нужна; пусто — без трубы, по vp",
+    "Свой коэффициент шероховатости трубы; пусто — как у коллектора",
+    "Диаметр, заданный инженером, мм: программа его проверяет; пусто — подбирает сама"};
 // The typed columns' meanings, for their heads.
 constexpr const char* kTypedMeanings[] = {"Участок между двумя колодцами: их узлы через тире, верхний первым, например 1–2",
                                           "Длина участка, м", "Скорость течения в трубе участка, м/с",
@@ -143,6 +161,10 @@ constexpr InputField kInputFields[] = {
     {"tcon", "tcon, мин", "Время поверхностной концентрации: 5–10 мин без закрытой дождевой сети в кварталах, 3–5 мин с ней"},
     {"lcan", "lcan, м", "Длина пути по уличным лоткам до первого дождеприемника; 0 — вода поступает в трубы сразу"},
     {"vcan", "vcan, м/с", "Скорость течения в лотках"},
+    {"pipeRoughness", "n труб", "Коэффициент шероховатости труб: 0,014 — бетонные, железобетонные и керамические"},
+    {"leastDiameter", "dmin, мм", "Наименьший диаметр труб, мм: 250 — для уличной сети"},
+    {"leastVelocity", "vmin, м/с", "Наименьшая скорость в трубе полным сечением, м/с"},
+    {"greatestVelocity", "vmax, м/с", "Наибольшая скорость в трубе полным сечением, м/с"},
 };
 
 const QColor kMarkedCell(0xff, 0xd0, 0xd0);
@@ -196,6 +218,8 @@ public:
     // row and gives its first cell to type, so that Tab and Enter never
     // leave the table.
     std::function<QModelIndex()> pastTheEnd;
+    // Whether any row has a pipe: Tab then stops at the pipe's i too.
+    std::function<bool()> anyPipe = [] { return false; };
 
     // A cell being typed into keeps what was typed before rows come or go.
     void CommitOpenEditor() {
@@ -260,8 +284,13 @@ protected:
         // A head's own times are stepped over, as few rows have them, but
         // Tab goes on through them once one is current.
         const auto ownTime = [](int c) { return c >= kHeadTcon && c <= kHeadVcan; };
-        const bool inOwnTime = ownTime(column);
-        const auto stop = [&](int c) { return Typed(c) && (inOwnTime || !ownTime(c)); };
+        const auto ownPipe = [](int c) { return c == kRoughness || c == kDiameter; };
+        const bool inOwnTime = ownTime(column), inOwnPipe = ownPipe(column);
+        // The pipe's i once any row has a pipe, or from one of the pipe's cells.
+        const bool pipes = inOwnPipe || column == kPipeSlope || anyPipe();
+        const auto stop = [&](int c) {
+            return Typed(c) && (inOwnTime || !ownTime(c)) && (inOwnPipe || !ownPipe(c)) && (pipes || c != kPipeSlope);
+        };
         do {
             column += step;
             if (column >= kTp && step > 0) {
@@ -288,7 +317,10 @@ CollectorWindow::CollectorWindow(const std::string& q20, const std::string& P,
     setFont(SansFont(11));
 
     auto* top = new QGridLayout;
-    const std::string starts[] = {q20, P, kStartingTimes[0], kStartingTimes[1], kStartingTimes[2]};
+    const CollectorTexts pipes;  // the pipes' rules a collector starts with
+    const std::string starts[] = {q20, P, kStartingTimes[0], kStartingTimes[1], kStartingTimes[2],
+                                  pipes.pipes[0], pipes.pipes[1], pipes.pipes[2], pipes.pipes[3]};
+    static_assert(std::size(kInputFields) == kInputCount);
     for (std::size_t i = 0; i < std::size(kInputFields); ++i) {
         const InputField& field = kInputFields[i];
         auto* label = new QLabel(QString::fromUtf8(field.label), this);
@@ -344,6 +376,7 @@ CollectorWindow::CollectorWindow(const std::string& q20, const std::string& P,
     QStringList heads{QStringLiteral("Участок"), QStringLiteral("lp, м"), QStringLiteral("vp, м/с"), QStringLiteral("Уклон местности")};
     for (int k = 1; k <= kMixPartCount; ++k) heads << FromUtf8(PartColumnHead(static_cast<MixPart>(k))) + QStringLiteral(", га");
     for (const char* head : kHeadTimeHeads) heads << QString::fromUtf8(head);
+    for (const char* head : kPipeHeads) heads << QString::fromUtf8(head);
     for (const WorkedColumn& worked : kWorked) heads << QString::fromUtf8(worked.head);
     table_->setHorizontalHeaderLabels(heads);
     for (int k = 1; k <= kMixPartCount; ++k) {
@@ -354,6 +387,7 @@ CollectorWindow::CollectorWindow(const std::string& q20, const std::string& P,
         table_->horizontalHeaderItem(column)->setToolTip(QString::fromUtf8(kTypedMeanings[column]));
     }
     for (int k = 0; k < 3; ++k) table_->horizontalHeaderItem(kHeadTcon + k)->setToolTip(QString::fromUtf8(kHeadTimeMeanings[k]));
+    for (int k = 0; k < 3; ++k) table_->horizontalHeaderItem(kPipeSlope + k)->setToolTip(QString::fromUtf8(kPipeMeanings[k]));
     for (const WorkedColumn& worked : kWorked) table_->horizontalHeaderItem(worked.column)->setToolTip(QString::fromUtf8(worked.meaning));
     // Widths are fitted once a change is filled in (FitColumns), never cell by cell.
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
@@ -369,6 +403,9 @@ CollectorWindow::CollectorWindow(const std::string& q20, const std::string& P,
     });
     // The status line says why of the current cell, or of its row, where anything; else the verdict.
     connect(table_, &QTableWidget::currentCellChanged, this, [this](int row, int column) { ShowStatus(row, column); });
+    table_->anyPipe = [this] {
+        return std::any_of(rows_.begin(), rows_.end(), [](const SectionTexts& row) { return !TrimmedText(row.pipeSlope).empty(); });
+    };
     table_->pastTheEnd = [this] {
         Remember();
         const std::size_t last = rows_.empty() ? 0 : rows_.size() - 1;
@@ -452,6 +489,7 @@ CollectorWindow::~CollectorWindow() {
     for (QLineEdit* box : inputs_) disconnect(box, nullptr, this, nullptr);
     disconnect(table_, nullptr, this, nullptr);
     table_->pastTheEnd = nullptr;
+    table_->anyPipe = [] { return false; };
     if (auto* delegate = dynamic_cast<CellDelegate*>(table_->itemDelegate())) delegate->pasteBlock = nullptr;
     table_->removeEventFilter(this);
 }
@@ -471,7 +509,9 @@ void CollectorWindow::FollowMainWindow(const std::string& q20, const std::string
 
 CollectorTexts CollectorWindow::InputTexts() const {
     return {inputs_[0]->text().toStdString(), inputs_[1]->text().toStdString(), inputs_[2]->text().toStdString(),
-            inputs_[3]->text().toStdString(), inputs_[4]->text().toStdString(), unevenRain_->isChecked()};
+            inputs_[3]->text().toStdString(), inputs_[4]->text().toStdString(), unevenRain_->isChecked(),
+            {inputs_[5]->text().toStdString(), inputs_[6]->text().toStdString(), inputs_[7]->text().toStdString(),
+             inputs_[8]->text().toStdString()}};
 }
 
 void CollectorWindow::SetUnevenRain(bool applied) {
@@ -506,7 +546,7 @@ void CollectorWindow::Recalculate() {
     begun_ = RowsBegun(rows_);
     read_ = ReadCollectorTable(texts, std::vector<SectionTexts>(rows_.begin(), rows_.begin() + static_cast<std::ptrdiff_t>(begun_)));
     for (std::size_t i = 0; i < inputs_.size(); ++i) {
-        const QString reason = FromUtf8(read_.inputReasons[i]);
+        const QString reason = FromUtf8(i < read_.inputReasons.size() ? read_.inputReasons[i] : read_.pipeReasons.at(i - read_.inputReasons.size()));
         inputReasons_[i]->setText(reason);
         // No room taken while there is no reason.
         inputReasons_[i]->setVisible(!reason.isEmpty());
@@ -632,6 +672,9 @@ void CollectorWindow::FillRow(int row) {
         const std::string why = !reason->empty() ? *reason : notTaken && !TrimmedText(*text).empty() ? kHeadTimeNotTaken : "";
         SetCell(row, kHeadTcon + k, FromUtf8(ShownCellNumber(*text)), FromUtf8(why), true);
     }
+    const std::pair<const std::string*, const std::string*> pipe[] = {
+        {&texts.pipeSlope, &reasons.pipeSlope}, {&texts.roughness, &reasons.roughness}, {&texts.diameter, &reasons.diameter}};
+    for (int k = 0; k < 3; ++k) SetCell(row, kPipeSlope + k, FromUtf8(ShownCellNumber(*pipe[k].first)), FromUtf8(*pipe[k].second), true);
     // The sheet's own cells, so that the window and the sheet never differ; none where the row is not calculated.
     const WrittenTableRow* written = worked && at < sheetRows_.size() && result_.sections.at(at).Calculated() ? &sheetRows_[at] : nullptr;
     for (const WorkedColumn& worked : kWorked) {
@@ -883,7 +926,8 @@ void CollectorWindow::PasteSheet() {
 void CollectorWindow::TakeTable(const CollectorTexts& inputs, const std::vector<SectionTexts>& rows) {
     // One Ctrl+Z takes it back whole.
     Remember();
-    const std::string* texts[] = {&inputs.q20, &inputs.P, &inputs.tcon, &inputs.lcan, &inputs.vcan};
+    const std::string* texts[] = {&inputs.q20, &inputs.P, &inputs.tcon, &inputs.lcan, &inputs.vcan,
+                                  &inputs.pipes[0], &inputs.pipes[1], &inputs.pipes[2], &inputs.pipes[3]};
     for (std::size_t i = 0; i < inputs_.size(); ++i) inputs_[i]->setText(FromUtf8(*texts[i]));
     unevenRain_->setChecked(inputs.unevenRain);
     typedHere_ = {true, true};  // the table's own rain

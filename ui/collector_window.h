@@ -143,9 +143,11 @@ private:
     QTableWidgetSelectionRange SelectedBlock() const;
     void SayWhyNotTyped(int column);
 
+    // The collector's inputs: q20, P, tcon, lcan, vcan, then the pipes' n, dmin, vmin and vmax.
+    static constexpr std::size_t kInputCount = 9;
     // What Ctrl+Z goes back to: the inputs, the rows and where the cursor was.
     struct State {
-        std::array<std::string, 5> inputs;
+        std::array<std::string, kInputCount> inputs;
         bool unevenRain = true;
         std::vector<SectionTexts> rows;
         int row = -1, column = -1;
@@ -159,8 +161,8 @@ private:
 
     std::function<void(const SectionForMainWindow&)> toMainWindow_;
     std::function<void()> showHelp_;
-    std::array<QLineEdit*, 5> inputs_{};
-    std::array<QLabel*, 5> inputReasons_{};
+    std::array<QLineEdit*, kInputCount> inputs_{};
+    std::array<QLabel*, kInputCount> inputReasons_{};
     // «Расчет» → K for 500 ha and more, applied or not: an input of the collector's.
     QAction* unevenRain_ = nullptr;
     SectionTable* table_ = nullptr;
@@ -170,7 +172,7 @@ private:
     std::size_t begun_ = 0;
     EditHistory<State> history_;
     // The inputs' texts the last calculation read.
-    std::array<std::string, 5> recalculatedInputs_;
+    std::array<std::string, kInputCount> recalculatedInputs_;
     // The last calculation: the rows read, the result, the sheet.
     ReadCollector read_;
     CollectorResult result_;

@@ -1029,6 +1029,50 @@ private slots:
     // A head may have its own tcon, lcan and vcan, in columns that only heads
     // fill: its tr starts from them, and the sheet writes its tcan. Typed on
     // a section that others flow into, they are marked and not taken.
+    // A section's pipe: i typed, its diameter chosen, its v taken for tp,
+    // vp no longer needed; the collector's n a box of its own; the sheet
+    // writes the pipes' table.
+    void collectorChoosesEachSectionsPipe() {
+        CollectorWindow* collector = OpenCollector();
+        TypeFirstSection(collector);
+        QTableWidget* table = collector->Table();
+        const int i = ColumnOf(collector, "i трубы"), d = ColumnOf(collector, "d, мм"), v = ColumnOf(collector, "v, м/с");
+        const int vp = ColumnOf(collector, "vp, м/с"), tp = ColumnOf(collector, "tp, мин");
+        QCOMPARE(CellText(collector, 0, d), QString());  // no pipe yet
+        table->setFocus();
+        table->setCurrentCell(0, i);
+        TypeKeys("0,005");
+        PressKey(Qt::Key_Return);
+        const QString diameter = CellText(collector, 0, d);
+        QVERIFY2(diameter == QStringLiteral("250") || diameter == QStringLiteral("300") || diameter == QStringLiteral("350") ||
+                     diameter == QStringLiteral("400") || diameter == QStringLiteral("450") || diameter == QStringLiteral("500"),
+                 qPrintable(diameter));
+        const double pipeV = CellText(collector, 0, v).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+        QVERIFY(pipeV > 0.7 && pipeV < 3);
+        // tp from the pipe's v as written, not from the typed 0,9.
+        const double shownTp = CellText(collector, 0, tp).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+        QVERIFY2(std::fabs(shownTp - 0.017 * 120 / pipeV) <= 0.005 + 1e-9, qPrintable(CellText(collector, 0, tp)));
+        // vp cleared: the row still calculates.
+        table->setCurrentCell(0, vp);
+        PressKey(Qt::Key_Delete);
+        QCOMPARE(CellText(collector, 0, d), diameter);
+        // The collector's n: a smoother pipe is faster.
+        collector->InputBox(5)->setFocus();
+        collector->InputBox(5)->selectAll();
+        TypeKeys("0,012");
+        PressKey(Qt::Key_Return);
+        QVERIFY(CellText(collector, 0, v).replace(QLatin1Char(','), QLatin1Char('.')).toDouble() > pipeV || CellText(collector, 0, d) != diameter);
+        // Once a row has a pipe, Tab stops at i after the areas.
+        table->setFocus();
+        table->setCurrentCell(0, ColumnOf(collector, "Асфальт, га"));
+        PressKey(Qt::Key_Tab);
+        QCOMPARE(table->currentColumn(), i);
+        PressKey(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        const QString sheet = QApplication::clipboard()->text();
+        QVERIFY2(sheet.contains(QStringLiteral("Таблица 5 — Гидравлический расчет")) && sheet.contains(QStringLiteral("n — коэффициент шероховатости труб = 0,012")),
+                 qPrintable(sheet));
+    }
+
     // K for 500 ha and more: applied as the collector opens, turned off and
     // on again from the «Расчет» menu, a change Ctrl+Z takes back, and kept in the sheet.
     void collectorTakesKForALargeAreaAndLetsItBeTurnedOff() {
