@@ -29,7 +29,7 @@ double MillisSince(Clock::time_point start) { return std::chrono::duration<doubl
 
 // A tree of sections as engineers type them: each node drains into one of
 // the few nodes below it, two or three kinds of surface each.
-std::vector<stormflow::Section> Tree(int count) {
+std::vector<stormflow::Section> Tree(int count, bool pipes = false) {
     std::mt19937_64 rng(35);
     auto pick = [&rng](int from, int to) { return std::uniform_int_distribution<int>(from, to)(rng); };
     std::vector<stormflow::Section> rows;
@@ -40,6 +40,8 @@ std::vector<stormflow::Section> Tree(int count) {
         row.velocity = pick(70, 250) / 100.0;
         row.slope = static_cast<stormflow::SlopeClass>(pick(0, 2));
         for (int kinds = pick(2, 3); kinds > 0; --kinds) row.area.SetArea(static_cast<stormflow::MixPart>(pick(1, 8)), pick(1, 300) / 100.0);
+        // Every section's pipe, its diameter chosen with the flow it gives.
+        if (pipes) row.pipeSlope = pick(8, 100) / 10000.0;
         rows.push_back(row);
     }
     std::reverse(rows.begin(), rows.end());  // heads first, as a table is typed
@@ -59,13 +61,13 @@ void Type(const QString& keys) {
     for (const QChar c : keys) QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
 }
 
-void PasteAndEdit(int count) {
+void PasteAndEdit(int count, bool pipes = false) {
     stormflow::ui::CollectorWindow window("80", "1", [](const stormflow::ui::SectionForMainWindow&) {}, [] {}, nullptr);
     window.show();
     window.activateWindow();
     if (!QTest::qWaitForWindowActive(&window)) return;
     const stormflow::CollectorInputs rain{80, 1, 5, 100, 0.8};
-    const std::vector<stormflow::Section> rows = Tree(count);
+    const std::vector<stormflow::Section> rows = Tree(count, pipes);
     const stormflow::WrittenCalculation sheet = stormflow::WriteCollector(rain, rows, stormflow::ComputeCollector(rain, rows));
     auto* data = new QMimeData;
     data->setHtml(QString::fromStdString(stormflow::SheetHtml(sheet)));
@@ -92,9 +94,9 @@ void PasteAndEdit(int count) {
         edits.push_back(MillisSince(start));
     }
     std::sort(edits.begin(), edits.end());
-    std::printf("%d sections: sheet pasted and checked in %.0f ms (goal under 300 ms); one edit of l, key to table: "
+    std::printf("%d sections%s: sheet pasted and checked in %.0f ms (goal under 300 ms); one edit of l, key to table: "
                 "median %.1f ms, slowest %.1f ms (goal under 20 ms)\n",
-                count, paste, edits[edits.size() / 2], edits.back());
+                count, pipes ? " with pipes" : "", paste, edits[edits.size() / 2], edits.back());
 }
 
 // The same rows as a block from a spreadsheet (name, l, v, slope, areas,
@@ -167,6 +169,7 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) counts.push_back(std::atoi(argv[i]));
     if (counts.empty()) counts = {100, 500};
     for (const int count : counts) PasteAndEdit(count);
+    PasteAndEdit(counts.back(), true);
     for (const int count : counts) PasteBlock(count);
     TypeRows(100);
     return 0;

@@ -12,10 +12,11 @@
 
 namespace stormflow {
 
-// No sheet is longer than this, as text or as HTML (a collector's of 500
-// sections is under 800 KB as HTML); a clipboard that holds more is not
-// read at all.
-inline constexpr std::size_t kPastedTextLimit = 1536 * 1024;
+// No sheet is longer than this, as text or as HTML: a collector's of 500
+// sections with their pipes is about 1,6 MB as HTML, and one of the 2000
+// rows a block may bring in under 7 MB. A clipboard or a file that holds
+// more is not read at all.
+inline constexpr std::size_t kPastedTextLimit = 8 * 1024 * 1024;
 
 // Why a text longer than any sheet is not read at all, as a sheet and as
 // cells pasted into the collector's table.

@@ -4,9 +4,11 @@
 
 #include "tests/text/typed_rows.h"
 
+#include <algorithm>
 #include <fstream>
 #include <random>
 
+#include "text/cell_block.h"
 #include "text/pasted_text.h"
 #include "text/written_collector.h"
 
@@ -112,7 +114,7 @@ TEST(CollectorFile, WhatIsNoCollectorsFileSaysWhy) {
         {"<html><body><p>Акт приемки</p></body></html>", kNoCollectorInFile},
         {"", kNoCollectorInFile},
         {std::string("\x89PNG\r\n\x1a\n\0\0", 10), "Файл не текстовый: это не расчет коллектора"},
-        {std::string(kPastedTextLimit + 1, ' '), "Файл больше 1536 КБ: расчет коллектора не бывает таким длинным"},
+        {std::string(kPastedTextLimit + 1, ' '), "Файл больше 8192 КБ: расчет коллектора не бывает таким длинным"},
         {broken, "Таблица, сохраненная в файле, повреждена: файл не читается"},
         {"<!--stormflow-collector-table 1\ni\t80\t1\t5\t0\t1\n", "Таблица, сохраненная в файле, повреждена: файл не читается"},
     };
@@ -121,6 +123,29 @@ TEST(CollectorFile, WhatIsNoCollectorsFileSaysWhy) {
         EXPECT_FALSE(reading.file) << text.substr(0, 30);
         EXPECT_EQ(reading.reason, reason) << text.substr(0, 30);
     }
+}
+
+// The largest table a block brings in, every section with a pipe and
+// three kinds of surface, some of 500 ha and more: its file is within what
+// a file may hold, and opens again whole.
+TEST(CollectorFile, TheLargestTableOpensAgain) {
+    std::mt19937 random(2000);
+    std::vector<SectionTexts> rows;
+    for (std::size_t node = 1; node <= kMostBlockRows; ++node) {
+        const std::size_t down = node == 1 ? 0 : node - 1 - random() % std::min<std::size_t>(node, 4);
+        SectionTexts row = Row(std::to_string(node) + "–" + std::to_string(down), std::to_string(40 + random() % 260), "", "12.75", "3.4");
+        row.areas[7] = "0.25";
+        row.pipeSlope = "0.00" + std::to_string(1 + random() % 9);
+        rows.push_back(row);
+    }
+    std::reverse(rows.begin(), rows.end());
+    const std::string html = FileOf(kRain, rows);
+    EXPECT_LT(html.size(), kPastedTextLimit);
+    const CollectorFileReading reading = ReadCollectorFile(html);
+    ASSERT_TRUE(reading.file) << reading.reason;
+    ASSERT_TRUE(reading.file->sheet);
+    EXPECT_EQ(reading.file->rows.size(), rows.size());
+    EXPECT_EQ(reading.file->rows.front().pipeSlope, rows.front().pipeSlope);
 }
 
 }  // namespace

@@ -235,7 +235,7 @@ TEST(CollectorReader, WhatIsNoCollectorsSheetIsRefusedWithItsReason) {
         {Replaced(sheet, "   90   ", "   девяносто   "), "В таблице участков нет чисел в строке «2–4»"},
         {sheet.substr(0, sheet.find(kBalanceSection)), "В расчете нет таблицы площадей участков"},
         {Replaced(sheet, "0,01–0,03      269", "крутой      269"), "В строке «2–4» нет уклона"},
-        {sheet + std::string(2 * 1024 * 1024, 'x'), TooLongReason()},
+        {sheet + std::string(kPastedTextLimit + 1, 'x'), TooLongReason()},
     };
     for (const auto& c : cases) EXPECT_EQ(ReadCollectorSheet(c.text, false).reason, c.reason) << c.text.substr(0, 200);
 }

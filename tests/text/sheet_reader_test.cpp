@@ -370,7 +370,7 @@ TEST(SheetReader, BrokenOrHostileTextsGiveTheirReason) {
         {"no surface", Replaced(sheet, "Поверхность: Кровля", "Поверхность: Крыша"), false,
          "В строке «Поверхность» нет вида поверхности"},
         {"megabytes", sheet + std::string(kPastedTextLimit, ' '), false,
-         "В буфере обмена больше 1536 КБ текста: лист расчета не бывает таким длинным, и текст не читается"},
+         "В буфере обмена больше 8192 КБ текста: лист расчета не бывает таким длинным, и текст не читается"},
         {"binary", sheet + std::string("\0\x01\x02", 3), false, kNoSheetReason},
         {"not UTF-8", "\xff\xfe" + sheet, false, kNoSheetReason},
         {"HTML nested thousands deep",

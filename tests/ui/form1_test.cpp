@@ -37,6 +37,7 @@
 #include <unistd.h>
 #endif
 
+#include "text/pasted_text.h"
 #include "text/calculation_sheet.h"
 #include "text/captions.h"
 #include "text/collector_file.h"
@@ -2793,8 +2794,8 @@ private slots:
                                  << "Расчет из буфера обмена не выполнить по его исходным данным: в строке «P — период "
                                     "однократного превышения расчетной интенсивности дождя» P = 0.\n\n" +
                                         QString::fromStdString(std::string(FaultTexts(FaultKind::InvalidArgument).message));
-        QTest::newRow("megabytes") << sheet + QString(3 * 1024 * 1024, QLatin1Char('x'))
-                                   << "В буфере обмена больше 1536 КБ текста: лист расчета не бывает таким длинным, и текст "
+        QTest::newRow("megabytes") << sheet + QString(static_cast<qsizetype>(kPastedTextLimit) + 1, QLatin1Char('x'))
+                                   << "В буфере обмена больше 8192 КБ текста: лист расчета не бывает таким длинным, и текст "
                                       "не читается";
         QTest::newRow("binary") << sheet + QString(QChar(0)) + "\x01\x02" << "В буфере обмена нет расчета";
     }
