@@ -345,7 +345,36 @@ private:
                 "обмена: исходные данные и строки встают в окно коллектора, оно считает и сверяет каждое значение, "
                 "а сообщение называет участок и столбец, которые расходятся. Если в таблице есть изменения, не "
                 "скопированные и не сохраненные, программа сначала спрашивает.</p>\n";
+        html += Pipes();
         html += CollectorExample();
+        return html;
+    }
+
+    // The hydraulic part: each section's pipe, chosen with the flow it gives.
+    std::string Pipes() const {
+        const auto sym = [this](const char* letter, const char* index = "") { return Typeset(Markup().Symbol(letter, index)); };
+        const std::string v = sym("v"), Q = sym("Q"), C = sym("C"), R = sym("R"), i = sym("i"), n = sym("n"), d = sym("d"), y = sym("y"),
+                          qcal = Symbol(kDesignFlow), vp = sym("v", "p"), tp = sym("t", "p"), lp = sym("l", "p");
+        std::string html = "<p><b>Трубы.</b> Участку, у которого введен уклон трубы " + i +
+                           " (столбец «i трубы»: 0,005 или 5‰; это не уклон местности, от которого зависит расход), программа "
+                           "подбирает трубу полным сечением. " + v + " = " + C + " · √(" + R + " · " + i + "), " + Q + " = ω · " + v +
+                           ", ω = π · " + d + "² / 4, " + R + " = " + d + " / 4 (формула Шези), " + C + " = " + R + "^" + y + " / " + n +
+                           ", " + y + " = 2,5 · √" + n + " − 0,13 − 0,75 · √" + R + " · (√" + n +
+                           " − 0,10) (коэффициент Н. Н. Павловского), " + n +
+                           " — коэффициент шероховатости: у коллектора один (поле «n труб», 0,014 — бетонные, железобетонные и "
+                           "керамические трубы), у участка может быть свой. Диаметр — наименьший из ряда 200, 250, 300, 350, 400, "
+                           "450, 500, 600, 700, 800, 900, 1000, 1200, 1400, 1500, 1600, 2000 мм, не меньше наименьшего (поле «dmin», "
+                           "250 мм для уличной сети) и диаметров впадающих участков, при котором " + Q + " не меньше принятого " +
+                           qcal + ". Скорость " + v + " этой трубы и есть " + vp + " для " + tp + " = 0,017 · " + lp + " / " + vp +
+                           ", поэтому " + vp + " у такого участка не вводят. Более широкая труба быстрее, ее " + tp +
+                           " короче, а расход больше, поэтому диаметр и расход решаются вместе: участки считаются по порядку сети, "
+                           "и каждый берет наименьший диаметр, который пропускает расход, получающийся с его же скоростью; ряд "
+                           "конечен, и подбор всегда заканчивается. Диаметр можно задать самому (столбец «d задан, мм»): тогда "
+                           "программа его проверяет. Отметки строки, не отказ от расчета: " + v + " меньше «vmin» или больше «vmax» "
+                           "(0,7 и 7 м/с, если не введено иное), ни один диаметр ряда не пропускает расход (показан наибольший), "
+                           "заданный диаметр не пропускает расход или меньше, чем у впадающего участка. Справа от расходов окно "
+                           "показывает " + d + ", " + v + ", " + Q + " и падение " + i + " · " + lp + "; лист — таблицу «Гидравлический "
+                           "расчет» и формулы. Без " + i + " участок считается, как раньше, по введенной " + vp + ".</p>\n";
         return html;
     }
 
@@ -353,9 +382,11 @@ private:
     std::string SectionsInWords(const std::vector<stormflow::Section>& rows) const {
         std::string text;
         for (const stormflow::Section& row : rows) {
+            // A piped section's slope of its pipe in place of vp.
+            const std::string velocity = row.pipeSlope ? Typeset(Markup().Symbol("i")) + " трубы = " + Number(*row.pipeSlope)
+                                                       : Typeset(Markup().Symbol("v", "p")) + " = " + Number(row.velocity) + " м/с";
             text += (text.empty() ? "" : "; ") + row.name + ": " + Typeset(Markup().Symbol("l", "p")) + " = " + Number(row.length) + " м, " +
-                    Typeset(Markup().Symbol("v", "p")) + " = " +
-                    Number(row.velocity) + " м/с, уклон " + EscapeHtml(SlopeText(row.slope));
+                    velocity + ", уклон местности " + EscapeHtml(SlopeText(row.slope));
             for (int k = 1; k <= kMixPartCount; ++k) {
                 const auto part = static_cast<MixPart>(k);
                 if (row.area.AreaOf(part) != 0.0) text += ", " + EscapeHtml(PartName(part)) + " — " + Number(row.area.AreaOf(part)) + " га";
@@ -372,10 +403,16 @@ private:
             return mix;
         };
         const CollectorInputs in{80, 1, 5, 100, 0.8};
+        // Pipes in the first three; the last keeps a typed velocity.
+        const auto piped = [&area](const char* name, double l, SlopeClass slope, SurfaceMix mix, double i) {
+            stormflow::Section section{name, l, 0.0, slope, mix};
+            section.pipeSlope = i;
+            return section;
+        };
         const std::vector<stormflow::Section> rows{
-            {"1–2", 120, 0.9, SlopeClass::Below001, area({{MixPart::Lawn, 2}, {MixPart::Roofs, 1.2}, {MixPart::Asphalt, 0.8}})},
-            {"3–2", 60, 0.8, SlopeClass::Below001, area({{MixPart::Roofs, 0.6}})},
-            {"2–4", 90, 1.1, SlopeClass::From001To003, area({{MixPart::Lawn, 1.5}, {MixPart::GravelPath, 0.5}})},
+            piped("1–2", 120, SlopeClass::Below001, area({{MixPart::Lawn, 2}, {MixPart::Roofs, 1.2}, {MixPart::Asphalt, 0.8}}), 0.005),
+            piped("3–2", 60, SlopeClass::Below001, area({{MixPart::Roofs, 0.6}}), 0.006),
+            piped("2–4", 90, SlopeClass::From001To003, area({{MixPart::Lawn, 1.5}, {MixPart::GravelPath, 0.5}}), 0.004),
             {"4–5", 200, 1.4, SlopeClass::Above003, area({{MixPart::Lawn, 0.3}})}};
         const WrittenCalculation sheet = WriteCollector(in, rows, ComputeCollector(in, rows));
         std::string html = "<p><b>Пример.</b> " + Symbol(kRainIntensity) + " = 80, " + Symbol(kPlacement) + " = 1, " +
@@ -387,7 +424,8 @@ private:
         // The worked-out columns only, so that the table keeps to the help's width: tp, tr, F, Zmid, qr,
         // the largest qr and the qcal accepted.
         constexpr std::size_t kShown[] = {section_cell::kTp, section_cell::kTr, section_cell::kF, section_cell::kZmid,
-                                          section_cell::kQr, section_cell::kLargestQr, section_cell::kQcal};
+                                          section_cell::kQr, section_cell::kLargestQr, section_cell::kQcal, section_cell::kDiameter,
+                                          section_cell::kPipeVelocity, section_cell::kCapacity};
         const std::vector<Markup> heads = SectionHeads();
         html += kTable;
         std::string head = "<tr><th>" + Typeset(heads[0]) + "</th>";

@@ -203,26 +203,33 @@ TEST(HelpText, TheCollectorsExampleIsTheCalculation) {
         return mix;
     };
     const CollectorInputs in{80, 1, 5, 100, 0.8};
-    const std::vector<Section> rows{
-        {"1–2", 120, 0.9, SlopeClass::Below001, area({{MixPart::Lawn, 2}, {MixPart::Roofs, 1.2}, {MixPart::Asphalt, 0.8}})},
-        {"3–2", 60, 0.8, SlopeClass::Below001, area({{MixPart::Roofs, 0.6}})},
-        {"2–4", 90, 1.1, SlopeClass::From001To003, area({{MixPart::Lawn, 1.5}, {MixPart::GravelPath, 0.5}})},
+    // The first three with pipes, the last with a typed velocity.
+    std::vector<Section> rows{
+        {"1–2", 120, 0, SlopeClass::Below001, area({{MixPart::Lawn, 2}, {MixPart::Roofs, 1.2}, {MixPart::Asphalt, 0.8}})},
+        {"3–2", 60, 0, SlopeClass::Below001, area({{MixPart::Roofs, 0.6}})},
+        {"2–4", 90, 0, SlopeClass::From001To003, area({{MixPart::Lawn, 1.5}, {MixPart::GravelPath, 0.5}})},
         {"4–5", 200, 1.4, SlopeClass::Above003, area({{MixPart::Lawn, 0.3}})}};
+    rows[0].pipeSlope = 0.005;
+    rows[1].pipeSlope = 0.006;
+    rows[2].pipeSlope = 0.004;
     const CollectorResult result = ComputeCollector(in, rows);
     for (std::size_t r = 0; r < rows.size(); ++r) {
         EXPECT_EQ(example[r + 1][0], rows[r].name);
         EXPECT_EQ(example[r + 1][7], TableDocumentNumber(result.sections[r].designFlow, 2).text) << rows[r].name;
+        // Each pipe's d, v and Q full; none where the section has no pipe.
+        EXPECT_EQ(example[r + 1][8], result.sections[r].pipe ? std::to_string(result.sections[r].pipe->diameter) : "—") << rows[r].name;
+        if (result.sections[r].pipe) EXPECT_EQ(example[r + 1][9], TableDocumentNumber(result.sections[r].pipe->full.velocity, 2).text);
     }
     EXPECT_EQ(example[0], (std::vector<std::string>{"Участок", "*t*_p, мин", "*t*_r, мин", "*F*, га", "*Z*_mid", "*q*_r, л/с",
-                                                    "*q*_r наиб., л/с", "*q*_cal прин., л/с"}));
+                                                    "*q*_r наиб., л/с", "*q*_cal прин., л/с", "*d*, мм", "*v*, м/с", "*Q*, л/с"}));
     // The lowest section, on steeper ground, takes 2–4's qr as its flow.
     EXPECT_EQ(example[4][6], example[3][5]);
     EXPECT_EQ(example[4][7], TableDocumentNumber(result.sections[2].runoff.qr, 2).text);
     EXPECT_EQ(example[3][3], "6,6");  // 2 + 1,2 + 0,8 + 0,6 + 1,5 + 0,5
     // The sections as typed, so that a reader can work the table again.
     EXPECT_NE(Paragraph(kHelp, "Пример. *q*_20 = 80, *P* = 1, *t*_con")
-                  .find("2–4: *l*_p = 90 м, *v*_p = 1,1 м/с, уклон 0,01–0,03, Газоны — 1,5 га, Гравийные садово-парковые "
-                        "дорожки — 0,5 га; 4–5: *l*_p = 200 м, *v*_p = 1,4 м/с, уклон > 0,03, Газоны — 0,3 га:"),
+                  .find("2–4: *l*_p = 90 м, *i* трубы = 0,004, уклон местности 0,01–0,03, Газоны — 1,5 га, Гравийные садово-парковые "
+                        "дорожки — 0,5 га; 4–5: *l*_p = 200 м, *v*_p = 1,4 м/с, уклон местности > 0,03, Газоны — 0,3 га:"),
               std::string::npos)
         << Paragraph(kHelp, "Пример. *q*_20 = 80, *P* = 1, *t*_con");
 }
