@@ -336,7 +336,8 @@ std::string PipeNote(const PipeResult& pipe, const PipeRules& rules, bool fixed)
     if (fixed) add(kFixedDiameterNote);
     if (pipe.noneEnough) add("ни один диаметр ряда не пропускает расход: показан наибольший");
     if (pipe.fixedTooSmall) add("заданный d не пропускает расход");
-    if (pipe.fixedNarrower) add("заданный d меньше, чем у впадающего участка");
+    // Never ending on «участка», after which a reader takes a name as the note's.
+    if (pipe.fixedNarrower) add("заданный d меньше диаметра трубы выше");
     if (pipe.tooSlow) add("v меньше " + ExactDocumentNumber(rules.leastVelocity).text + " м/с");
     if (pipe.tooFast) add("v больше " + ExactDocumentNumber(rules.greatestVelocity).text + " м/с");
     return note;

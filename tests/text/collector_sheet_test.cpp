@@ -259,7 +259,7 @@ private:
         if (!fixed && ValueOf(row.d) < pipeRules_[1]) Fault(name + ": d below dmin");
         for (const std::string& up : Incoming(name)) {
             const Row& in = sections_.at(up);
-            if (in.d != "—" && ValueOf(in.d) > ValueOf(row.d) && (!fixed || row.pipeNote.find("меньше, чем у впадающего") == std::string::npos)) {
+            if (in.d != "—" && ValueOf(in.d) > ValueOf(row.d) && (!fixed || row.pipeNote.find("меньше диаметра трубы выше") == std::string::npos)) {
                 Fault(name + ": narrower than " + up);
             }
         }
