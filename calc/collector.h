@@ -141,6 +141,7 @@ struct PipeResult {
     bool noneEnough = false;        // no diameter of the series carries the flow: the largest shown
     bool fixedTooSmall = false;     // the fixed diameter does not carry the flow
     bool fixedNarrower = false;     // the fixed diameter is narrower than one flowing in
+    bool Marked() const { return tooSlow || tooFast || noneEnough || fixedTooSmall || fixedNarrower; }
 };
 
 struct SectionResult {

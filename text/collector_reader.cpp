@@ -35,7 +35,8 @@ constexpr WorkedCell kWorkedCells[] = {
     {section_cell::kF, "F", "га"},           {section_cell::kProductSum, "Σ(Zi·Fi)", "га"}, {section_cell::kZmid, "Zmid", ""},
     {section_cell::kQr, "qr", "л/с"},        {section_cell::kK, "K", ""},             {section_cell::kUnevenQr, "K·qr", "л/с"},
     {section_cell::kLargestQr, "qr наиб.", "л/с"}, {section_cell::kOwnQcal, "qcal", "л/с"},
-    {section_cell::kQcal, "qcal прин.", "л/с"}, {section_cell::kPipeVelocity, "v", "м/с"}, {section_cell::kCapacity, "Q", "л/с"},
+    {section_cell::kQcal, "qcal прин.", "л/с"}, {section_cell::kDiameter, "d", "мм"}, {section_cell::kPipeVelocity, "v", "м/с"},
+    {section_cell::kCapacity, "Q", "л/с"},
     {section_cell::kFall, "i · lp", "м"}};
 // Those of 1.4.0's one table, by the cells this version writes: it had no
 // tr at the start, no own and upstream areas, no largest qr and one qcal, the accepted.

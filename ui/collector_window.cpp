@@ -681,8 +681,14 @@ void CollectorWindow::FillRow(int row) {
         const QString value = written ? FromUtf8(written->cells.at(worked.sheetCell).value) : QStringLiteral("—");
         QString tip = written ? QString() : why;
         if (written && worked.column == kQcal) tip = FromUtf8(written->cells.at(section_cell::kNote).value);
+        // The pipe's cells say what is wrong with it, as its sheet's note does.
+        if (written && worked.column >= kPipeD) tip = FromUtf8(written->cells.at(section_cell::kPipeNote).value);
         SetCell(row, worked.column, value, tip, false);
     }
+    // A pipe that is too slow or too fast, or does not carry its flow, is marked on its d, as a cell that cannot be read is.
+    const bool pipeMarked = written && result_.sections.at(at).pipe && result_.sections.at(at).pipe->Marked();
+    const QBrush pipeMark = pipeMarked ? QBrush(kMarkedCell) : QBrush(kWorkedCell);
+    if (QTableWidgetItem* d = table_->item(row, kPipeD); d && d->background() != pipeMark) d->setBackground(pipeMark);
     // A flow taken from a section above is marked in its cell: in italics, its note as tooltip and description.
     QTableWidgetItem* qcal = table_->item(row, kQcal);
     const bool taken = written && (result_.sections.at(at).takenFrom || result_.sections.at(at).qrFrom);

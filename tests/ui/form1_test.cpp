@@ -1063,6 +1063,17 @@ private slots:
         TypeKeys("0,012");
         PressKey(Qt::Key_Return);
         QVERIFY(CellText(collector, 0, v).replace(QLatin1Char(','), QLatin1Char('.')).toDouble() > pipeV || CellText(collector, 0, d) != diameter);
+        // A fixed diameter too small: checked, marked on its d with why.
+        table->setFocus();
+        table->setCurrentCell(0, ColumnOf(collector, "d задан, мм"));
+        TypeKeys("200");
+        PressKey(Qt::Key_Return);
+        QCOMPARE(CellText(collector, 0, d), QStringLiteral("200"));
+        QVERIFY2(table->item(0, d)->toolTip().contains(QStringLiteral("заданный d не пропускает расход")), qPrintable(table->item(0, d)->toolTip()));
+        QVERIFY(table->item(0, d)->background() != table->item(0, v)->background());
+        table->setCurrentCell(0, ColumnOf(collector, "d задан, мм"));
+        PressKey(Qt::Key_Delete);
+        QCOMPARE(table->item(0, d)->background(), table->item(0, v)->background());
         // Once a row has a pipe, Tab stops at i after the areas.
         table->setFocus();
         table->setCurrentCell(0, ColumnOf(collector, "Асфальт, га"));
