@@ -38,19 +38,43 @@ std::string Seen(std::string html) {
 
 using Table = std::vector<std::vector<std::string>>;
 
+// The inner texts of the elements of one tag in html, in their order:
+// "<tag>" or "<tag …>" up to "</tag>" (a regular expression over a long
+// paragraph recurses as deep as it is long).
+std::vector<std::string> Elements(const std::string& html, const std::vector<std::string>& tags) {
+    std::vector<std::string> inner;
+    for (std::size_t at = 0; at < html.size();) {
+        std::size_t start = std::string::npos;
+        std::string tag;
+        for (const std::string& name : tags) {
+            for (std::size_t found = html.find("<" + name, at); found != std::string::npos; found = html.find("<" + name, found + 1)) {
+                const char after = found + name.size() + 1 < html.size() ? html[found + name.size() + 1] : '\0';
+                if (after != '>' && after != ' ') continue;
+                if (found < start) {
+                    start = found;
+                    tag = name;
+                }
+                break;
+            }
+        }
+        if (start == std::string::npos) break;
+        const std::size_t open = html.find('>', start);
+        const std::size_t close = html.find("</" + tag + ">", open);
+        if (open == std::string::npos || close == std::string::npos) break;
+        inner.push_back(html.substr(open + 1, close - open - 1));
+        at = close + tag.size() + 3;
+    }
+    return inner;
+}
+
 // The help's tables in their order, each row's cells (heads too) as seen.
 std::vector<Table> Tables(const std::string& html) {
     std::vector<Table> tables;
-    const std::regex table("<table[^>]*>([^]*?)</table>"), row("<tr>([^]*?)</tr>"), cell("<t[hd][^>]*>([^]*?)</t[hd]>");
-    for (auto t = std::sregex_iterator(html.begin(), html.end(), table); t != std::sregex_iterator(); ++t) {
+    for (const std::string& inside : Elements(html, {"table"})) {
         Table rows;
-        const std::string inside = (*t)[1];
-        for (auto r = std::sregex_iterator(inside.begin(), inside.end(), row); r != std::sregex_iterator(); ++r) {
+        for (const std::string& cellsHtml : Elements(inside, {"tr"})) {
             std::vector<std::string> cells;
-            const std::string cellsHtml = (*r)[1];
-            for (auto c = std::sregex_iterator(cellsHtml.begin(), cellsHtml.end(), cell); c != std::sregex_iterator(); ++c) {
-                cells.push_back(Seen((*c)[1]));
-            }
+            for (const std::string& cell : Elements(cellsHtml, {"th", "td"})) cells.push_back(Seen(cell));
             rows.push_back(cells);
         }
         tables.push_back(rows);
@@ -60,9 +84,8 @@ std::vector<Table> Tables(const std::string& html) {
 
 // The paragraph (as seen) that starts with these words.
 std::string Paragraph(const std::string& html, const std::string& start) {
-    const std::regex paragraph("<p[^>]*>([^]*?)</p>");
-    for (auto p = std::sregex_iterator(html.begin(), html.end(), paragraph); p != std::sregex_iterator(); ++p) {
-        const std::string seen = Seen((*p)[1]);
+    for (const std::string& paragraph : Elements(html, {"p"})) {
+        const std::string seen = Seen(paragraph);
         if (seen.rfind(start, 0) == 0) return seen;
     }
     return "";
