@@ -394,6 +394,8 @@ CollectorWindow::CollectorWindow(const std::string& q20, const std::string& P,
     table_->installEventFilter(this);
     connect(table_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
         if (filling_ || !Typed(item->column())) return;
+        // Typed here, the cell shows what was typed: its row is filled again whatever it reads to.
+        if (static_cast<std::size_t>(item->row()) < filledRows_.size()) filledRows_[static_cast<std::size_t>(item->row())].clear();
         Remember();
         SectionTexts& row = rows_.at(static_cast<std::size_t>(item->row()));
         const std::string text = item->text().toStdString();
@@ -566,8 +568,15 @@ void CollectorWindow::Recalculate() {
     verdict_ = CollectorVerdict(read_, result_, begun_, rows_.size());
     filling_ = true;
     if (table_->rowCount() != static_cast<int>(rows_.size())) table_->setRowCount(static_cast<int>(rows_.size()));
+    filledRows_.resize(rows_.size());
     widest_.assign(kColumnCount, 0);
-    for (int row = 0; row < table_->rowCount(); ++row) FillRow(row);
+    for (int row = 0; row < table_->rowCount(); ++row) {
+        // Only a row whose cells would show anything else.
+        std::string filled = RowContent(row);
+        if (filled == filledRows_[static_cast<std::size_t>(row)]) continue;
+        FillRow(row);
+        filledRows_[static_cast<std::size_t>(row)] = std::move(filled);
+    }
     filling_ = false;
     ShowNamesBesideRows();
     FitColumns();
@@ -636,6 +645,40 @@ void CollectorWindow::SetCell(int row, int column, const QString& text, const QS
     }
     const QBrush background = !reason.isEmpty() && typed ? QBrush(kMarkedCell) : typed ? QBrush() : QBrush(kWorkedCell);
     if (item->background() != background) item->setBackground(background);
+}
+
+std::string CollectorWindow::RowContent(int row) const {
+    const auto at = static_cast<std::size_t>(row);
+    const SectionTexts& texts = rows_.at(at);
+    std::string content;
+    const auto add = [&content](const std::string& text) {
+        content += text;
+        content += '\x1f';
+    };
+    add(at < begun_ ? "begun" : "blank");
+    for (const std::string* text : {&texts.name, &texts.length, &texts.velocity, &texts.tcon, &texts.lcan, &texts.vcan, &texts.pipeSlope,
+                                    &texts.roughness, &texts.diameter}) {
+        add(*text);
+    }
+    add(std::to_string(static_cast<int>(texts.slope)));
+    for (const std::string& area : texts.areas) add(area);
+    if (at >= begun_) return content;
+    const SectionReasons& reasons = read_.reasons.at(at);
+    for (const std::string* reason : {&reasons.name, &reasons.length, &reasons.velocity, &reasons.tcon, &reasons.lcan, &reasons.vcan,
+                                      &reasons.pipeSlope, &reasons.roughness, &reasons.diameter, &reasons.missing}) {
+        add(*reason);
+    }
+    for (const std::string& area : reasons.areas) add(area);
+    add(RowFaultReason(read_, result_, at));
+    if (at < result_.sections.size()) {
+        const SectionResult& section = result_.sections[at];
+        add(std::to_string(static_cast<int>(section.network)) + (section.headTimeNotTaken ? "n" : "") + (section.takenFrom || section.qrFrom ? "t" : "") +
+            (section.pipe && section.pipe->Marked() ? "m" : "") + (section.Calculated() ? "c" : ""));
+    }
+    if (at < sheetRows_.size()) {
+        for (const WrittenCell& cell : sheetRows_[at].cells) add(cell.value);
+    }
+    return content;
 }
 
 void CollectorWindow::FillRow(int row) {

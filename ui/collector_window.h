@@ -115,6 +115,8 @@ private:
     // Reads every cell again and works the collector out.
     void Recalculate();
     void FillRow(int row);
+    // All that a row's cells show, to tell whether it needs filling again.
+    std::string RowContent(int row) const;
     void FitColumns();
     void ShowNamesBesideRows();
     void ShowStatus(int row, int column);
@@ -184,6 +186,9 @@ private:
     std::array<bool, 2> typedHere_{};
     // The widest text written into each column while filling, in pixels.
     std::vector<int> widest_;
+    // What each row was last filled with: a row whose texts, reasons and
+    // worked-out cells are the same is not filled again.
+    std::vector<std::string> filledRows_;
     bool uncopied_ = false;
     // The file the collector is kept in; empty for one never saved.
     QString path_;

@@ -444,6 +444,11 @@ private slots:
         TypeFirstSection(collector);
         // Every number of the table with a decimal comma, typed or worked out, whichever separator was typed.
         QCOMPARE(CellText(collector, 0, ColumnOf(collector, "vp, м/с")), QStringLiteral("0,9"));
+        // The same value typed again with a full stop is shown with the comma too, though nothing else changes.
+        collector->Table()->setCurrentCell(0, ColumnOf(collector, "vp, м/с"));
+        TypeKeys("0.9");
+        PressKey(Qt::Key_Tab);
+        QCOMPARE(CellText(collector, 0, ColumnOf(collector, "vp, м/с")), QStringLiteral("0,9"));
         QCOMPARE(CellText(collector, 0, ColumnOf(collector, "Асфальт, га")), QStringLiteral("0,8"));
         collector->Table()->setCurrentCell(0, ColumnOf(collector, "lp, м"));
         TypeKeys("120.5");
