@@ -149,7 +149,9 @@ std::string HtmlCellText(std::string_view html) {
     std::string out;
     bool blank = false;
     for (const char c : text) {
-        const bool isBlank = c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+        // Every control character is a blank: an entity such as &#0; never puts one in a cell, where a copy
+        // of the cell would then be no text.
+        const bool isBlank = c == ' ' || static_cast<unsigned char>(c) < 0x20 || c == '\x7f';
         if (isBlank) {
             blank = !out.empty();
             continue;

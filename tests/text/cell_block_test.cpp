@@ -45,6 +45,10 @@ TEST(CellBlock, ReadsTheHtmlTablesOfCalcAndExcel) {
     EXPECT_EQ(Read("<table><tr><td>1</td></tr><style sd", true), (CellBlock{{"1"}}));
     EXPECT_EQ(Read("<table><tr><td>1</", true), (CellBlock{{"1"}}));
     EXPECT_EQ(Read("<table><tr><td>1<", true), (CellBlock{{"1"}}));
+    // A control character, raw or as an entity, is a blank (found by fuzzing): a copy of the cells is text again.
+    const CellBlock controls = Read("<table><tr><td>1&#0;2</td><td>3\x01&#1;4</td></tr></table>", true);
+    EXPECT_EQ(controls, (CellBlock{{"1 2", "3 4"}}));
+    EXPECT_EQ(Read(CellBlockText(controls), false), controls);
 }
 
 TEST(CellBlock, RefusesWhatIsNoBlockOfCells) {
