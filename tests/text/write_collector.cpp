@@ -5,6 +5,7 @@
 // parts 1..8 (fewer are 0), and for a head with a time of its own, last,
 // t=tcon,lcan,vcan; for a pipe, last, p=i (or p=i,n or p=i,n,d; an empty n
 // is the collector's).
+#include <array>
 #include <cstdio>
 #include <iostream>
 #include <sstream>
@@ -36,23 +37,22 @@ int main(int argc, char** argv) {
         row.velocity = ParseInputNumber(v);
         row.slope = static_cast<SlopeClass>(ParseInputNumber(slope));
         for (int k = 1; k <= kMixPartCount + 2 && fields >> area; ++k) {
+            // "p=…" or "t=…": up to three values apart by commas, empty where not given.
+            const auto three = [&area] {
+                std::istringstream values(area.substr(2));
+                std::array<std::string, 3> parts;
+                for (std::string& part : parts) std::getline(values, part, ',');
+                return parts;
+            };
             if (area.rfind("p=", 0) == 0) {
-                std::istringstream pipe(area.substr(2));
-                std::string i, n, d;
-                std::getline(pipe, i, ',');
-                std::getline(pipe, n, ',');
-                std::getline(pipe, d, ',');
+                const auto [i, n, d] = three();
                 row.pipeSlope = ParseInputNumber(i);
                 if (!n.empty()) row.roughness = ParseInputNumber(n);
                 if (!d.empty()) row.fixedDiameter = static_cast<int>(ParseInputNumber(d));
                 continue;
             }
             if (area.rfind("t=", 0) == 0) {
-                std::istringstream own(area.substr(2));
-                std::string tcon, lcan, vcan;
-                std::getline(own, tcon, ',');
-                std::getline(own, lcan, ',');
-                std::getline(own, vcan, ',');
+                const auto [tcon, lcan, vcan] = three();
                 row.headTime = HeadTime{ParseInputNumber(tcon), ParseInputNumber(lcan), ParseInputNumber(vcan)};
                 continue;
             }
