@@ -72,8 +72,23 @@ RunoffResults RunoffOf(const CollectorInputs& in, const CollectorResult& result,
     return runoff;
 }
 
-double SlopeFlowOf(const CollectorInputs& in, const RunoffResults& runoff, SlopeClass slope) {
+// A slope's flow of this qr, at the rain's β.
+double SlopeFlowOf(const CollectorInputs& in, RunoffResults runoff, double qr, SlopeClass slope) {
+    runoff.qr = qr;
     return Worked(in, DesignFlowOf(runoff, slope), kFlowDecimals);
+}
+
+// A value of the section raised to the larger one of a section flowing into
+// it, the first of equals kept, and the row whose own value it is named.
+void TakeLargerFromAbove(const CollectorResult& result, SectionResult& section, double SectionResult::*value,
+                         std::optional<std::size_t> SectionResult::*whose) {
+    for (const std::size_t up : section.incoming) {
+        const SectionResult& above = result.sections[up];
+        if (above.*value > section.*value) {
+            section.*value = above.*value;
+            section.*whose = (above.*whose).value_or(up);
+        }
+    }
 }
 
 // A section worked out with this velocity in its pipe: tp, tr, its area,
@@ -108,28 +123,12 @@ void WorkSection(const CollectorInputs& in, const std::vector<Section>& rows, Co
     section.runoff = RunoffOf(in, result, section);
     section.K = in.unevenRain ? UnevenRainCoefficient(section.F) : 1.0;
     section.unevenQr = section.K == 1.0 ? section.runoff.qr : Worked(in, checked::Finite(section.K * section.runoff.qr), kFlowDecimals);
-    RunoffResults own = section.runoff;
-    own.qr = section.unevenQr;
-    section.qcal = SlopeFlowOf(in, own, row.slope);
+    section.qcal = SlopeFlowOf(in, section.runoff, section.unevenQr, row.slope);
     section.largestQr = section.unevenQr;
-    for (const std::size_t up : section.incoming) {
-        const SectionResult& incoming = result.sections[up];
-        if (incoming.largestQr > section.largestQr) {
-            section.largestQr = incoming.largestQr;
-            section.qrFrom = incoming.qrFrom.value_or(up);
-        }
-    }
-    RunoffResults largest = section.runoff;
-    largest.qr = section.largestQr;
-    section.slopeFlow = section.qrFrom ? SlopeFlowOf(in, largest, row.slope) : section.qcal;
+    TakeLargerFromAbove(result, section, &SectionResult::largestQr, &SectionResult::qrFrom);
+    section.slopeFlow = section.qrFrom ? SlopeFlowOf(in, section.runoff, section.largestQr, row.slope) : section.qcal;
     section.designFlow = section.slopeFlow;
-    for (const std::size_t up : section.incoming) {
-        const SectionResult& incoming = result.sections[up];
-        if (incoming.designFlow > section.designFlow) {
-            section.designFlow = incoming.designFlow;
-            section.takenFrom = incoming.takenFrom.value_or(up);
-        }
-    }
+    TakeLargerFromAbove(result, section, &SectionResult::designFlow, &SectionResult::takenFrom);
 }
 
 }  // namespace
@@ -300,29 +299,25 @@ CollectorResult ComputeCollector(const CollectorInputs& in, const std::vector<Se
             for (const std::size_t up : section.incoming) {
                 if (result.sections[up].pipe) widestUpstream = std::max(widestUpstream, result.sections[up].pipe->diameter);
             }
-            PipeResult pipe;
-            const auto tryDiameter = [&](int d) {
-                pipe.diameter = d;
-                // tp is worked from v as written; Q is compared as written, in l/s.
-                pipe.full = FullPipeFlow({d / 1000.0, *row.pipeSlope, roughness});
-                pipe.full.velocity = Worked(in, pipe.full.velocity, kVelocityDecimals);
-                WorkSection(in, rows, result, r, pipe.full.velocity, start);
-                return Worked(in, checked::Finite(pipe.full.capacity * 1000.0), kFlowDecimals) >= section.designFlow;
+            // A diameter tried: tp is worked from its v as written, and its Q is compared as written, in l/s.
+            const auto carries = [&](PipeChoice& choice) {
+                choice.full.velocity = Worked(in, choice.full.velocity, kVelocityDecimals);
+                WorkSection(in, rows, result, r, choice.full.velocity, start);
+                return Worked(in, checked::Finite(choice.full.capacity * 1000.0), kFlowDecimals) >= section.designFlow;
             };
+            PipeResult pipe;
             if (row.fixedDiameter) {
-                pipe.fixedTooSmall = !tryDiameter(*row.fixedDiameter);
+                PipeChoice fixed{*row.fixedDiameter, FullPipeFlow({*row.fixedDiameter / 1000.0, *row.pipeSlope, roughness}), false};
+                pipe.fixedTooSmall = !carries(fixed);
                 pipe.fixedNarrower = *row.fixedDiameter < widestUpstream;
+                pipe.diameter = fixed.diameter;
+                pipe.full = fixed.full;
             } else {
-                bool carried = false;
-                for (const int d : kPipeDiameters) {
-                    if (d < std::max(in.pipes.leastDiameter, widestUpstream)) continue;
-                    if ((carried = tryDiameter(d))) break;
-                }
-                if (!carried) {
-                    // None carries it (or none is wide enough): the largest, and why.
-                    tryDiameter(kPipeDiameters.back());
-                    pipe.noneEnough = true;
-                }
+                // None carries it, or none is wide enough: the largest, and why.
+                const PipeChoice choice = ChoosePipe(*row.pipeSlope, roughness, std::max(in.pipes.leastDiameter, widestUpstream), carries);
+                pipe.diameter = choice.diameter;
+                pipe.full = choice.full;
+                pipe.noneEnough = !choice.carries;
             }
             pipe.fall = checked::Finite(*row.pipeSlope * row.length);
             pipe.tooSlow = pipe.full.velocity < in.pipes.leastVelocity;

@@ -30,17 +30,7 @@ FullFlow FullPipeFlow(const Pipe& pipe) {
 }
 
 PipeChoice ChoosePipe(double flow, double slope, double roughness, int leastDiameter, int widestUpstream) {
-    const int least = std::max(leastDiameter, widestUpstream);
-    PipeChoice choice;
-    for (const int d : kPipeDiameters) {
-        choice.diameter = d;
-        choice.full = FullPipeFlow({d / 1000.0, slope, roughness});
-        // One narrower than the least or than upstream is never taken; a least
-        // beyond the series leaves none that is enough.
-        choice.carries = d >= least && choice.full.capacity >= flow;
-        if (choice.carries) break;
-    }
-    return choice;
+    return ChoosePipe(slope, roughness, std::max(leastDiameter, widestUpstream), [flow](const PipeChoice& choice) { return choice.full.capacity >= flow; });
 }
 
 }  // namespace stormflow

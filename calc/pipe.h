@@ -7,6 +7,7 @@
 //   C = R^y / n,  y = 2,5 · √n − 0,13 − 0,75 · √R · (√n − 0,10)
 // with d in m, i the pipe's slope, n its roughness; v in m/s, Q in m³/s.
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -38,13 +39,34 @@ FullFlow FullPipeFlow(const Pipe& pipe);
 
 // The diameter a section takes: the smallest of the series, not below the
 // least (the collector's) nor below the widest pipe flowing into it, that
-// carries the flow full (in m³/s). Where none does, the largest of the
-// series, marked as not enough.
+// carries the flow full. Where none does, the largest of the series, marked
+// as not enough.
 struct PipeChoice {
     int diameter = 0;  // mm
     FullFlow full;
     bool carries = false;
 };
+// What carrying is may depend on the pipe tried (a faster pipe gives the
+// section a larger flow): carries(choice) is asked of each diameter in turn,
+// from the narrowest allowed, and may set down how the section takes it
+// (choice.full as written). Where none is allowed, it is asked of the largest,
+// which is then not enough whatever it answers.
+template <class Carries>
+PipeChoice ChoosePipe(double slope, double roughness, int least, Carries carries) {
+    PipeChoice choice;
+    for (const int d : kPipeDiameters) {
+        if (d < least) continue;
+        choice = {d, FullPipeFlow({d / 1000.0, slope, roughness}), false};
+        if ((choice.carries = carries(choice))) return choice;
+    }
+    if (choice.diameter == 0) {
+        choice = {kPipeDiameters.back(), FullPipeFlow({kPipeDiameters.back() / 1000.0, slope, roughness}), false};
+        carries(choice);
+    }
+    choice.carries = false;
+    return choice;
+}
+// For a flow (m³/s) that is the same whatever the pipe.
 PipeChoice ChoosePipe(double flow, double slope, double roughness, int leastDiameter, int widestUpstream);
 
 }  // namespace stormflow

@@ -74,7 +74,7 @@ public:
                       {kGutterLength, &sheet.inputs.lcan}, {kGutterVelocity, &sheet.inputs.vcan}};
         for (const auto& input : inputs) {
             const std::string label = QuantityName(input.quantity).Plain();
-            const std::optional<std::string> value = ValueOf(label.substr(0, label.find(' ') + 4), label);
+            const std::optional<std::string> value = ValueOfLine(label);
             if (!value) return {std::nullopt, "В строке «" + label + "» нет числа"};
             *input.into = *value;
         }
@@ -82,7 +82,7 @@ public:
         const Quantity* const pipeInputs[] = {&kPipeRoughness, &kLeastDiameter, &kLeastVelocity, &kGreatestVelocity};
         for (std::size_t k = 0; k < std::size(pipeInputs); ++k) {
             const std::string label = QuantityName(*pipeInputs[k]).Plain();
-            if (const std::optional<std::string> value = ValueOf(label.substr(0, label.find(' ') + 4), label)) sheet.inputs.pipes[k] = *value;
+            if (const std::optional<std::string> value = ValueOfLine(label)) sheet.inputs.pipes[k] = *value;
         }
         const std::string condition = " (" + PCondition(ParseInputNumber(sheet.inputs.P)).Plain() + ")";
         // β by n, or (1.4.0) by the condition of P.
@@ -92,7 +92,7 @@ public:
             const std::string label = QuantityName(*quantity).Plain() + after;
             const std::string symbol = SymbolOf(*quantity).Plain();
             if (std::any_of(sheet.coefficients.begin(), sheet.coefficients.end(), [&](const auto& c) { return c.first == symbol; })) continue;
-            if (const std::optional<std::string> value = ValueOf(label.substr(0, label.find(' ') + 4), label)) {
+            if (const std::optional<std::string> value = ValueOfLine(label)) {
                 sheet.coefficients.push_back({symbol, *value});
             }
         }
@@ -130,6 +130,10 @@ private:
         if (first >= words.size() || !IsWrittenNumber(words[first])) return std::nullopt;
         return WithFullStop(std::string(words[first]));
     }
+
+    // The number of the line with this whole label, found by its symbol and
+    // the first letters after it ("n — к" is not "n — п").
+    std::optional<std::string> ValueOfLine(const std::string& label) const { return ValueOf(label.substr(0, label.find(' ') + 4), label); }
 
     // The words between two texts, the first after from_.
     std::vector<std::string_view> Between(std::string_view start, std::string_view end) const {
