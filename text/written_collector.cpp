@@ -316,7 +316,7 @@ const std::vector<WrittenLine>& PipeFormulas() {
                             .Text(" = ω · ").Append(v).Text(", ω = π · ").Append(d).Text("² / 4, ").Append(R).Text(" = ").Append(d)
                             .Text(" / 4 — скорость и расход трубы полным сечением (формула Шези; ").Append(d).Text(" в м, ")
                             .Append(Q).Text(" в таблице — в л/с)")),
-            FormulaLine(Markup(C).Text(" = ").Append(R).Text("^").Append(y).Text(" / ").Append(n).Text(", ").Append(y)
+            FormulaLine(Markup(C).Text(" = ").Append(R).Power(y).Text(" / ").Append(n).Text(", ").Append(y)
                             .Text(" = 2,5 · √").Append(n).Text(" − 0,13 − 0,75 · √").Append(R).Text(" · (√").Append(n)
                             .Text(" − 0,10) — коэффициент Шези по Н. Н. Павловскому")),
             FormulaLine(Markup(d).Text(" — наименьший из ряда 200…2000 мм, не меньше ").Append(Sym("d", "min"))
