@@ -91,6 +91,91 @@ void TakeLargerFromAbove(const CollectorResult& result, SectionResult& section, 
     }
 }
 
+// An invert level as the profile writes it: rounded down, so that the pipe
+// lies no higher than the rule puts it.
+double Invert(const CollectorInputs& in, double level) {
+    return in.working == CellWorking::AsWritten ? RoundedDown(level, kLevelDecimals) : level;
+}
+
+// The ground level of each node, from every row that types one: a node typed
+// twice alike has it, a node typed twice differently has none, and the rows
+// that typed it are marked.
+void TakeGroundLevels(const std::vector<Section>& rows, const std::vector<std::optional<SectionNodes>>& nodes, CollectorResult& result) {
+    struct Typed {
+        std::optional<double> level;
+        bool twice = false;
+    };
+    std::map<std::string, Typed> levels;
+    const auto type = [&levels](const std::string& node, const std::optional<double>& level) {
+        if (!level) return;
+        Typed& typed = levels[node];
+        if (typed.level && *typed.level != *level) typed.twice = true;
+        typed.level = level;
+    };
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        if (!nodes[r]) continue;
+        type(nodes[r]->from, rows[r].groundStart);
+        type(nodes[r]->to, rows[r].groundEnd);
+    }
+    const auto known = [&levels](const std::string& node) -> std::optional<double> {
+        const auto found = levels.find(node);
+        if (found == levels.end() || found->second.twice) return std::nullopt;
+        return found->second.level;
+    };
+    const auto twice = [&levels](const std::string& node) {
+        const auto found = levels.find(node);
+        return found != levels.end() && found->second.twice;
+    };
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        if (!nodes[r]) continue;
+        SectionLevels& section = result.sections[r].levels;
+        section.groundStart = known(nodes[r]->from);
+        section.groundEnd = known(nodes[r]->to);
+        section.groundStartTwice = rows[r].groundStart && twice(nodes[r]->from);
+        section.groundEndTwice = rows[r].groundEnd && twice(nodes[r]->to);
+    }
+}
+
+// The inverts and depths of a section with its pipe, from the sections
+// flowing into it; none where a head's ground, the least depth, or an
+// incoming invert is not known.
+void LayPipe(const CollectorInputs& in, CollectorResult& result, std::size_t r) {
+    SectionResult& section = result.sections[r];
+    SectionLevels& levels = section.levels;
+    const PipeResult& pipe = *section.pipe;
+    if (!in.depths.least) return;
+    const double least = *in.depths.least;
+    std::optional<double> start;
+    if (levels.groundStart) start = *levels.groundStart - least;
+    if (!section.incoming.empty()) {
+        std::optional<double> lowestCrown;
+        for (const std::size_t up : section.incoming) {
+            const SectionResult& above = result.sections[up];
+            if (!above.pipe || !above.levels.invertEnd) return;
+            const double joined = *above.levels.invertEnd + above.pipe->diameter / 1000.0 - pipe.diameter / 1000.0;
+            if (!lowestCrown || joined < *lowestCrown) {
+                lowestCrown = joined;
+                levels.joinedTo = up;
+            }
+        }
+        if (start && *start < *lowestCrown) {
+            levels.joinedTo.reset();
+        } else {
+            start = lowestCrown;
+        }
+    }
+    if (!start) return;
+    levels.invertStart = Invert(in, checked::Finite(*start));
+    levels.invertEnd = Invert(in, checked::Finite(*levels.invertStart - pipe.fall));
+    if (levels.groundStart) levels.depthStart = Worked(in, *levels.groundStart - *levels.invertStart, kLevelDecimals);
+    if (levels.groundEnd) levels.depthEnd = Worked(in, *levels.groundEnd - *levels.invertEnd, kLevelDecimals);
+    for (const std::optional<double>& depth : {levels.depthStart, levels.depthEnd}) {
+        if (!depth) continue;
+        levels.tooShallow = levels.tooShallow || *depth < least;
+        levels.tooDeep = levels.tooDeep || (in.depths.greatest && *depth > *in.depths.greatest);
+    }
+}
+
 // A section worked out with this velocity in its pipe: tp, tr, its area,
 // its flows and the design flow it takes.
 void WorkSection(const CollectorInputs& in, const std::vector<Section>& rows, CollectorResult& result, std::size_t r, double velocity,
@@ -262,6 +347,8 @@ CollectorResult ComputeCollector(const CollectorInputs& in, const std::vector<Se
         if (section.network == NetworkFault::None) section.network = onLoop ? NetworkFault::Loop : NetworkFault::UpstreamFault;
     }
 
+    TakeGroundLevels(rows, nodes, result);
+
     try {
         result.tcan = GutterTime(in, in.lcan, in.vcan);
     } catch (const ArithmeticFault& fault) {
@@ -289,7 +376,12 @@ CollectorResult ComputeCollector(const CollectorInputs& in, const std::vector<Se
         }
         try {
             const Section& row = rows[r];
-            if (!row.pipeSlope) {
+            SectionLevels& levels = section.levels;
+            if (levels.groundStart && levels.groundEnd) {
+                levels.groundSlope = RoundedDown(checked::Divide(*levels.groundStart - *levels.groundEnd, row.length), kProposedSlopeDecimals);
+            }
+            levels.slopeProposed = !row.pipeSlope && levels.groundSlope;
+            if (!row.pipeSlope && !levels.slopeProposed) {
                 WorkSection(in, rows, result, r, row.velocity, start);
                 continue;
             }
@@ -299,6 +391,12 @@ CollectorResult ComputeCollector(const CollectorInputs& in, const std::vector<Se
             for (const std::size_t up : section.incoming) {
                 if (result.sections[up].pipe) widestUpstream = std::max(widestUpstream, result.sections[up].pipe->diameter);
             }
+            // The slope a diameter is laid at: as typed, or the larger of the
+            // ground's and the least that keeps vmin full at that diameter.
+            const auto leastSlope = [&](int d) {
+                return RoundedUp(LeastSlopeFor(d / 1000.0, roughness, in.pipes.leastVelocity), kProposedSlopeDecimals);
+            };
+            const auto slopeOf = [&](int d) { return row.pipeSlope ? *row.pipeSlope : std::max(*levels.groundSlope, leastSlope(d)); };
             // A diameter tried: tp is worked from its v as written, and its Q is compared as written, in l/s.
             const auto carries = [&](PipeChoice& choice) {
                 choice.full.velocity = Worked(in, choice.full.velocity, kVelocityDecimals);
@@ -307,22 +405,27 @@ CollectorResult ComputeCollector(const CollectorInputs& in, const std::vector<Se
             };
             PipeResult pipe;
             if (row.fixedDiameter) {
-                PipeChoice fixed{*row.fixedDiameter, FullPipeFlow({*row.fixedDiameter / 1000.0, *row.pipeSlope, roughness}), false};
+                const double slope = slopeOf(*row.fixedDiameter);
+                PipeChoice fixed{*row.fixedDiameter, slope, FullPipeFlow({*row.fixedDiameter / 1000.0, slope, roughness}), false};
                 pipe.fixedTooSmall = !carries(fixed);
                 pipe.fixedNarrower = *row.fixedDiameter < widestUpstream;
                 pipe.diameter = fixed.diameter;
+                pipe.slope = fixed.slope;
                 pipe.full = fixed.full;
             } else {
                 // None carries it, or none is wide enough: the largest, and why.
-                const PipeChoice choice = ChoosePipe(*row.pipeSlope, roughness, std::max(in.pipes.leastDiameter, widestUpstream), carries);
+                const PipeChoice choice = ChoosePipeAndSlope(slopeOf, roughness, std::max(in.pipes.leastDiameter, widestUpstream), carries);
                 pipe.diameter = choice.diameter;
+                pipe.slope = choice.slope;
                 pipe.full = choice.full;
                 pipe.noneEnough = !choice.carries;
             }
-            pipe.fall = checked::Finite(*row.pipeSlope * row.length);
+            pipe.fall = checked::Finite(pipe.slope * row.length);
+            if (levels.slopeProposed) levels.leastSlope = leastSlope(pipe.diameter);
             pipe.tooSlow = pipe.full.velocity < in.pipes.leastVelocity;
             pipe.tooFast = pipe.full.velocity > in.pipes.greatestVelocity;
             section.pipe = pipe;
+            LayPipe(in, result, r);
         } catch (const ArithmeticFault& fault) {
             section.fault = fault.kind();
         }

@@ -63,6 +63,18 @@ inline constexpr int kZmidDecimals = 3;
 inline constexpr int kFlowDecimals = 2;
 inline constexpr int kVelocityDecimals = 2;
 inline constexpr int kRainParameterDecimals = 2;
+// Levels and depths in m, as a longitudinal profile writes them, and a
+// slope proposed from the levels.
+inline constexpr int kLevelDecimals = 2;
+inline constexpr int kProposedSlopeDecimals = 4;
+
+// The depths the collector's pipes are laid at, to the invert, in m: the
+// least at the heads (from the freezing depth and the load on the pipe;
+// the engineer sets it, there is no default), and the greatest, beyond
+// which a row is marked. None where not set.
+struct DepthRules {
+    std::optional<double> least, greatest;
+};
 
 // What the whole collector shares.
 struct CollectorInputs {
@@ -72,6 +84,7 @@ struct CollectorInputs {
     double lcan;  // the gutters' length to the first inlet at the heads, m (0: none)
     double vcan;  // the velocity in them, m/s
     PipeRules pipes{};
+    DepthRules depths{};
     CellWorking working = CellWorking::AsWritten;
     // Whether qr is multiplied by K for rain that falls unevenly over an
     // area of 500 ha and more; the engineer turns it off (K = 1) where the
@@ -103,7 +116,10 @@ struct Section {
     std::optional<double> pipeSlope;
     std::optional<double> roughness;
     std::optional<int> fixedDiameter;
-    // The section's pipe (diameter, slope, filling) is to stand here.
+    // The ground levels of its upper and lower node, m, where typed here.
+    // Each node's level is typed once: at the section that leaves it, and
+    // at the collector's outlet, at the end of its last section.
+    std::optional<double> groundStart, groundEnd;
 };
 
 // The two nodes of a section's name, upstream first.
@@ -135,6 +151,7 @@ enum class NetworkFault {
 // i · l, and what is wrong with it, each a mark on the row.
 struct PipeResult {
     int diameter = 0;  // mm
+    double slope = 0;  // as typed, or proposed from the ground levels
     FullFlow full;
     double fall = 0;   // m
     bool tooSlow = false, tooFast = false;
@@ -142,6 +159,36 @@ struct PipeResult {
     bool fixedTooSmall = false;     // the fixed diameter does not carry the flow
     bool fixedNarrower = false;     // the fixed diameter is narrower than one flowing in
     bool Marked() const { return tooSlow || tooFast || noneEnough || fixedTooSmall || fixedNarrower; }
+};
+
+// A section's levels, m, each where it is known. The ground at a node is
+// known where it is typed, and typed alike wherever it is typed more than
+// once; two different levels for one node are a mark, and neither is taken.
+// Where the row types no slope and both its nodes' levels are known, its
+// pipe's slope is proposed, for each diameter tried: the larger of the
+// ground's fall (z1 − z2) / l, rounded down, and the least slope that keeps
+// the least velocity full, rounded up (to kProposedSlopeDecimals).
+// Inverts: at a head, the ground less the least depth; at a section's end,
+// its start less i · l; where sections meet, the outgoing pipe starts at the
+// lowest of the incoming ends' crowns less its d (an incoming end's invert
+// + its d − the outgoing d), never higher than the ground less the least
+// depth. Each invert is rounded down to kLevelDecimals, so that a pipe lies
+// no higher than the rule puts it; each depth is the ground less the
+// invert as written.
+struct SectionLevels {
+    std::optional<double> groundStart, groundEnd;
+    bool groundStartTwice = false, groundEndTwice = false;  // typed twice, differently
+    std::optional<double> groundSlope;  // the ground's fall along it, where both are known
+    bool slopeProposed = false;
+    std::optional<double> leastSlope;   // that keeps vmin at its d, where its slope is proposed
+    std::optional<double> invertStart, invertEnd;
+    // The row whose crown its start is joined to; none at a head, or where
+    // the ground less the least depth is lower.
+    std::optional<std::size_t> joinedTo;
+    std::optional<double> depthStart, depthEnd;
+    bool tooShallow = false;  // the end's depth is less than the least
+    bool tooDeep = false;     // a depth is beyond the greatest
+    bool Marked() const { return groundStartTwice || groundEndTwice || tooShallow || tooDeep; }
 };
 
 struct SectionResult {
@@ -178,8 +225,9 @@ struct SectionResult {
     double designFlow = 0;
     // The row whose slope's flow is taken, where that is not this one.
     std::optional<std::size_t> takenFrom;
-    // Its pipe, where it has a slope.
+    // Its pipe, where it has a slope, typed or proposed from the levels.
     std::optional<PipeResult> pipe;
+    SectionLevels levels;
 
     bool Calculated() const { return network == NetworkFault::None && !fault; }
 };

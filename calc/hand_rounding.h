@@ -28,4 +28,18 @@ inline double RoundedAsWritten(double value, int decimals) {
     return std::copysign(units / scale, value);
 }
 
+// Rounded to so many decimals towards a side, as a designer rounds where one
+// side is safe: a value within a calculator's last digits of a step is that
+// step (0,35 / 70 is 0,005, though a double gives 0,004999…).
+inline double RoundedDown(double value, int decimals) {
+    static constexpr std::array<double, kMostHandDecimals + 1> kScale = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+    const double scale = kScale[static_cast<std::size_t>(decimals < 0 ? 0 : decimals > kMostHandDecimals ? kMostHandDecimals : decimals)];
+    const double scaled = value * scale;
+    if (!(std::fabs(scaled) < 4503599627370496.0)) return value;
+    const double tolerance = 1e-12 * (std::fabs(scaled) > 1.0 ? std::fabs(scaled) : 1.0);
+    const double units = std::floor(scaled + tolerance);
+    return units == 0.0 ? 0.0 : units / scale;
+}
+inline double RoundedUp(double value, int decimals) { return 0.0 - RoundedDown(-value, decimals); }
+
 }  // namespace stormflow

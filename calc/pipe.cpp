@@ -16,17 +16,29 @@ constexpr double kExponentOfRadius = 0.75;
 constexpr double kRoughnessOffset = 0.10;
 constexpr double kPi = 3.14159265358979323846;
 
+// Chézy's C of a pipe running full, with Pavlovsky's exponent.
+double ChezyFull(double R, double roughness) {
+    const double rootN = std::sqrt(roughness), rootR = std::sqrt(R);
+    const double y = kExponentOfRoughness * rootN - kExponentOffset - kExponentOfRadius * rootR * (rootN - kRoughnessOffset);
+    return checked::Divide(checked::Pow(R, y), roughness);
+}
+
 }  // namespace
 
 FullFlow FullPipeFlow(const Pipe& pipe) {
     if (!(pipe.diameter > 0.0) || !(pipe.slope > 0.0) || !(pipe.roughness > 0.0)) throw ArithmeticFault(FaultKind::InvalidArgument);
     const double R = pipe.diameter / 4.0;
-    const double rootN = std::sqrt(pipe.roughness), rootR = std::sqrt(R);
-    const double y = kExponentOfRoughness * rootN - kExponentOffset - kExponentOfRadius * rootR * (rootN - kRoughnessOffset);
-    const double C = checked::Divide(checked::Pow(R, y), pipe.roughness);
+    const double C = ChezyFull(R, pipe.roughness);
     const double v = checked::Finite(C * std::sqrt(R * pipe.slope));
     const double area = kPi * pipe.diameter * pipe.diameter / 4.0;
     return {v, checked::Finite(area * v)};
+}
+
+double LeastSlopeFor(double diameter, double roughness, double velocity) {
+    if (!(diameter > 0.0) || !(roughness > 0.0) || !(velocity > 0.0)) throw ArithmeticFault(FaultKind::InvalidArgument);
+    const double R = diameter / 4.0;
+    const double C = ChezyFull(R, roughness);
+    return checked::Divide(velocity * velocity, checked::Finite(C * C * R));
 }
 
 PipeChoice ChoosePipe(double flow, double slope, double roughness, int leastDiameter, int widestUpstream) {

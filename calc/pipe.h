@@ -37,12 +37,18 @@ struct FullFlow {
 // Overflow.
 FullFlow FullPipeFlow(const Pipe& pipe);
 
+// The least slope at which a pipe of this diameter (m) and roughness runs
+// full at this velocity: v = C · √(R · i) solved for i, i = v² / (C² · R).
+// Raises as FullPipeFlow does.
+double LeastSlopeFor(double diameter, double roughness, double velocity);
+
 // The diameter a section takes: the smallest of the series, not below the
 // least (the collector's) nor below the widest pipe flowing into it, that
 // carries the flow full. Where none does, the largest of the series, marked
 // as not enough.
 struct PipeChoice {
     int diameter = 0;  // mm
+    double slope = 0;  // the slope it is laid at
     FullFlow full;
     bool carries = false;
 };
@@ -50,21 +56,31 @@ struct PipeChoice {
 // section a larger flow): carries(choice) is asked of each diameter in turn,
 // from the narrowest allowed, and may set down how the section takes it
 // (choice.full as written). Where none is allowed, it is asked of the largest,
-// which is then not enough whatever it answers.
-template <class Carries>
-PipeChoice ChoosePipe(double slope, double roughness, int least, Carries carries) {
+// which is then not enough whatever it answers. The slope may depend on the
+// diameter too (the least slope that keeps a pipe's velocity): slopeOf(d in
+// mm) gives it.
+template <class SlopeOf, class Carries>
+PipeChoice ChoosePipeAndSlope(SlopeOf slopeOf, double roughness, int least, Carries carries) {
+    const auto tried = [&](int d) {
+        const double slope = slopeOf(d);
+        return PipeChoice{d, slope, FullPipeFlow({d / 1000.0, slope, roughness}), false};
+    };
     PipeChoice choice;
     for (const int d : kPipeDiameters) {
         if (d < least) continue;
-        choice = {d, FullPipeFlow({d / 1000.0, slope, roughness}), false};
+        choice = tried(d);
         if ((choice.carries = carries(choice))) return choice;
     }
     if (choice.diameter == 0) {
-        choice = {kPipeDiameters.back(), FullPipeFlow({kPipeDiameters.back() / 1000.0, slope, roughness}), false};
+        choice = tried(kPipeDiameters.back());
         carries(choice);
     }
     choice.carries = false;
     return choice;
+}
+template <class Carries>
+PipeChoice ChoosePipe(double slope, double roughness, int least, Carries carries) {
+    return ChoosePipeAndSlope([slope](int) { return slope; }, roughness, least, carries);
 }
 // For a flow (m³/s) that is the same whatever the pipe.
 PipeChoice ChoosePipe(double flow, double slope, double roughness, int leastDiameter, int widestUpstream);

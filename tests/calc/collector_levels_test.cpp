@@ -1,0 +1,307 @@
+// The collector's levels: each node's ground level, the slope proposed from
+// them, the inverts from the heads down, joined by the pipes' crowns where
+// sections meet, and the depths, each against a hand calculation of the rule.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "calc/collector.h"
+#include "tests/calc/by_hand.h"
+#include "tests/calc/pipe_by_hand.h"
+
+namespace stormflow {
+namespace {
+
+using by_hand::Towards;
+using by_hand::Written;
+
+// The least slope of 0,0001 steps at which this pipe runs full at vmin, by
+// trying: v at it is vmin or more, and at one step less it is not.
+bool IsLeastSlopeForVelocity(double slope, int d, double n, double vmin) {
+    const double steps = std::round(slope * 1e4);
+    if (std::fabs(slope * 1e4 - steps) > 1e-6) return false;
+    return ByHand(d, slope, n).velocity >= vmin - 1e-12 && ByHand(d, (steps - 1) / 1e4L, n).velocity < vmin;
+}
+
+// The least slope of one diameter from the formula's words, rounded up.
+double LeastSlopeByHand(int d, long double n, long double vmin) {
+    const long double R = d / 4000.0L;
+    const long double y = 2.5L * std::sqrt(n) - 0.13L - 0.75L * std::sqrt(R) * (std::sqrt(n) - 0.10L);
+    const long double C = std::pow(R, y) / n;
+    return Written(vmin * vmin / (C * C * R), 4, Towards::Up);
+}
+
+struct Tree {
+    std::vector<Section> rows;
+    std::map<std::string, double> ground;  // each node's level, as typed
+};
+
+// A random tree of sections "k–down" whose nodes' ground levels are each
+// typed once, at the section leaving the node and at the outlet's end; the
+// ground falls, lies flat or rises along a section.
+Tree RandomTree(std::mt19937_64& rng, int count, bool someUntyped) {
+    const auto uniform = [&](double from, double to) { return std::uniform_real_distribution<double>(from, to)(rng); };
+    const auto pick = [&](int from, int to) { return std::uniform_int_distribution<int>(from, to)(rng); };
+    Tree tree;
+    tree.ground["0"] = Written(uniform(90, 110), 2);
+    for (int node = 1; node <= count; ++node) {
+        const int down = node == 1 ? 0 : pick(std::max(0, node - 5), node - 1);
+        Section row;
+        row.name = std::to_string(node) + "–" + std::to_string(down);
+        row.length = Written(uniform(20, 300), 1);
+        row.velocity = 1;
+        row.slope = static_cast<SlopeClass>(pick(0, 2));
+        row.area.SetArea(static_cast<MixPart>(pick(1, kMixPartCount)), uniform(0.05, pick(0, 3) == 0 ? 30 : 4));
+        const int terrain = pick(0, 3);  // rising, flat, gently or steeply falling
+        const double fall = terrain == 0 ? -uniform(0, 0.004) : terrain == 1 ? 0.0 : terrain == 2 ? uniform(0, 0.006) : uniform(0.006, 0.04);
+        const double level = Written(tree.ground[std::to_string(down)] + fall * row.length, 2);
+        tree.ground[std::to_string(node)] = level;
+        if (!someUntyped || pick(0, 12) != 0) row.groundStart = level;
+        if (pick(0, 5) == 0) row.pipeSlope = Written(uniform(0.001, 0.02), 4);
+        if (node == 1) row.groundEnd = tree.ground["0"];
+        tree.rows.push_back(row);
+    }
+    std::shuffle(tree.rows.begin(), tree.rows.end(), rng);
+    return tree;
+}
+
+TEST(CollectorLevels, InvertsChainFromTheHeadsAndJoinByCrownsOverGeneratedTrees) {
+    std::mt19937_64 rng(37);
+    const auto uniform = [&](double from, double to) { return std::uniform_real_distribution<double>(from, to)(rng); };
+    int proposed = 0, byGround = 0, byVelocity = 0, joined = 0, capped = 0, deep = 0, shallow = 0, unknown = 0, grew = 0;
+    for (int c = 0; c < 60; ++c) {
+        const Tree tree = RandomTree(rng, 1 + c % 35, c % 3 == 0);
+        CollectorInputs in{uniform(50, 120), 1, 5, 0, 0};
+        in.depths.least = Written(uniform(1.2, 2.5), 2);
+        if (c % 2 == 0) in.depths.greatest = Written(uniform(3, 5), 1);
+        const CollectorResult result = ComputeCollector(in, tree.rows);
+        std::map<std::string, bool> typed;
+        for (const Section& row : tree.rows) {
+            const SectionNodes nodes = *ParseSectionName(row.name);
+            if (row.groundStart) typed[nodes.from] = true;
+            if (row.groundEnd) typed[nodes.to] = true;
+        }
+        for (const std::size_t r : result.order) {
+            const Section& row = tree.rows[r];
+            const SectionResult& s = result.sections[r];
+            const SectionLevels& levels = s.levels;
+            ASSERT_TRUE(s.Calculated()) << row.name;
+            const SectionNodes nodes = *ParseSectionName(row.name);
+            const auto level = [&](const std::string& node) { return typed[node] ? std::optional(tree.ground.at(node)) : std::nullopt; };
+            const std::optional<double> z1 = level(nodes.from), z2 = level(nodes.to);
+            EXPECT_EQ(levels.groundStart, z1);
+            EXPECT_EQ(levels.groundEnd, z2);
+            EXPECT_FALSE(levels.groundStartTwice || levels.groundEndTwice);
+            // A pipe where a slope is typed, or both levels are known.
+            ASSERT_EQ(s.pipe.has_value(), row.pipeSlope || (z1 && z2)) << row.name;
+            if (!s.pipe) {
+                EXPECT_FALSE(levels.invertStart);
+                ++unknown;
+                continue;
+            }
+            const int d = s.pipe->diameter;
+            const double n = kConcretePipeRoughness;
+            const std::optional<double> groundSlope = z1 && z2 ? std::optional(Written((*z1 - *z2) / row.length, 4, Towards::Down)) : std::nullopt;
+            EXPECT_EQ(levels.groundSlope, groundSlope);
+            if (!row.pipeSlope) {
+                // The larger of the ground's fall and the least slope that keeps vmin, at the diameter taken.
+                ++proposed;
+                ASSERT_TRUE(levels.slopeProposed && levels.leastSlope);
+                EXPECT_TRUE(IsLeastSlopeForVelocity(*levels.leastSlope, d, n, in.pipes.leastVelocity)) << row.name << " " << *levels.leastSlope;
+                EXPECT_EQ(s.pipe->slope, std::max(*groundSlope, *levels.leastSlope));
+                (*groundSlope > *levels.leastSlope ? byGround : byVelocity) += 1;
+                EXPECT_FALSE(s.pipe->tooSlow);
+                // Chosen together: the next narrower diameter allowed, at its own slope, would not carry its flow.
+                int widest = 0;
+                for (const std::size_t up : s.incoming) widest = std::max(widest, result.sections[up].pipe ? result.sections[up].pipe->diameter : 0);
+                const auto at = std::find(kPipeDiameters.begin(), kPipeDiameters.end(), d);
+                if (!s.pipe->noneEnough && at != kPipeDiameters.begin() && *(at - 1) >= std::max(in.pipes.leastDiameter, widest)) {
+                    const double slope = std::max(*groundSlope, LeastSlopeByHand(*(at - 1), n, in.pipes.leastVelocity));
+                    const FullFlow narrower = ByHand(*(at - 1), slope, n);
+                    EXPECT_LT(WrittenCapacity(narrower), DesignFlowWith(in, row, s, result, Written(narrower.velocity, 2))) << row.name;
+                    ++grew;
+                }
+            } else {
+                EXPECT_EQ(s.pipe->slope, *row.pipeSlope);
+                EXPECT_FALSE(levels.slopeProposed);
+            }
+            EXPECT_EQ(s.pipe->full.velocity, Written(ByHand(d, s.pipe->slope, n).velocity, 2));
+            // The start: a head's ground less Hmin; else the lowest incoming crown less d, never above the ground less Hmin.
+            std::optional<long double> start;
+            std::optional<std::size_t> joinedTo;
+            bool knownAbove = true;
+            for (const std::size_t up : s.incoming) {
+                const SectionResult& above = result.sections[up];
+                if (!above.levels.invertEnd) {
+                    knownAbove = false;
+                    continue;
+                }
+                const long double crown = *above.levels.invertEnd + above.pipe->diameter / 1000.0L - d / 1000.0L;
+                if (!start || crown < *start) {
+                    start = crown;
+                    joinedTo = up;
+                }
+            }
+            if (!knownAbove || (s.incoming.empty() && !z1)) {
+                EXPECT_FALSE(levels.invertStart) << row.name;
+                ++unknown;
+                continue;
+            }
+            if (z1 && (!start || *z1 - *in.depths.least < *start)) {
+                if (start) ++capped;
+                start = *z1 - *in.depths.least;
+                joinedTo.reset();
+            }
+            if (joinedTo) ++joined;
+            ASSERT_TRUE(levels.invertStart) << row.name;
+            EXPECT_EQ(*levels.invertStart, Written(*start, 2, Towards::Down)) << row.name;
+            EXPECT_EQ(levels.joinedTo, joinedTo) << row.name;
+            EXPECT_EQ(*levels.invertEnd, Written(*levels.invertStart - static_cast<long double>(s.pipe->slope) * row.length, 2, Towards::Down));
+            const auto depth = [](std::optional<double> z, double invert) { return z ? std::optional(Written(*z - invert, 2)) : std::nullopt; };
+            EXPECT_EQ(levels.depthStart, depth(z1, *levels.invertStart));
+            EXPECT_EQ(levels.depthEnd, depth(z2, *levels.invertEnd));
+            bool tooShallow = false, tooDeep = false;
+            for (const std::optional<double>& h : {levels.depthStart, levels.depthEnd}) {
+                if (!h) continue;
+                tooShallow = tooShallow || *h < *in.depths.least;
+                tooDeep = tooDeep || (in.depths.greatest && *h > *in.depths.greatest);
+            }
+            EXPECT_EQ(levels.tooShallow, tooShallow) << row.name;
+            EXPECT_EQ(levels.tooDeep, tooDeep) << row.name;
+            shallow += tooShallow;
+            deep += tooDeep;
+        }
+    }
+    // The generated trees reach every branch of the rule.
+    EXPECT_GT(proposed, 300);
+    EXPECT_GT(byGround, 50);
+    EXPECT_GT(byVelocity, 50);
+    EXPECT_GT(grew, 30);
+    EXPECT_GT(joined, 50);
+    EXPECT_GT(capped, 5);
+    EXPECT_GT(deep, 10);
+    EXPECT_GT(shallow, 5);
+    EXPECT_GT(unknown, 10);
+}
+
+// One section on rising, flat and falling ground: the slope follows the
+// ground where it falls enough, and is the least for vmin elsewhere.
+TEST(CollectorLevels, TheProposedSlopeFollowsTheGroundOnlyWhereItFallsEnough) {
+    struct Case {
+        const char* ground;
+        double z2;
+        bool byGround;
+    };
+    for (const Case& c : {Case{"rising", 101.30, false}, Case{"flat", 101.00, false}, Case{"barely falling", 100.90, false},
+                          Case{"falling", 98.00, true}}) {
+        Section row;
+        row.name = "1–2";
+        row.length = 100;
+        row.area.SetArea(MixPart::Asphalt, 0.5);
+        row.groundStart = 101.00;
+        row.groundEnd = c.z2;
+        CollectorInputs in{80, 1, 5, 0, 0};
+        in.depths.least = 1.5;
+        const SectionResult s = ComputeCollector(in, {row}).sections[0];
+        ASSERT_TRUE(s.pipe) << c.ground;
+        const double least = LeastSlopeByHand(s.pipe->diameter, kConcretePipeRoughness, 0.7);
+        const double ground = Written((101.00L - c.z2) / 100, 4, Towards::Down);
+        EXPECT_EQ(s.pipe->slope, c.byGround ? ground : least) << c.ground;
+        EXPECT_EQ(*s.levels.invertStart, 99.50) << c.ground;
+        EXPECT_EQ(*s.levels.invertEnd, Written(99.50L - static_cast<long double>(s.pipe->slope) * 100, 2, Towards::Down)) << c.ground;
+        EXPECT_EQ(*s.levels.depthEnd, Written(c.z2 - *s.levels.invertEnd, 2)) << c.ground;
+        EXPECT_FALSE(s.levels.Marked()) << c.ground;
+    }
+}
+
+// Two heads of different diameters meet; the outgoing pipe starts at the
+// lower crown less its d, or at the ground less Hmin where that is lower.
+TEST(CollectorLevels, AJunctionOfTwoDiametersIsJoinedByTheCrowns) {
+    const auto row = [](const char* name, double roofs, double z1, std::optional<double> i, std::optional<double> z2 = std::nullopt) {
+        Section s;
+        s.name = name;
+        s.length = 150;
+        s.area.SetArea(MixPart::Roofs, roofs);
+        s.groundStart = z1;
+        s.groundEnd = z2;
+        s.pipeSlope = i;
+        return s;
+    };
+    // The heads end at 99,60 − 1,50 = 98,10 and 99,30 − 1,50 = 97,80.
+    for (const double groundAtJunction : {100.00, 98.80}) {
+        CollectorInputs in{90, 1, 5, 0, 0};
+        in.depths.least = 1.6;
+        const std::vector<Section> rows = {row("1–3", 0.3, 101.20, 0.01), row("2–3", 6, 100.90, 0.01),
+                                           row("3–4", 0.5, groundAtJunction, std::nullopt, 96.00)};
+        const CollectorResult result = ComputeCollector(in, rows);
+        const SectionResult &small = result.sections[0], &large = result.sections[1], &out = result.sections[2];
+        ASSERT_TRUE(small.pipe && large.pipe && out.pipe);
+        ASSERT_LT(small.pipe->diameter, large.pipe->diameter);
+        EXPECT_GE(out.pipe->diameter, large.pipe->diameter);
+        const long double d = out.pipe->diameter / 1000.0L;
+        const long double smallCrown = *small.levels.invertEnd + small.pipe->diameter / 1000.0L - d;
+        const long double largeCrown = *large.levels.invertEnd + large.pipe->diameter / 1000.0L - d;
+        const long double cap = groundAtJunction - 1.6L;
+        const long double start = std::min({smallCrown, largeCrown, cap});
+        EXPECT_EQ(*out.levels.invertStart, Written(start, 2, Towards::Down)) << groundAtJunction;
+        const std::optional<std::size_t> joinedTo = start == cap ? std::nullopt : std::optional<std::size_t>(smallCrown < largeCrown ? 0 : 1);
+        EXPECT_EQ(out.levels.joinedTo, joinedTo) << groundAtJunction;
+        // The high ground lets the crowns govern; the low one puts the pipe down to Hmin.
+        EXPECT_EQ(joinedTo.has_value(), groundAtJunction == 100.00);
+    }
+}
+
+// A node's level typed twice: alike it stands, differently both rows are
+// marked and neither level is taken; no least depth: slopes, no inverts;
+// a typed slope too flat for rising ground comes out shallow; too deep.
+TEST(CollectorLevels, LevelsTypedTwiceNoLeastDepthAndTheDepthMarks) {
+    const auto row = [](const char* name, std::optional<double> z1, std::optional<double> z2, std::optional<double> i = std::nullopt) {
+        Section s;
+        s.name = name;
+        s.length = 200;
+        s.area.SetArea(MixPart::Asphalt, 1);
+        s.groundStart = z1;
+        s.groundEnd = z2;
+        s.pipeSlope = i;
+        return s;
+    };
+    CollectorInputs in{80, 1, 5, 0, 0};
+    in.depths.least = 1.5;
+    in.depths.greatest = 3.0;
+    const CollectorResult alike = ComputeCollector(in, {row("1–2", 101, 100.5), row("2–3", 100.5, 99)});
+    EXPECT_FALSE(alike.sections[0].levels.Marked() || alike.sections[1].levels.Marked());
+    EXPECT_EQ(alike.sections[1].levels.groundStart, 100.5);
+
+    const CollectorResult twice = ComputeCollector(in, {row("1–2", 101, 100.5), row("2–3", 100.6, 99)});
+    EXPECT_TRUE(twice.sections[0].levels.groundEndTwice);
+    EXPECT_TRUE(twice.sections[1].levels.groundStartTwice);
+    EXPECT_FALSE(twice.sections[0].levels.groundEnd || twice.sections[1].levels.groundStart);
+    EXPECT_FALSE(twice.sections[0].pipe || twice.sections[1].pipe);
+
+    CollectorInputs noDepth = in;
+    noDepth.depths.least.reset();
+    const CollectorResult unset = ComputeCollector(noDepth, {row("1–2", 101, 100)});
+    EXPECT_TRUE(unset.sections[0].pipe && unset.sections[0].levels.slopeProposed);
+    EXPECT_FALSE(unset.sections[0].levels.invertStart);
+
+    // Falling 1 m over 200 m at a typed 0,002: the pipe falls 0,4 m, and its end lies 0,9 m deep.
+    const SectionResult flat = ComputeCollector(in, {row("1–2", 101, 100, 0.002)}).sections[0];
+    EXPECT_EQ(*flat.levels.depthEnd, Written(100 - Written(99.5L - 0.4L, 2, Towards::Down), 2));
+    EXPECT_EQ(*flat.levels.depthEnd, 0.9);
+    EXPECT_TRUE(flat.levels.tooShallow);
+    EXPECT_FALSE(flat.levels.tooDeep);
+    // Falling 1 m at a typed 0,02: the end lies 4 m below, 1,5 + 3 = 4,5 m deep.
+    const SectionResult steep = ComputeCollector(in, {row("1–2", 101, 100, 0.02)}).sections[0];
+    EXPECT_EQ(*steep.levels.depthEnd, 4.5);
+    EXPECT_TRUE(steep.levels.tooDeep);
+    EXPECT_FALSE(steep.levels.tooShallow);
+}
+
+}  // namespace
+}  // namespace stormflow
