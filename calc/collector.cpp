@@ -97,45 +97,6 @@ double Invert(const CollectorInputs& in, double level) {
     return in.working == CellWorking::AsWritten ? RoundedDown(level, kLevelDecimals) : level;
 }
 
-// The ground level of each node, from every row that types one: a node typed
-// twice alike has it, a node typed twice differently has none, and the rows
-// that typed it are marked.
-void TakeGroundLevels(const std::vector<Section>& rows, const std::vector<std::optional<SectionNodes>>& nodes, CollectorResult& result) {
-    struct Typed {
-        std::optional<double> level;
-        bool twice = false;
-    };
-    std::map<std::string, Typed> levels;
-    const auto type = [&levels](const std::string& node, const std::optional<double>& level) {
-        if (!level) return;
-        Typed& typed = levels[node];
-        if (typed.level && *typed.level != *level) typed.twice = true;
-        typed.level = level;
-    };
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-        if (!nodes[r]) continue;
-        type(nodes[r]->from, rows[r].groundStart);
-        type(nodes[r]->to, rows[r].groundEnd);
-    }
-    const auto known = [&levels](const std::string& node) -> std::optional<double> {
-        const auto found = levels.find(node);
-        if (found == levels.end() || found->second.twice) return std::nullopt;
-        return found->second.level;
-    };
-    const auto twice = [&levels](const std::string& node) {
-        const auto found = levels.find(node);
-        return found != levels.end() && found->second.twice;
-    };
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-        if (!nodes[r]) continue;
-        SectionLevels& section = result.sections[r].levels;
-        section.groundStart = known(nodes[r]->from);
-        section.groundEnd = known(nodes[r]->to);
-        section.groundStartTwice = rows[r].groundStart && twice(nodes[r]->from);
-        section.groundEndTwice = rows[r].groundEnd && twice(nodes[r]->to);
-    }
-}
-
 // The inverts and depths of a section with its pipe, from the sections
 // flowing into it; none where a head's ground, the least depth, or an
 // incoming invert is not known.
@@ -256,6 +217,45 @@ double DesignFlowOf(const RunoffResults& runoff, SlopeClass slope) {
     return SlopeFlowLow(runoff);
 }
 
+std::vector<SectionGround> GroundLevels(const std::vector<Section>& rows) {
+    // Each node's level, from every row that types one: typed twice alike it
+    // stands, typed twice differently it does not, and the rows that typed it are marked.
+    struct Typed {
+        std::optional<double> level;
+        bool twice = false;
+    };
+    std::map<std::string, Typed> levels;
+    std::vector<std::optional<SectionNodes>> nodes(rows.size());
+    const auto type = [&levels](const std::string& node, const std::optional<double>& level) {
+        if (!level) return;
+        Typed& typed = levels[node];
+        if (typed.level && *typed.level != *level) typed.twice = true;
+        typed.level = level;
+    };
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        nodes[r] = ParseSectionName(rows[r].name);
+        if (!nodes[r]) continue;
+        type(nodes[r]->from, rows[r].groundStart);
+        type(nodes[r]->to, rows[r].groundEnd);
+    }
+    const auto known = [&levels](const std::string& node) -> std::optional<double> {
+        const auto found = levels.find(node);
+        if (found == levels.end() || found->second.twice) return std::nullopt;
+        return found->second.level;
+    };
+    const auto twice = [&levels](const std::string& node) {
+        const auto found = levels.find(node);
+        return found != levels.end() && found->second.twice;
+    };
+    std::vector<SectionGround> ground(rows.size());
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        if (!nodes[r]) continue;
+        ground[r] = {known(nodes[r]->from), known(nodes[r]->to), rows[r].groundStart && twice(nodes[r]->from),
+                     rows[r].groundEnd && twice(nodes[r]->to)};
+    }
+    return ground;
+}
+
 CollectorResult ComputeCollector(const CollectorInputs& in, const std::vector<Section>& rows) {
     CollectorResult result;
     result.sections.resize(rows.size());
@@ -347,7 +347,14 @@ CollectorResult ComputeCollector(const CollectorInputs& in, const std::vector<Se
         if (section.network == NetworkFault::None) section.network = onLoop ? NetworkFault::Loop : NetworkFault::UpstreamFault;
     }
 
-    TakeGroundLevels(rows, nodes, result);
+    const std::vector<SectionGround> ground = GroundLevels(rows);
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        SectionLevels& levels = result.sections[r].levels;
+        levels.groundStart = ground[r].start;
+        levels.groundEnd = ground[r].end;
+        levels.groundStartTwice = ground[r].startTwice;
+        levels.groundEndTwice = ground[r].endTwice;
+    }
 
     try {
         result.tcan = GutterTime(in, in.lcan, in.vcan);

@@ -247,6 +247,15 @@ struct CollectorResult {
 // is tried in turn, which ends, as the series does.
 CollectorResult ComputeCollector(const CollectorInputs& inputs, const std::vector<Section>& rows);
 
+// The ground levels of each row's nodes, by row, as SectionLevels has them:
+// none for a row whose name is no section's.
+struct SectionGround {
+    std::optional<double> start, end;
+    bool startTwice = false, endTwice = false;
+    friend bool operator==(const SectionGround&, const SectionGround&) = default;
+};
+std::vector<SectionGround> GroundLevels(const std::vector<Section>& rows);
+
 // The design flow a slope takes of a flow: β·qr, β·qr·1,15 or qr.
 double DesignFlowOf(const RunoffResults& runoff, SlopeClass slope);
 

@@ -64,10 +64,14 @@ std::string KeptTable(const CollectorTexts& inputs, const std::vector<SectionTex
     out += "p";
     for (const std::string& pipe : inputs.pipes) out += "\t" + Escaped(pipe);
     out += "\n";
+    // The depths, where either is set.
+    if (!inputs.depths[0].empty() || !inputs.depths[1].empty()) out += "d\t" + Escaped(inputs.depths[0]) + "\t" + Escaped(inputs.depths[1]) + "\n";
     for (const SectionTexts& row : rows) {
         out += "r\t" + Escaped(row.name) + "\t" + Escaped(row.length) + "\t" + Escaped(row.velocity) + "\t" + SlopeKey(row.slope);
         for (const std::string& area : row.areas) out += "\t" + Escaped(area);
-        for (const std::string* own : {&row.tcon, &row.lcan, &row.vcan, &row.pipeSlope, &row.roughness, &row.diameter}) out += "\t" + Escaped(*own);
+        for (const std::string* own : {&row.tcon, &row.lcan, &row.vcan, &row.pipeSlope, &row.roughness, &row.diameter, &row.groundStart, &row.groundEnd}) {
+            out += "\t" + Escaped(*own);
+        }
         out += "\n";
     }
     out += kKeptEnd;
@@ -112,7 +116,10 @@ KeptReading ReadKeptTable(std::string_view text) {
             inputs.unevenRain = texts[0] == "1";
         } else if (cells[0] == "p" && texts.size() == 4) {
             for (std::size_t k = 0; k < 4; ++k) inputs.pipes[k] = texts[k];
-        } else if (cells[0] == "r" && (texts.size() == 4 + kMixPartCount + 3 || texts.size() == 4 + kMixPartCount + 6) &&
+        } else if (cells[0] == "d" && texts.size() == 2) {
+            inputs.depths = {texts[0], texts[1]};
+        } else if (cells[0] == "r" && (texts.size() == 4 + kMixPartCount + 3 || texts.size() == 4 + kMixPartCount + 6 ||
+                                       texts.size() == 4 + kMixPartCount + 8) &&
                    rows.size() < kMostBlockRows) {
             SectionTexts row{texts[0], texts[1], texts[2], SlopeClass::Below001, {}};
             const std::optional<SlopeClass> slope = ReadSlopeCell(texts[3]);
@@ -127,6 +134,11 @@ KeptReading ReadKeptTable(std::string_view text) {
                 row.pipeSlope = texts[7 + kMixPartCount];
                 row.roughness = texts[8 + kMixPartCount];
                 row.diameter = texts[9 + kMixPartCount];
+            }
+            // Its ground levels, where the file is of a version that has levels.
+            if (texts.size() > 10 + kMixPartCount) {
+                row.groundStart = texts[10 + kMixPartCount];
+                row.groundEnd = texts[11 + kMixPartCount];
             }
             rows.push_back(std::move(row));
         } else {
@@ -146,18 +158,25 @@ std::string TypedTablePage(const CollectorTexts& inputs, const std::vector<Secti
                        EscapeHtml(verdict) + ". Исходные данные — как введены.</p>\n<p>";
     const std::pair<const char*, const std::string*> named[] = {{"q20, л/(с·га)", &inputs.q20}, {"P, лет", &inputs.P},
                                                                 {"tcon, мин", &inputs.tcon},    {"lcan, м", &inputs.lcan},
-                                                                {"vcan, м/с", &inputs.vcan}};
+                                                                {"vcan, м/с", &inputs.vcan},    {"n труб", &inputs.pipes[0]},
+                                                                {"dmin, мм", &inputs.pipes[1]}, {"vmin, м/с", &inputs.pipes[2]},
+                                                                {"vmax, м/с", &inputs.pipes[3]}, {"Hmin, м", &inputs.depths[0]},
+                                                                {"Hmax, м", &inputs.depths[1]}};
     for (std::size_t i = 0; i < std::size(named); ++i) {
         page += std::string(i > 0 ? "; " : "") + named[i].first + ": " + EscapeHtml(ShownCellNumber(*named[i].second));
     }
     CellBlock table{{"Участок", "l, м", "v, м/с", "Уклон местности"}};
     for (int k = 1; k <= kMixPartCount; ++k) table.front().push_back(PartColumnHead(static_cast<MixPart>(k)) + ", га");
     for (const char* own : {"tcon, мин", "lcan, м", "vcan, м/с"}) table.front().push_back(std::string(own) + " (свое)");
+    for (const char* head : {"i трубы", "n трубы", "d задан, мм", "Земля нач., м", "Земля кон., м"}) table.front().push_back(head);
     for (const SectionTexts& row : rows) {
         std::vector<std::string>& line = table.emplace_back();
         line = {row.name, ShownCellNumber(row.length), ShownCellNumber(row.velocity), SlopeText(row.slope)};
         for (const std::string& area : row.areas) line.push_back(ShownCellNumber(area));
-        for (const std::string* own : {&row.tcon, &row.lcan, &row.vcan}) line.push_back(ShownCellNumber(*own));
+        for (const std::string* own : {&row.tcon, &row.lcan, &row.vcan, &row.pipeSlope, &row.roughness, &row.diameter, &row.groundStart,
+                                       &row.groundEnd}) {
+            line.push_back(ShownCellNumber(*own));
+        }
     }
     page += "</p>\n" + CellBlockTableHtml(table, "border=\"1\" cellspacing=\"0\" cellpadding=\"3\"") + "\n</body></html>\n";
     return page;
@@ -171,9 +190,12 @@ bool SameTable(const CollectorTexts& inputsA, const std::vector<SectionTexts>& r
     if (a.inputs.q20 != b.inputs.q20 || a.inputs.P != b.inputs.P || a.inputs.tcon != b.inputs.tcon || a.inputs.lcan != b.inputs.lcan ||
         a.inputs.vcan != b.inputs.vcan || a.inputs.unevenRain != b.inputs.unevenRain || a.inputs.pipes.roughness != b.inputs.pipes.roughness ||
         a.inputs.pipes.leastDiameter != b.inputs.pipes.leastDiameter || a.inputs.pipes.leastVelocity != b.inputs.pipes.leastVelocity ||
-        a.inputs.pipes.greatestVelocity != b.inputs.pipes.greatestVelocity || a.rows.size() != b.rows.size()) {
+        a.inputs.pipes.greatestVelocity != b.inputs.pipes.greatestVelocity || a.inputs.depths.least != b.inputs.depths.least ||
+        a.inputs.depths.greatest != b.inputs.depths.greatest || a.rows.size() != b.rows.size()) {
         return false;
     }
+    // Each node's level, wherever it was typed.
+    if (GroundLevels(a.rows) != GroundLevels(b.rows)) return false;
     for (std::size_t r = 0; r < a.rows.size(); ++r) {
         const Section &x = a.rows[r], &y = b.rows[r];
         if (ShownSectionName(x.name) != ShownSectionName(y.name) || x.length != y.length || x.velocity != y.velocity ||

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <set>
+#include <tuple>
 
 #include "text/collector_text.h"
 #include "text/exact_decimal.h"
@@ -36,7 +37,7 @@ std::string WithCommaExample(std::string reason) {
 
 bool SectionReasons::Any() const {
     return !name.empty() || !length.empty() || !velocity.empty() || !tcon.empty() || !lcan.empty() || !vcan.empty() ||
-           !pipeSlope.empty() || !roughness.empty() || !diameter.empty() ||
+           !pipeSlope.empty() || !roughness.empty() || !diameter.empty() || !groundStart.empty() || !groundEnd.empty() ||
            std::any_of(areas.begin(), areas.end(), [](const std::string& reason) { return !reason.empty(); });
 }
 
@@ -46,7 +47,8 @@ bool ReadCollector::AllRowsWhole() const {
 
 bool ReadCollector::InputsRead() const {
     const auto none = [](const std::string& reason) { return reason.empty(); };
-    return std::all_of(inputReasons.begin(), inputReasons.end(), none) && std::all_of(pipeReasons.begin(), pipeReasons.end(), none);
+    return std::all_of(inputReasons.begin(), inputReasons.end(), none) && std::all_of(pipeReasons.begin(), pipeReasons.end(), none) &&
+           std::all_of(depthReasons.begin(), depthReasons.end(), none);
 }
 
 CellNumber ReadPipeSlope(std::string_view typed) {
@@ -65,6 +67,20 @@ CellNumber ReadDiameter(std::string_view typed) {
     if (number.value && !(*number.value >= 1.0 && *number.value <= 100000.0 && std::trunc(*number.value) == *number.value)) {
         number = {std::nullopt, "Диаметр — целое число миллиметров, например 400"};
     }
+    return number;
+}
+
+CellNumber ReadLevel(std::string_view typed) {
+    std::string_view text = TrimmedText(typed);
+    constexpr std::string_view kMinus = "\u2212";
+    bool below = false;
+    if (text.substr(0, kMinus.size()) == kMinus || text.substr(0, 1) == "-") {
+        below = true;
+        text.remove_prefix(text[0] == '-' ? 1 : kMinus.size());
+    }
+    CellNumber number = ReadCellNumber(text, false);
+    if (below && !number.value) number.reason = kNotANumber;  // a sign twice, or a sign alone
+    if (number.value && below) *number.value = -*number.value;
     return number;
 }
 
@@ -124,6 +140,17 @@ ReadCollector ReadCollectorTable(const CollectorTexts& texts, const std::vector<
     if (slowest.value && fastest.value && !(*fastest.value > *slowest.value)) read.pipeReasons[3] = "Наибольшая скорость — больше наименьшей";
     read.inputs.pipes = {roughness.value.value_or(kConcretePipeRoughness), static_cast<int>(least.value.value_or(250.0)),
                          slowest.value.value_or(0.0), fastest.value.value_or(0.0)};
+    // The depths, where set: the greatest below the least is no rule.
+    for (std::size_t k = 0; k < 2; ++k) {
+        if (TrimmedText(texts.depths[k]).empty()) continue;
+        const CellNumber depth = ReadCellNumber(texts.depths[k], false);
+        read.depthReasons[k] = depth.value && !(*depth.value > 0.0) ? "Глубина — больше 0" : depth.reason;
+        (k == 0 ? read.inputs.depths.least : read.inputs.depths.greatest) = depth.value;
+    }
+    if (read.depthReasons[1].empty() && read.inputs.depths.least && read.inputs.depths.greatest &&
+        !(*read.inputs.depths.greatest > *read.inputs.depths.least)) {
+        read.depthReasons[1] = "Наибольшая глубина — больше наименьшей";
+    }
     if (read.inputReasons[1].empty() && !(read.inputs.P > 0.0)) read.inputReasons[1] = "P — больше 0";
     if (read.inputReasons[4].empty() && read.inputs.lcan > 0.0 && !(read.inputs.vcan > 0.0)) {
         read.inputReasons[4] = "При lcan больше 0 нужна скорость больше 0";
@@ -157,8 +184,18 @@ ReadCollector ReadCollectorTable(const CollectorTexts& texts, const std::vector<
                 section.fixedDiameter = static_cast<int>(d.value.value_or(0.0));
             }
             if (noVelocity) reasons.velocity.clear();
-        } else if (!TrimmedText(texts.roughness).empty() || !TrimmedText(texts.diameter).empty()) {
-            reasons.pipeSlope = "Введите уклон трубы i: без него n и d не берутся";
+        } else {
+            // A pipe whose slope is proposed from the levels, where both are known (seen once every row is read).
+            if (!TrimmedText(texts.roughness).empty()) {
+                const CellNumber n = ReadCellNumber(texts.roughness, false);
+                reasons.roughness = n.value && !(*n.value > 0.0) ? "n — больше 0" : n.reason;
+                section.roughness = n.value.value_or(0.0);
+            }
+            if (!TrimmedText(texts.diameter).empty()) {
+                const CellNumber d = ReadDiameter(texts.diameter);
+                reasons.diameter = d.reason;
+                section.fixedDiameter = static_cast<int>(d.value.value_or(0.0));
+            }
         }
         const bool needsVelocity = noVelocity && !piped;
         if (noLength || needsVelocity) reasons.missing = noLength && needsVelocity ? "Введите lp и vp" : noLength ? "Введите lp" : "Введите vp";
@@ -176,15 +213,39 @@ ReadCollector ReadCollectorTable(const CollectorTexts& texts, const std::vector<
             if (reason.empty()) reason = KindAreaRefusal(section.area, static_cast<MixPart>(k)).value_or("");
         }
         ReadHeadTime(texts, read, reasons, section);
+        for (const auto& [typed, reason, level] : {std::tuple{&texts.groundStart, &reasons.groundStart, &section.groundStart},
+                                                   std::tuple{&texts.groundEnd, &reasons.groundEnd, &section.groundEnd}}) {
+            if (TrimmedText(*typed).empty()) continue;
+            const CellNumber number = ReadLevel(*typed);
+            *reason = number.reason;
+            *level = number.value;
+        }
         // The table shows and takes numbers with a decimal comma: so do its reasons' examples.
         for (std::string* reason : {&reasons.length, &reasons.velocity, &reasons.tcon, &reasons.lcan, &reasons.vcan, &reasons.pipeSlope,
-                                    &reasons.roughness, &reasons.diameter}) {
+                                    &reasons.roughness, &reasons.diameter, &reasons.groundStart, &reasons.groundEnd}) {
             *reason = WithCommaExample(*reason);
         }
         for (std::string& reason : reasons.areas) reason = WithCommaExample(reason);
+        read.rows.push_back(std::move(section));
+    }
+    // A row without a slope has a pipe where both its nodes' levels are
+    // known: its slope is proposed, and vp is not needed; elsewhere n and d
+    // have no pipe to be taken for.
+    const std::vector<SectionGround> ground = GroundLevels(read.rows);
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        SectionReasons& reasons = read.reasons[r];
+        Section& section = read.rows[r];
+        const bool proposed = !section.pipeSlope && ground[r].start && ground[r].end;
+        if (proposed && TrimmedText(rows[r].velocity).empty()) {
+            reasons.missing = TrimmedText(rows[r].length).empty() ? "Введите lp" : "";
+        }
+        if (!section.pipeSlope && !proposed && (section.roughness || section.fixedDiameter)) {
+            reasons.pipeSlope = "Введите уклон трубы i или отметки земли обоих узлов: без них n и d не берутся";
+            section.roughness.reset();
+            section.fixedDiameter.reset();
+        }
         // It stays in the network, so that the sections below it do not calculate without it.
         section.incomplete = reasons.Any() || !reasons.missing.empty();
-        read.rows.push_back(std::move(section));
     }
     return read;
 }
@@ -278,7 +339,8 @@ std::string ShownSectionName(std::string_view typed) {
 std::size_t RowsBegun(const std::vector<SectionTexts>& rows) {
     const auto blank = [](const SectionTexts& row) {
         return TrimmedText(row.length).empty() && TrimmedText(row.velocity).empty() && TrimmedText(row.tcon).empty() &&
-               TrimmedText(row.lcan).empty() && TrimmedText(row.vcan).empty() &&
+               TrimmedText(row.lcan).empty() && TrimmedText(row.vcan).empty() && TrimmedText(row.groundStart).empty() &&
+               TrimmedText(row.groundEnd).empty() &&
                std::all_of(row.areas.begin(), row.areas.end(), [](const std::string& area) { return TrimmedText(area).empty(); });
     };
     std::size_t begun = rows.size();
@@ -296,6 +358,8 @@ std::string FirstUnwholeCell(const ReadCollector& read, const std::vector<Sectio
         if (!reasons.pipeSlope.empty()) return section + ", i: " + reasons.pipeSlope;
         if (!reasons.roughness.empty()) return section + ", n: " + reasons.roughness;
         if (!reasons.diameter.empty()) return section + ", d: " + reasons.diameter;
+        if (!reasons.groundStart.empty()) return section + ", отметка земли в начале: " + reasons.groundStart;
+        if (!reasons.groundEnd.empty()) return section + ", отметка земли в конце: " + reasons.groundEnd;
         for (int k = 1; k <= kMixPartCount; ++k) {
             const std::string& area = reasons.areas[static_cast<std::size_t>(k - 1)];
             if (!area.empty()) return section + ", " + PartColumnHead(static_cast<MixPart>(k)) + ": " + area;

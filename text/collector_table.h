@@ -36,6 +36,9 @@ struct SectionTexts {
     // of its own and a fixed diameter in mm, empty where the collector's n
     // is taken and the diameter chosen.
     std::string pipeSlope, roughness, diameter;
+    // The ground levels, m: at its upper node, and at its lower node where
+    // no section leaves it (the outlet); each node's level typed once.
+    std::string groundStart, groundEnd;
     friend bool operator==(const SectionTexts&, const SectionTexts&) = default;
 };
 
@@ -47,6 +50,9 @@ struct CollectorTexts {
     // What the pipes share: n, the least diameter (mm), the least and the
     // greatest velocity full (m/s).
     std::array<std::string, 4> pipes{"0.014", "250", "0.7", "7"};
+    // The pipes' least depth at the heads and greatest depth, m, to the
+    // invert: the engineer sets them, and there is no default.
+    std::array<std::string, 2> depths;
     friend bool operator==(const CollectorTexts&, const CollectorTexts&) = default;
 };
 
@@ -56,6 +62,7 @@ struct SectionReasons {
     std::array<std::string, kMixPartCount> areas;
     std::string tcon, lcan, vcan;
     std::string pipeSlope, roughness, diameter;
+    std::string groundStart, groundEnd;
     // What the row still lacks (l or v not yet typed): no mark, for a row
     // being typed is no error, but it does not calculate yet.
     std::string missing;
@@ -66,6 +73,7 @@ struct ReadCollector {
     CollectorInputs inputs{};
     std::array<std::string, 5> inputReasons;  // q20, P, tcon, lcan, vcan
     std::array<std::string, 4> pipeReasons;   // n, the least diameter, the least and greatest velocity
+    std::array<std::string, 2> depthReasons;  // the least and greatest depth
     std::vector<Section> rows;                // every row, in the table's order; incomplete where a cell is not read
     std::vector<SectionReasons> reasons;      // by table row
     bool InputsRead() const;
@@ -85,6 +93,8 @@ CellNumber ReadCellNumber(std::string_view text, bool emptyIsZero);
 CellNumber ReadPipeSlope(std::string_view text);
 // A diameter in mm: a whole number above 0.
 CellNumber ReadDiameter(std::string_view text);
+// A ground level in m: a decimal, below 0 too (with a hyphen or a minus sign).
+CellNumber ReadLevel(std::string_view text);
 
 // What «В главное окно» says where it changes the main window's q20 or P
 // (the main window's texts before, the collector's): "" where it changes

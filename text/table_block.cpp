@@ -46,6 +46,8 @@ std::string* TypedCellText(SectionTexts& row, int column) {
     case kPipeSlopeColumn: return &row.pipeSlope;
     case kRoughnessColumn: return &row.roughness;
     case kDiameterColumn: return &row.diameter;
+    case kGroundStartColumn: return &row.groundStart;
+    case kGroundEndColumn: return &row.groundEnd;
     default: break;
     }
     if (column >= kFirstAreaColumn && column < kFirstAreaColumn + kMixPartCount) {

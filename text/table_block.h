@@ -27,6 +27,9 @@ enum TypedColumn : int {
     kPipeSlopeColumn,
     kRoughnessColumn,
     kDiameterColumn,
+    // The ground levels at its upper node, and at its lower where none leaves it.
+    kGroundStartColumn,
+    kGroundEndColumn,
     kTypedColumnCount
 };
 

@@ -65,10 +65,10 @@ TEST(CollectorFile, EveryTypedTextComesBack) {
             for (std::size_t n = random() % 4; n > 0; --n) cell += pieces[random() % std::size(pieces)];
             return cell;
         };
-        CollectorTexts inputs{text(), text(), text(), text(), text(), random() % 2 == 0, {text(), text(), text(), text()}};
+        CollectorTexts inputs{text(), text(), text(), text(), text(), random() % 2 == 0, {text(), text(), text(), text()}, {text(), text()}};
         std::vector<SectionTexts> rows(1 + random() % 4);
         for (SectionTexts& row : rows) {
-            row = {text(), text(), text(), static_cast<SlopeClass>(random() % 3), {}, text(), text(), text(), text(), text(), text()};
+            row = {text(), text(), text(), static_cast<SlopeClass>(random() % 3), {}, text(), text(), text(), text(), text(), text(), text(), text()};
             for (std::string& area : row.areas) area = text();
         }
         const CollectorFileReading reading = ReadCollectorFile(CollectorFileHtml(inputs, rows, nullptr, text()));
@@ -77,6 +77,23 @@ TEST(CollectorFile, EveryTypedTextComesBack) {
         // The inputs whole, K turned off or not among them.
         EXPECT_EQ(reading.file->inputs, inputs);
     }
+}
+
+// A file of 1.5.0 has no levels: its rows end at the pipe's d, and it has no depths.
+TEST(CollectorFile, AFileWithoutLevelsOpens) {
+    std::vector<SectionTexts> rows{Row("1–2", "120", "0.9", "2")};
+    rows[0].pipeSlope = "0.005";
+    rows[0].groundStart = "101";
+    std::string html = CollectorFileHtml(kRain, rows, nullptr, "");
+    const std::size_t row = html.find("\nr\t");
+    ASSERT_NE(row, std::string::npos);
+    const std::size_t end = html.find('\n', row + 1);
+    html.erase(html.rfind('\t', html.rfind('\t', end - 1) - 1), end - html.rfind('\t', html.rfind('\t', end - 1) - 1));
+    const CollectorFileReading reading = ReadCollectorFile(html);
+    ASSERT_TRUE(reading.file) << reading.reason;
+    EXPECT_EQ(reading.file->rows.at(0).pipeSlope, "0.005");
+    EXPECT_EQ(reading.file->rows.at(0).groundStart, "");
+    EXPECT_EQ(reading.file->inputs.depths, (std::array<std::string, 2>{}));
 }
 
 TEST(CollectorFile, ASheetEditedAfterSavingIsTakenAsItReads) {

@@ -186,7 +186,7 @@ TEST(CollectorTable, APipeIsTypedByItsSlope) {
         {"‰", "", "", std::nullopt, "Введите число"},
         {"0.005", "0", "", 0.005, "n — больше 0"},
         {"0.005", "", "400.5", 0.005, "Диаметр — целое число миллиметров, например 400"},
-        {"", "0.013", "", std::nullopt, "Введите уклон трубы i: без него n и d не берутся"},
+        {"", "0.013", "", std::nullopt, "Введите уклон трубы i или отметки земли обоих узлов: без них n и d не берутся"},
     };
     for (const auto& c : cases) {
         SectionTexts row = Row("1–2", "120", "", "2");
@@ -222,6 +222,57 @@ TEST(CollectorTable, APipeIsTypedByItsSlope) {
     EXPECT_EQ(fast.inputs.pipes.leastDiameter, 300);
     EXPECT_EQ(fast.pipeReasons[3], "Наибольшая скорость — больше наименьшей");
     EXPECT_FALSE(fast.InputsRead());
+}
+
+// Ground levels, each node's once: below 0 too; a row with both its nodes'
+// levels has a pipe of a proposed slope and needs no vp, one with a level
+// of one node only does; the depths are set, or not, never reversed.
+TEST(CollectorTable, GroundLevelsAndDepthsAreRead) {
+    const struct {
+        const char* typed;
+        std::optional<double> level;
+        const char* reason;
+    } levels[] = {{"101.25", 101.25, ""}, {"-28.5", -28.5, ""}, {"\u221228.5", -28.5, ""}, {"  7 ", 7.0, ""},
+                  {"abc", std::nullopt, "Не число: запишите цифрами, например 2,5"}, {"--1", std::nullopt, "Не число: запишите цифрами, например 2,5"}};
+    for (const auto& c : levels) {
+        SectionTexts row = Row("1–2", "120", "1", "1");
+        row.groundStart = c.typed;
+        const ReadCollector read = ReadCollectorTable(kRain, {row});
+        EXPECT_EQ(read.rows[0].groundStart, c.level) << c.typed;
+        EXPECT_EQ(read.reasons[0].groundStart, c.reason) << c.typed;
+    }
+    // 1–2 has both levels (2's typed at 2–3, which leaves it), 2–3 only its upper one.
+    SectionTexts upper = Row("1–2", "120", "", "1"), lower = Row("2–3", "80", "", "1");
+    upper.groundStart = "101";
+    lower.groundStart = "100.5";
+    upper.roughness = "0.013";
+    lower.diameter = "300";
+    CollectorTexts inputs = kRain;
+    inputs.depths = {"1.5", ""};
+    const ReadCollector read = ReadCollectorTable(inputs, {upper, lower});
+    EXPECT_TRUE(read.InputsRead());
+    EXPECT_EQ(read.inputs.depths.least, 1.5);
+    EXPECT_FALSE(read.inputs.depths.greatest);
+    EXPECT_TRUE(read.reasons[0].missing.empty());
+    EXPECT_FALSE(read.rows[0].incomplete);
+    EXPECT_EQ(read.rows[0].roughness, 0.013);
+    EXPECT_EQ(read.reasons[1].missing, "Введите vp");
+    EXPECT_EQ(read.reasons[1].pipeSlope, "Введите уклон трубы i или отметки земли обоих узлов: без них n и d не берутся");
+    // The outlet's level at 2–3's end: now it has both.
+    lower.groundEnd = "99.8";
+    const ReadCollector whole = ReadCollectorTable(inputs, {upper, lower});
+    EXPECT_TRUE(whole.AllRowsWhole());
+    const CollectorResult result = ComputeCollector(whole.inputs, whole.rows);
+    ASSERT_TRUE(result.sections[1].pipe);
+    EXPECT_EQ(result.sections[1].pipe->diameter, 300);
+    EXPECT_EQ(result.sections[0].levels.invertStart, 99.5);
+    for (const auto& [depths, reason] : {std::pair{std::array<std::string, 2>{"0", ""}, "Глубина — больше 0"},
+                                         std::pair{std::array<std::string, 2>{"2", "1.5"}, "Наибольшая глубина — больше наименьшей"}}) {
+        inputs.depths = depths;
+        const ReadCollector wrong = ReadCollectorTable(inputs, {});
+        EXPECT_EQ(wrong.depthReasons[0] + wrong.depthReasons[1], reason);
+        EXPECT_FALSE(wrong.InputsRead());
+    }
 }
 
 }  // namespace

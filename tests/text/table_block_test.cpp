@@ -59,6 +59,7 @@ TEST(TableBlock, WhatCannotBeTakenIsMarkedOrSaidNothingLost) {
     for (int k = 0; k < kMixPartCount; ++k) wide.push_back("1");
     for (const char* own : {"10", "", "0,7"}) wide.push_back(own);  // a head's own tcon, lcan, vcan
     for (const char* pipe : {"5‰", "", ""}) wide.push_back(pipe);   // its pipe's i, n, d
+    for (const char* level : {"101,20", "100,85"}) wide.push_back(level);  // the ground at its nodes
     for (const char* worked : {"1,47", "6,47", "8", "0,1", "95,5", "95,5"}) wide.push_back(worked);
     const PastedBlock pasted = PasteCellBlock({Row("1–2", "120", "0.9")}, 0, kNameColumn, {wide});
     ASSERT_EQ(pasted.rows.size(), 1u);
@@ -67,8 +68,10 @@ TEST(TableBlock, WhatCannotBeTakenIsMarkedOrSaidNothingLost) {
     EXPECT_EQ(pasted.rows[0].tcon, "10");
     EXPECT_EQ(pasted.rows[0].vcan, "0.7");
     EXPECT_EQ(pasted.rows[0].pipeSlope, "5‰");
+    EXPECT_EQ(pasted.rows[0].groundStart, "101.20");
+    EXPECT_EQ(pasted.rows[0].groundEnd, "100.85");
     EXPECT_EQ(pasted.report,
-              "Вставлено ячеек: 17; не вставлено ячеек правее вводимых столбцов: 6 (остальные столбцы программа рассчитывает сама); "
+              "Вставлено ячеек: 19; не вставлено ячеек правее вводимых столбцов: 6 (остальные столбцы программа рассчитывает сама); "
               "уклон местности «крутой» в строке 1 не прочитан (1, 2, 3 или как в таблице) и оставлен прежним");
     const ReadCollector read = ReadCollectorTable({"80", "1", "5", "0", ""}, pasted.rows);
     EXPECT_EQ(read.reasons[0].length, "Не число: запишите цифрами, например 2,5");
