@@ -83,7 +83,8 @@ def numbers(html, root, separator, exactly=True):
            if attr(cell, "office", "value-type") == "float"]
     other = "," if separator == "." else "."
     same = wanted == got or (not exactly and len(wanted) == len(got) and all(
-        other not in g and float(g.replace(",", ".")) == float(w.replace(",", ".")) for w, g in zip(wanted, got)))
+        other not in g and float(g.replace(",", ".").replace("\u2212", "-")) == float(w.replace(",", ".").replace("\u2212", "-"))
+        for w, g in zip(wanted, got)))
     print(f"{len(got)} of {len(wanted)} numbers arrive as numbers"
           + (f", shown as written ({got[0]}, {got[-1]}, ...)" if same else f": {got!r} instead of {wanted!r}"))
     return same

@@ -85,7 +85,8 @@ std::string NumberFormat(const std::string& plain) {
     const int decimals = WrittenDecimals(plain);
     if (decimals == 0) return "0";
     const std::string positive = "0," + std::string(static_cast<std::size_t>(decimals), '0');
-    return positive + ";-" + positive;
+    // A number below 0 is shown with the minus sign the sheet's text writes, not a hyphen.
+    return positive + (plain.rfind('-', 0) == 0 ? ";\\\u2212" : ";-") + positive;
 }
 
 // LibreOffice's sdnum: the language sdval is read in (English, for its full

@@ -37,7 +37,13 @@ constexpr WorkedCell kWorkedCells[] = {
     {section_cell::kLargestQr, "qr наиб.", "л/с"}, {section_cell::kOwnQcal, "qcal", "л/с"},
     {section_cell::kQcal, "qcal прин.", "л/с"}, {section_cell::kDiameter, "d", "мм"}, {section_cell::kPipeVelocity, "v", "м/с"},
     {section_cell::kCapacity, "Q", "л/с"},
-    {section_cell::kFall, "i · lp", "м"}};
+    {section_cell::kFall, "i · lp", "м"},
+    // The levels: a proposed slope, and all that follows from the levels typed.
+    {section_cell::kPipeSlope, "i", ""},     {section_cell::kGroundEnd, "земля кон.", "м"}, {section_cell::kGroundSlope, "уклон земли", ""},
+    {section_cell::kLeastSlope, "i при vmin", ""}, {section_cell::kLevelSlope, "i в таблице отметок", ""},
+    {section_cell::kLevelFall, "i · lp в таблице отметок", "м"},
+    {section_cell::kInvertStart, "лоток нач.", "м"}, {section_cell::kInvertEnd, "лоток кон.", "м"}, {section_cell::kDepthStart, "H нач.", "м"},
+    {section_cell::kDepthEnd, "H кон.", "м"}};
 // Those of 1.4.0's one table, by the cells this version writes: it had no
 // tr at the start, no own and upstream areas, no largest qr and one qcal, the accepted.
 constexpr WorkedCell kWorkedCellsOf140[] = {
@@ -83,6 +89,11 @@ public:
         for (std::size_t k = 0; k < std::size(pipeInputs); ++k) {
             const std::string label = QuantityName(*pipeInputs[k]).Plain();
             if (const std::optional<std::string> value = ValueOfLine(label)) sheet.inputs.pipes[k] = *value;
+        }
+        // The depths, where a row has a level and they are set.
+        const Quantity* const depthInputs[] = {&kLeastDepth, &kGreatestDepth};
+        for (std::size_t k = 0; k < std::size(depthInputs); ++k) {
+            if (const std::optional<std::string> value = ValueOfLine(QuantityName(*depthInputs[k]).Plain())) sheet.inputs.depths[k] = *value;
         }
         const std::string condition = " (" + PCondition(ParseInputNumber(sheet.inputs.P)).Plain() + ")";
         // β by n, or (1.4.0) by the condition of P.
@@ -197,7 +208,7 @@ private:
                     }
                     continue;
                 }
-                if (c == section_cell::kNote || c == section_cell::kPipeNote) {
+                if (c == section_cell::kNote || c == section_cell::kPipeNote || c == section_cell::kLevelNote) {
                     // Its words, up to the next row's name.
                     for (; i < words.size() && (!IsName(words[i]) || words[i - 1] == kNoteWordBeforeName); ++i) {
                         row.cells[c] += (row.cells[c].empty() ? "" : " ") + std::string(words[i]);
@@ -254,17 +265,27 @@ private:
             }
         }
         if (rows.empty()) return "В таблице участков нет ни одного участка";
-        // The pipes' table, where a row has a pipe.
-        if (!sheet.oneQcalColumn) {
-            if (const std::vector<std::string_view> words = Between(HeadsText(SectionTableHeads(kPipeTable, false)), kTableWord); !words.empty()) {
-                std::vector<Row> pipes;
-                if (std::string reason = ReadRows(words, SectionTableCells(kPipeTable, false), pipes); !reason.empty()) return reason;
-                if (pipes.size() != rows.size()) return "В таблицах участков разное число строк";
-                for (std::size_t r = 0; r < rows.size(); ++r) {
-                    if (pipes[r].name != rows[r].name) return "В таблицах участков строки «" + rows[r].name + "» и «" + pipes[r].name + "» не совпадают";
-                    for (std::size_t c = kPipeTable.first; c < kPipeTable.end; ++c) rows[r].cells[c] = pipes[r].cells[c];
-                }
+        // The pipes' table, where a row has a pipe, and the levels', where a row has a level.
+        bool levelled = false;
+        for (const SectionSheetTable* table : {&kPipeTable, &kLevelTable}) {
+            if (sheet.oneQcalColumn) break;
+            const std::vector<std::string_view> words = Between(HeadsText(SectionTableHeads(*table, false)), kTableWord);
+            if (words.empty()) continue;
+            levelled = levelled || table == &kLevelTable;
+            std::vector<Row> part;
+            if (std::string reason = ReadRows(words, SectionTableCells(*table, false), part); !reason.empty()) return reason;
+            if (part.size() != rows.size()) return "В таблицах участков разное число строк";
+            for (std::size_t r = 0; r < rows.size(); ++r) {
+                if (part[r].name != rows[r].name) return "В таблицах участков строки «" + rows[r].name + "» и «" + part[r].name + "» не совпадают";
+                for (std::size_t c = table->first; c < table->end; ++c) rows[r].cells[c] = part[r].cells[c];
             }
+        }
+        // The ground at each node, once: at the section leaving it, and at a
+        // lower node no section leaves, or whose level the section leaving it
+        // writes otherwise (typed twice, differently).
+        std::map<std::string, std::string> startOf;
+        for (const Row& row : rows) {
+            if (const std::optional<SectionNodes> nodes = ParseSectionName(row.name)) startOf[nodes->from] = row.cells[section_cell::kGroundStart];
         }
         std::map<std::string, std::array<std::string, kMixPartCount>> areas;
         if (std::string reason = ReadBalance(areas); !reason.empty()) return reason;
@@ -278,8 +299,16 @@ private:
                 return "В строке «" + row.name + "» нет lp или vp";
             }
             texts.length = row.cells[section_cell::kLength];
+            if (levelled) {
+                const std::string &start = row.cells[section_cell::kGroundStart], &end = row.cells[section_cell::kGroundEnd];
+                if (IsWrittenNumber(start)) texts.groundStart = start;
+                const auto leaving = startOf.find(ParseSectionName(row.name)->to);
+                if (IsWrittenNumber(end) && (leaving == startOf.end() || leaving->second != end)) texts.groundEnd = end;
+            }
+            // A slope proposed from the levels, not typed: its least slope for vmin is written.
+            const bool proposed = levelled && IsWrittenNumber(row.cells[section_cell::kLeastSlope]);
             if (piped) {
-                texts.pipeSlope = i;
+                if (!proposed) texts.pipeSlope = i;
                 const std::string& n = row.cells[section_cell::kRoughness];
                 if (!IsDash(n) && ParseInputNumber(n) != ParseInputNumber(sheet.inputs.pipes[0])) texts.roughness = n;
                 if (row.cells[section_cell::kPipeNote].find(kFixedDiameterNote) != std::string::npos) texts.diameter = row.cells[section_cell::kDiameter];
@@ -394,6 +423,10 @@ private:
 bool Agrees(const std::string& written, const std::string& program) {
     if (written == program) return true;
     if (written == "—" || program == "—") return false;
+    // Below 0 (a level, the ground's slope): the same sign, and their digits agree.
+    const bool below = written.rfind('-', 0) == 0;
+    if (below != (program.rfind('-', 0) == 0)) return false;
+    if (below) return Agrees(written.substr(1), program.substr(1));
     const int decimals = WrittenDecimals(written), programDecimals = WrittenDecimals(program);
     const bool longer = decimals > programDecimals;
     const std::optional<std::string> rounded = longer ? RoundPlainDecimal(written, programDecimals) : RoundPlainDecimal(program, decimals);

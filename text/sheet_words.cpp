@@ -8,10 +8,18 @@ namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+// The minus sign a typeset number is written with, beside the hyphen.
+constexpr std::string_view kMinusSign = "\u2212";
+
 }  // namespace
 
 bool IsWrittenNumber(std::string_view token) {
-    std::size_t i = token.size() > 1 && token[0] == '-' ? 1 : 0;
+    if (token.size() > kMinusSign.size() && token.substr(0, kMinusSign.size()) == kMinusSign) {
+        token.remove_prefix(kMinusSign.size());
+    } else if (token.size() > 1 && token[0] == '-') {
+        token.remove_prefix(1);
+    }
+    std::size_t i = 0;
     int digits = 0, separators = 0;
     for (; i < token.size(); ++i) {
         if (IsDigit(token[i])) {
@@ -26,6 +34,7 @@ bool IsWrittenNumber(std::string_view token) {
 }
 
 std::string WithFullStop(std::string number) {
+    if (number.rfind(kMinusSign, 0) == 0) number.replace(0, kMinusSign.size(), "-");
     for (char& c : number) c = c == ',' ? '.' : c;
     return number;
 }

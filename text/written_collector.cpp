@@ -25,6 +25,8 @@ const Quantity kPipeRoughness{"n", "", "коэффициент шерохова�
 const Quantity kLeastDiameter{"d", "min", "наименьший диаметр труб", "мм"};
 const Quantity kLeastVelocity{"v", "min", "наименьшая скорость течения в трубах полным сечением", "м/с"};
 const Quantity kGreatestVelocity{"v", "max", "наибольшая скорость течения в трубах полным сечением", "м/с"};
+const Quantity kLeastDepth{"H", "min", "наименьшая глубина заложения труб до лотка в начале коллектора", "м"};
+const Quantity kGreatestDepth{"H", "max", "наибольшая глубина заложения труб", "м"};
 
 namespace {
 
@@ -329,6 +331,40 @@ const std::vector<WrittenLine>& PipeFormulas() {
     return lines;
 }
 
+// A level, a depth or a slope as the profile writes it, a typeset minus
+// before a value below 0.
+DocumentNumber LevelNumber(double value, int decimals) {
+    DocumentNumber number = TableDocumentNumber(value, decimals);
+    if (!number.text.empty() && number.text[0] == '-') number.text.replace(0, 1, "\u2212");
+    return number;
+}
+
+// A ground level as typed, at least to 0,01 m.
+DocumentNumber GroundNumber(double value) {
+    const DocumentNumber exact = ExactDocumentNumber(value);
+    return LevelNumber(value, std::max(2, WrittenDecimals(exact.plain)));
+}
+
+// What the levels' note of a row says: how its start is laid, and what is wrong.
+// (Never a hyphenated word, which a reader takes for a section's name.)
+std::string LevelNote(const SectionLevels& levels, const SectionResult& section, const std::vector<Section>& rows,
+                      const std::vector<std::optional<SectionNodes>>& nodes, std::size_t r, const DepthRules& depths) {
+    std::string note;
+    const auto add = [&note](const std::string& part) { note += (note.empty() ? "" : "; ") + part; };
+    if (levels.groundStartTwice) add("отметка земли узла " + nodes[r]->from + " задана дважды, и отметки различаются");
+    if (levels.groundEndTwice) add("отметка земли узла " + nodes[r]->to + " задана дважды, и отметки различаются");
+    if (levels.joinedTo) add(kJoinedNote + std::string(TrimmedText(rows[*levels.joinedTo].name)));
+    else if (levels.invertStart && !section.incoming.empty()) add(kAtLeastDepthNote);
+    if (section.pipe && !levels.invertStart) {
+        if (!depths.least) add("Hmin не задана: отметки лотка не рассчитываются");
+        else if (section.incoming.empty()) add("нет отметки земли в начале");
+        else add("нет отметки лотка трубы выше");
+    }
+    if (levels.tooShallow) add("H меньше Hmin");
+    if (levels.tooDeep) add("H больше Hmax");
+    return note;
+}
+
 // What is wrong with a section's pipe, each a mark, as its row's note says it.
 std::string PipeNote(const PipeResult& pipe, const PipeRules& rules, bool fixed) {
     std::string note;
@@ -345,6 +381,27 @@ std::string PipeNote(const PipeResult& pipe, const PipeRules& rules, bool fixed)
 
 }  // namespace
 
+std::vector<WrittenLine> LevelFormulas() {
+    const Markup z1 = Sym("z", "1"), z2 = Sym("z", "2"), lp = Sym("l", "p"), i = Sym("i"), d = Sym("d"), Hmin = Sym("H", "min");
+    const Markup vmin = Sym("v", "min"), C = Sym("C"), R = Sym("R");
+    return {
+        FormulaLine(Markup(z1).Text(", ").Append(z2).Text(" — отметки земли в начале и в конце участка (земля нач., земля кон.), м: "
+                                                        "у каждого узла одна, записанная у участка, который из него выходит, и у выпуска")),
+        FormulaLine(Markup("уклон земли = (").Append(z1).Text(" − ").Append(z2).Text(") / ").Append(lp)
+                        .Text(", округлен вниз до 0,0001; ").Append(i).Text(" при ").Append(vmin).Text(" = ").Append(vmin)
+                        .Text("² / (").Append(C).Text("² · ").Append(R).Text(") — наименьший уклон, при котором труба полным сечением "
+                                                                          "дает ").Append(vmin)
+                        .Text(", округлен вверх до 0,0001; где уклон трубы не задан, ").Append(i)
+                        .Text(" — больший из них, и для каждого диаметра ряда по очереди — свой")),
+        FormulaLine(Markup("отметка лотка в начале головного участка = ").Append(z1).Text(" − ").Append(Hmin)
+                        .Text(", в конце участка = отметка в начале − ").Append(i).Text(" · ").Append(lp)
+                        .Text("; где участки сходятся, трубы соединены по шелыгам: участок начинается на наименьшей из отметок "
+                              "(лоток в конце впадающего участка + его ").Append(d).Text(" − ").Append(d).Text(" участка), но не выше ")
+                        .Append(z1).Text(" − ").Append(Hmin).Text("; отметки лотка округлены вниз до 0,01 м")),
+        FormulaLine(Markup(Sym("H")).Text(" = отметка земли − отметка лотка — глубина заложения, м")),
+    };
+}
+
 std::vector<Markup> SectionHeads() {
     // The code's symbols: lp and vp, the length and velocity of the pipes.
     const Markup tr = SymbolOf(kDuration), F = SymbolOf(kArea), qr = SymbolOf(kFlow), qcal = SymbolOf(kDesignFlow);
@@ -356,7 +413,10 @@ std::vector<Markup> SectionHeads() {
             Markup("Уклон местности"), Markup(qcal).Text(", л/с"),
             Markup(qcal).Text(" прин., л/с"), Markup("Примечание"),
             Sym("i"), Sym("n"), Sym("d").Text(", мм"), Sym("v").Text(", м/с"), Sym("Q").Text(", л/с"),
-            Sym("i").Text(" · ").Append(Sym("l", "p")).Text(", м"), Markup("Труба")};
+            Sym("i").Text(" · ").Append(Sym("l", "p")).Text(", м"), Markup("Труба"),
+            Markup("Земля нач., м"), Markup("Земля кон., м"), Markup("Уклон земли"), Sym("i").Text(" при ").Append(Sym("v", "min")),
+            Sym("i"), Sym("i").Text(" · ").Append(Sym("l", "p")).Text(", м"), Markup("Лоток нач., м"), Markup("Лоток кон., м"),
+            Sym("H").Text(" нач., м"), Sym("H").Text(" кон., м"), Markup("Примечание")};
 }
 
 std::vector<Markup> SectionHeadsOf140() {
@@ -397,12 +457,20 @@ std::vector<WrittenTableRow> SectionRows(const WrittenCalculation& sheet) {
     const std::vector<Markup> heads = SectionHeads();
     std::vector<WrittenTableRow> rows;
     std::size_t table = 0;
-    // The three tables, then the pipes' where the sheet has one.
-    const SectionSheetTable* const parts[] = {&kSectionTables[0], &kSectionTables[1], &kSectionTables[2], &kPipeTable};
+    // The three tables, then the pipes' and the levels' where the sheet has them.
+    const SectionSheetTable* const parts[] = {&kSectionTables[0], &kSectionTables[1], &kSectionTables[2], &kPipeTable, &kLevelTable};
     for (const WrittenSection& section : sheet.sections) {
         if (table == std::size(parts)) break;
+        if (!section.table || section.table->heads.size() < 2) continue;
+        // The next of the three, or any later one.
+        std::size_t found = table;
+        while (found < std::size(parts) && section.table->heads.at(1).Plain() != heads.at(1 + parts[found]->first).Plain() &&
+               found >= std::size(kSectionTables)) {
+            ++found;
+        }
+        if (found == std::size(parts) || section.table->heads.at(1).Plain() != heads.at(1 + parts[found]->first).Plain()) continue;
+        table = found;
         const SectionSheetTable& part = *parts[table];
-        if (!section.table || section.table->heads.size() < 2 || section.table->heads.at(1).Plain() != heads.at(1 + part.first).Plain()) continue;
         // With K and K · qr, or without them (then their cells are empty).
         const std::vector<std::size_t> withK = SectionTableCells(part, true), withoutK = SectionTableCells(part, false);
         const std::vector<std::size_t>& cells = section.table->heads.size() == withK.size() + 1 ? withK : withoutK;
@@ -451,12 +519,28 @@ WrittenCalculation WriteCollector(const CollectorInputs& in, const std::vector<S
                              {InputLine(kRainIntensity, in.q20), PlacementLine(in.P), InputLine(kConcentration, in.tcon),
                               InputLine(kGutterLength, in.lcan), InputLine(kGutterVelocity, in.vcan)},
                              std::nullopt});
-    // The pipes' rules, where a row has a pipe.
-    const bool piped = std::any_of(rows.begin(), rows.end(), [](const Section& row) { return row.pipeSlope.has_value(); });
+    // A row's pipe: its slope typed, or proposed where both its nodes' levels are known.
+    const auto proposed = [&](std::size_t r) {
+        const SectionLevels& levels = result.sections[r].levels;
+        return !rows[r].pipeSlope && levels.groundStart && levels.groundEnd;
+    };
+    std::vector<std::optional<SectionNodes>> nodes(rows.size());
+    bool piped = false, levelled = false;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        nodes[r] = ParseSectionName(rows[r].name);
+        piped = piped || rows[r].pipeSlope || proposed(r);
+        levelled = levelled || rows[r].groundStart || rows[r].groundEnd;
+    }
+    // The pipes' rules, where a row has a pipe, and the depths, where a row has a level.
     if (piped) {
         std::vector<WrittenLine>& lines = calc.sections.back().lines;
         lines.insert(lines.end(), {InputLine(kPipeRoughness, in.pipes.roughness), InputLine(kLeastDiameter, in.pipes.leastDiameter),
                                    InputLine(kLeastVelocity, in.pipes.leastVelocity), InputLine(kGreatestVelocity, in.pipes.greatestVelocity)});
+    }
+    if (levelled) {
+        std::vector<WrittenLine>& lines = calc.sections.back().lines;
+        if (in.depths.least) lines.push_back(InputLine(kLeastDepth, *in.depths.least));
+        if (in.depths.greatest) lines.push_back(InputLine(kGreatestDepth, *in.depths.greatest));
     }
 
     const RainExponent rain = RainExponentForP(in.P);
@@ -479,6 +563,11 @@ WrittenCalculation WriteCollector(const CollectorInputs& in, const std::vector<S
     if (piped) {
         std::vector<WrittenLine>& lines = calc.sections.back().lines;
         lines.insert(lines.end() - 1, PipeFormulas().begin(), PipeFormulas().end());
+    }
+    if (levelled) {
+        std::vector<WrittenLine>& lines = calc.sections.back().lines;
+        const std::vector<WrittenLine> levels = LevelFormulas();
+        lines.insert(lines.end() - 1, levels.begin(), levels.end());
     }
 
     const DocumentNumber n = RainTableNumber(rain.n);
@@ -518,18 +607,20 @@ WrittenCalculation WriteCollector(const CollectorInputs& in, const std::vector<S
         const Section& row = rows[r];
         const SectionResult& section = result.sections[r];
         // A value not known is never written as a number. A piped row's vp is its pipe's v, worked out.
-        const bool piped = row.pipeSlope.has_value(), calculated = choice.rows[r].has_value() && section.pipe.has_value() == piped;
+        const bool piped = row.pipeSlope || proposed(r), calculated = choice.rows[r].has_value() && section.pipe.has_value() == piped;
         const WrittenCell velocity = row.incomplete || (piped && !calculated) ? TextCell("—")
                                      : piped ? Cell(TableDocumentNumber(section.pipe->full.velocity, kVelocityDecimals))
                                              : Cell(ExactDocumentNumber(row.velocity));
         WrittenTableRow written{Markup(std::string(TrimmedText(row.name))),
                                 {row.incomplete ? TextCell("—") : Cell(ExactDocumentNumber(row.length)), velocity}};
         // Its pipe's cells: the typed ones whatever it calculates, the worked ones where it does.
-        std::vector<WrittenCell> pipeCells(section_cell::kCount - section_cell::kPipeSlope, TextCell("—"));
+        std::vector<WrittenCell> pipeCells(section_cell::kGroundStart - section_cell::kPipeSlope, TextCell("—"));
         pipeCells.back() = NoteCell("");
         if (piped && !row.incomplete) {
             const double n = row.roughness.value_or(in.pipes.roughness);
-            pipeCells[0] = Cell(ExactDocumentNumber(*row.pipeSlope));
+            // A typed slope as typed; a proposed one to 0,0001, where the pipe is worked out.
+            if (row.pipeSlope) pipeCells[0] = Cell(ExactDocumentNumber(*row.pipeSlope));
+            else if (calculated) pipeCells[0] = Cell(LevelNumber(section.pipe->slope, kProposedSlopeDecimals));
             pipeCells[1] = Cell(ExactDocumentNumber(n));
             if (row.fixedDiameter) pipeCells[2] = Cell(ExactDocumentNumber(*row.fixedDiameter));
             if (calculated) {
@@ -543,12 +634,37 @@ WrittenCalculation WriteCollector(const CollectorInputs& in, const std::vector<S
                 pipeCells[6] = NoteCell(kFixedDiameterNote);
             }
         }
+        // Its levels: the ground as typed or as the node has it, the rest where its pipe is laid.
+        const SectionLevels& levels = section.levels;
+        std::vector<WrittenCell> levelCells(section_cell::kCount - section_cell::kGroundStart, TextCell("—"));
+        levelCells.back() = NoteCell("");
+        if (levelled) {
+            const auto ground = [](const std::optional<double>& typed, const std::optional<double>& known) {
+                return typed ? Cell(GroundNumber(*typed)) : known ? Cell(GroundNumber(*known)) : TextCell("—");
+            };
+            levelCells[0] = ground(row.groundStart, levels.groundStart);
+            levelCells[1] = ground(row.groundEnd, levels.groundEnd);
+            if (levels.groundSlope && !row.incomplete) levelCells[2] = Cell(LevelNumber(*levels.groundSlope, kProposedSlopeDecimals));
+            if (calculated && levels.leastSlope) levelCells[3] = Cell(LevelNumber(*levels.leastSlope, kProposedSlopeDecimals));
+            levelCells[4] = pipeCells[0];
+            levelCells[5] = pipeCells[5];
+            if (calculated) {
+                const std::optional<double>* const laid[] = {&levels.invertStart, &levels.invertEnd, &levels.depthStart, &levels.depthEnd};
+                for (std::size_t k = 0; k < std::size(laid); ++k) {
+                    if (*laid[k]) levelCells[6 + k] = Cell(LevelNumber(**laid[k], kLevelDecimals));
+                }
+                levelCells.back() = NoteCell(LevelNote(levels, section, rows, nodes, r, in.depths));
+            } else if (levels.groundStartTwice || levels.groundEndTwice) {
+                levelCells.back() = NoteCell(LevelNote(levels, SectionResult{}, rows, nodes, r, in.depths));
+            }
+        }
         if (!choice.rows[r]) {
             // Its typed cells, no numbers that disagree with them, and why.
             for (std::size_t c = section_cell::kTp; c < section_cell::kSlope; ++c) written.cells.push_back(TextCell("—"));
             written.cells.insert(written.cells.end(), {TextCell(SlopeText(row.slope)), TextCell("—"), TextCell("—"),
                                                        NoteCell("не рассчитан: " + SectionFaultReason(result, rows, r))});
             written.cells.insert(written.cells.end(), pipeCells.begin(), pipeCells.end());
+            written.cells.insert(written.cells.end(), levelCells.begin(), levelCells.end());
             sectionRows.push_back(std::move(written));
             continue;
         }
@@ -575,12 +691,14 @@ WrittenCalculation WriteCollector(const CollectorInputs& in, const std::vector<S
         }
         written.cells.push_back(NoteCell(note));
         written.cells.insert(written.cells.end(), pipeCells.begin(), pipeCells.end());
+        written.cells.insert(written.cells.end(), levelCells.begin(), levelCells.end());
         sectionRows.push_back(std::move(written));
     }
     // In three tables of the same rows, each within a portrait page, and the pipes' where a row has one.
     int tableNumber = 1;  // the kinds' Zi are table 1
     std::vector<const SectionSheetTable*> tables{&kSectionTables[0], &kSectionTables[1], &kSectionTables[2]};
     if (piped) tables.push_back(&kPipeTable);
+    if (levelled) tables.push_back(&kLevelTable);
     for (const SectionSheetTable* const table : tables) {
         const SectionSheetTable& part = *table;
         WrittenTable written{SectionTableHeads(part, withK), {}, TableCaption(++tableNumber, part.caption)};

@@ -35,6 +35,9 @@ extern const Quantity kPipeRoughness;     // n
 extern const Quantity kLeastDiameter;     // dmin, mm
 extern const Quantity kLeastVelocity;     // vmin, m/s
 extern const Quantity kGreatestVelocity;  // vmax, m/s
+// The depths of the pipes, written where a row has a ground level.
+extern const Quantity kLeastDepth;     // Hmin, m
+extern const Quantity kGreatestDepth;  // Hmax, m
 // The collector's own quantities, beside those of text/formula_text.h.
 extern const Quantity kConcentration;   // tcon, min
 extern const Quantity kGutterLength;    // lcan, m
@@ -77,12 +80,18 @@ namespace section_cell {
 // kK and kUnevenQr are K and K · qr, written where a row has K < 1. The
 // pipe's cells, where a row has one: its i, n, d (mm), v and Q full (m/s,
 // l/s), its fall i · lp (m) and the pipe's note; a piped row's kVelocity is
-// the pipe's v.
+// the pipe's v. Its levels, where a row has a ground level: the ground at
+// its upper and lower node, the ground's fall (z1 − z2) / lp, the least
+// slope for vmin where the slope is proposed (a dash where it was typed),
+// the slope and the fall again (the levels are checked from them), the
+// inverts and depths at both ends, and the levels' note.
 inline constexpr std::size_t kLength = 0, kVelocity = 1, kTp = 2, kTrStart = 3, kTrFrom = 4, kTr = 5, kOwnF = 6,
                              kUpstreamF = 7, kF = 8, kProductSum = 9, kZmid = 10, kQr = 11, kK = 12, kUnevenQr = 13,
                              kLargestQr = 14, kSlope = 15, kOwnQcal = 16, kQcal = 17, kNote = 18, kPipeSlope = 19,
                              kRoughness = 20, kDiameter = 21, kPipeVelocity = 22, kCapacity = 23, kFall = 24, kPipeNote = 25,
-                             kCount = 26;
+                             kGroundStart = 26, kGroundEnd = 27, kGroundSlope = 28, kLeastSlope = 29, kLevelSlope = 30,
+                             kLevelFall = 31, kInvertStart = 32, kInvertEnd = 33, kDepthStart = 34, kDepthEnd = 35,
+                             kLevelNote = 36, kCount = 37;
 }
 // The sheet's tables of sections: each its caption's words and its cells.
 struct SectionSheetTable {
@@ -97,7 +106,15 @@ inline constexpr SectionSheetTable kSectionTables[] = {
 // What a pipe's note says where its diameter was fixed by the engineer.
 inline constexpr const char* kFixedDiameterNote = "d задан";
 // The pipes' table, where a row has a pipe.
-inline constexpr SectionSheetTable kPipeTable{"Гидравлический расчет", section_cell::kPipeSlope, section_cell::kCount};
+inline constexpr SectionSheetTable kPipeTable{"Гидравлический расчет", section_cell::kPipeSlope, section_cell::kGroundStart};
+// The levels' table, where a row has a ground level.
+inline constexpr SectionSheetTable kLevelTable{"Отметки и глубины заложения", section_cell::kGroundStart, section_cell::kCount};
+// What a levels' note says where a section's start is joined to the crown
+// of a pipe flowing in, or put at the least depth below the pipes flowing in.
+inline constexpr const char* kJoinedNote = "по шелыгам с трубой участка ";
+inline constexpr const char* kAtLeastDepthNote = "в начале — Hmin";
+// The line on how the levels are worked, where a row has one.
+std::vector<WrittenLine> LevelFormulas();
 // The heads of the sections' cells, the name's first, as the tables head
 // them (the reader looks for them too); and those of 1.4.0's one table,
 // which had no largest qr and one qcal, the accepted, by 1.4.0's cells:

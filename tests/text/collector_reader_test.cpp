@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <random>
 #include <set>
 #include <string>
@@ -255,8 +256,21 @@ TEST(CollectorReader, ManyCollectorsComeBackAndAgree) {
             for (int kinds = pick(1, 3); kinds > 0; --kinds) row.areas[static_cast<std::size_t>(pick(0, 7))] = typed(uniform(0.01, 30), pick(0, 3));
             rows.push_back(row);
         }
-        const CollectorTexts inputs{typed(uniform(40, 200), pick(0, 2)), pick(0, 1) ? "0.5" : typed(uniform(1, 3), 1), typed(uniform(3, 10), 0),
-                                    pick(0, 1) ? "0" : typed(uniform(20, 300), 0), typed(uniform(0.5, 2), 1)};
+        CollectorTexts inputs{typed(uniform(40, 200), pick(0, 2)), pick(0, 1) ? "0.5" : typed(uniform(1, 3), 1), typed(uniform(3, 10), 0),
+                              pick(0, 1) ? "0" : typed(uniform(20, 300), 0), typed(uniform(0.5, 2), 1)};
+        // Every other collector with ground levels at its nodes, a slope proposed where none is typed.
+        if (c % 2 == 0) {
+            std::map<std::string, double> ground{{"0", uniform(50, 150)}};
+            for (SectionTexts& row : rows) {
+                const SectionNodes nodes = *ParseSectionName(row.name);
+                ground[nodes.from] = ground[nodes.to] + uniform(-0.004, 0.02) * ParseInputNumber(row.length);
+                row.groundStart = typed(ground[nodes.from], 2);
+                if (nodes.to == "0") row.groundEnd = typed(ground["0"], 2);
+                if (pick(0, 2) == 0) row.velocity.clear();
+                if (pick(0, 3) == 0) row.pipeSlope = typed(uniform(0.001, 0.01), 4);
+            }
+            inputs.depths = {typed(uniform(1.2, 2.5), 2), pick(0, 1) ? "" : typed(uniform(3, 5), 1)};
+        }
         const WrittenCalculation sheet = SheetOf(inputs, rows);
         for (const bool html : {false, true}) {
             const CollectorReading reading = ReadCollectorSheet(html ? SheetHtml(sheet) : SheetText(sheet), html);
@@ -267,6 +281,9 @@ TEST(CollectorReader, ManyCollectorsComeBackAndAgree) {
                 ASSERT_EQ(reading.sheet->rows[r].name, rows[r].name);
                 ASSERT_EQ(ParseInputNumber(reading.sheet->rows[r].length), ParseInputNumber(rows[r].length));
                 ASSERT_EQ(reading.sheet->rows[r].slope, rows[r].slope);
+                ASSERT_EQ(ReadLevel(reading.sheet->rows[r].groundStart).value, ReadLevel(rows[r].groundStart).value) << rows[r].name;
+                ASSERT_EQ(ReadLevel(reading.sheet->rows[r].groundEnd).value, ReadLevel(rows[r].groundEnd).value) << rows[r].name;
+                ASSERT_EQ(reading.sheet->rows[r].pipeSlope, rows[r].pipeSlope) << rows[r].name;
                 for (std::size_t k = 0; k < kMixPartCount; ++k) {
                     ASSERT_EQ(ParseInputNumber(reading.sheet->rows[r].areas[k]), ParseInputNumber(rows[r].areas[k])) << rows[r].name;
                 }
@@ -407,6 +424,57 @@ TEST(CollectorReader, PipesComeBackAsTyped) {
     const SheetCheck check = CheckCollectorSheet(*reading.sheet);
     ASSERT_EQ(check.differences.size(), 1u) << CheckMessage(check);
     EXPECT_EQ(check.differences.front().rfind("Участок 1–2, Q: в расчете ", 0), 0u) << check.differences.front();
+}
+
+// The levels come back as typed, each node's once, from every form: a slope
+// proposed stays untyped, a typed one typed, a level below 0 too; the depths
+// with them. An edited invert is named; a level typed twice, differently, stays so.
+TEST(CollectorReader, LevelsComeBackAsTyped) {
+    std::vector<SectionTexts> rows = Example();  // 1–2 and 3–2 into 2–4
+    rows[0].groundStart = "-1.20";
+    rows[1].groundStart = "-1.5";
+    rows[2].groundStart = "-1.75";
+    rows[2].groundEnd = "-2.9";
+    rows[1].pipeSlope = "0.004";
+    rows[0].velocity = rows[2].velocity = "";
+    CollectorTexts inputs = kInputs;
+    inputs.depths = {"1.8", "4"};
+    const WrittenCalculation sheet = SheetOf(inputs, rows);
+    EXPECT_NE(SheetText(sheet).find("\u22121,20"), std::string::npos);
+    for (const auto& [form, html] : Forms(sheet)) {
+        const CollectorReading reading = ReadCollectorSheet(form, html);
+        ASSERT_TRUE(reading.sheet) << reading.reason << "\n" << form;
+        EXPECT_EQ(reading.sheet->inputs.depths, inputs.depths);
+        ASSERT_EQ(reading.sheet->rows.size(), rows.size());
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            EXPECT_EQ(ReadLevel(reading.sheet->rows[r].groundStart).value, ReadLevel(rows[r].groundStart).value) << r;
+            EXPECT_EQ(reading.sheet->rows[r].groundEnd.empty(), rows[r].groundEnd.empty()) << r;
+            EXPECT_EQ(reading.sheet->rows[r].pipeSlope, rows[r].pipeSlope) << r;
+        }
+        const SheetCheck check = CheckCollectorSheet(*reading.sheet);
+        EXPECT_TRUE(check.Agrees()) << CheckMessage(check);
+    }
+    // An invert edited by hand.
+    const std::string text = SheetText(sheet);
+    const std::size_t row = text.find("\n2–4 ", text.find("Таблица 6"));
+    ASSERT_NE(row, std::string::npos) << text;
+    const std::vector<std::string> cells = TableFieldsOf(text.substr(row + 1, text.find('\n', row + 1) - row - 1));
+    ASSERT_GE(cells.size(), 9u);
+    const std::string edited = text.substr(0, row + 1) + Replaced(text.substr(row + 1), "   " + cells[8] + "   ", "   \u22129,99   ");
+    const CollectorReading reading = ReadCollectorSheet(edited, false);
+    ASSERT_TRUE(reading.sheet) << reading.reason;
+    const SheetCheck check = CheckCollectorSheet(*reading.sheet);
+    ASSERT_EQ(check.differences.size(), 1u) << CheckMessage(check);
+    EXPECT_EQ(check.differences.front().rfind("Участок 2–4, лоток кон.: в расчете ", 0), 0u) << check.differences.front();
+    // Node 2 typed twice, differently: it comes back so, and agrees; without
+    // node 2's level, 1–2 and 2–4 have no pipe, and take vp.
+    rows[0].groundEnd = "-1.70";
+    rows[0].velocity = "0.9";
+    rows[2].velocity = "1.1";
+    const CollectorReading twice = ReadCollectorSheet(SheetText(SheetOf(inputs, rows)), false);
+    ASSERT_TRUE(twice.sheet) << twice.reason;
+    EXPECT_EQ(twice.sheet->rows[0].groundEnd, "-1.70");
+    EXPECT_TRUE(CheckCollectorSheet(*twice.sheet).Agrees()) << CheckMessage(CheckCollectorSheet(*twice.sheet));
 }
 
 }  // namespace

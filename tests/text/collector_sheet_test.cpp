@@ -12,6 +12,7 @@
 #include <tuple>
 #include <vector>
 
+#include "tests/calc/by_hand.h"
 #include "tests/calc/mix_fixture.h"
 #include "tests/text/sheet_review.h"
 #include "text/calculation_sheet.h"
@@ -74,6 +75,7 @@ public:
         for (const auto& [name, row] : sections_) {
             CheckRow(name, row);
             CheckPipe(name, row);
+            CheckLevels(name, row);
         }
         return faults_;
     }
@@ -82,6 +84,11 @@ public:
         std::string l, v, tp, trStart, trFrom, tr, ownF, upstreamF, F, products, zmid, qr, K, unevenQr, largestQr, slope, ownQcal, qcal, note;
         // Its pipe, where the sheet has a table of pipes: i, n, d, v, Q, the fall, the marks.
         std::string i, n, d, pipeV, Q, fall, pipeNote;
+        // Its levels, where the sheet has a table of levels: the ground at both
+        // ends, the ground's slope, the least slope for vmin, i and the fall
+        // again, the inverts and the depths at both ends, the note.
+        std::string groundStart, groundEnd, groundSlope, leastSlope, levelI, levelFall, invertStart, invertEnd, depthStart, depthEnd, levelNote;
+        bool levelled = false;
         bool calculated = true;
     };
     const std::map<std::string, Row>& Sections() const { return sections_; }
@@ -231,6 +238,116 @@ private:
         if (at != order.size()) return Fault("the tables of times and pipes differ");
         pipeRules_ = {ValueOf(ValueAfter("n — коэффициент шероховатости")), ValueOf(ValueAfter("dmin — ")), ValueOf(ValueAfter("vmin — ")),
                       ValueOf(ValueAfter("vmax — "))};
+        // The levels' table, where a row has a ground level.
+        const std::size_t levels = HeadLine("Участок", "Земля нач.");
+        if (levels == lines_.size()) return;
+        const std::string least = ValueAfter("Hmin — "), greatest = ValueAfter("Hmax — ");
+        if (!least.empty()) leastDepth_ = Signed(least);
+        if (!greatest.empty()) greatestDepth_ = Signed(greatest);
+        at = 0;
+        for (std::size_t i = levels + 1; i < lines_.size() && !lines_[i].empty(); ++i, ++at) {
+            const std::vector<std::string> f = TableFields(lines_[i]);
+            if (f.size() < 11 || at >= order.size() || f[0] != order[at]) return Fault("a row of levels: " + lines_[i]);
+            Row& row = sections_[f[0]];
+            std::tie(row.groundStart, row.groundEnd, row.groundSlope, row.leastSlope, row.levelI, row.levelFall, row.invertStart, row.invertEnd,
+                     row.depthStart, row.depthEnd) = std::tie(f[1], f[2], f[3], f[4], f[5], f[6], f[7], f[8], f[9], f[10]);
+            row.levelNote = f.size() > 11 ? f[11] : "";
+            row.levelled = true;
+        }
+        if (at != order.size()) return Fault("the tables of times and levels differ");
+    }
+
+    // A written level or slope, below 0 with a typeset minus.
+    static double Signed(const std::string& written) {
+        const std::string minus = "\u2212";
+        if (written.rfind("-", 0) == 0) return NAN;  // a hyphen is no minus
+        return static_cast<double>(written.rfind(minus, 0) == 0 ? -ValueOf(written.substr(minus.size())) : ValueOf(written));
+    }
+
+    // The velocity of a pipe full, by hand, as CheckPipe works it.
+    static long double FullVelocity(long double d, long double i, long double n) {
+        const long double R = d / 4;
+        const long double y = 2.5L * std::sqrt(n) - 0.13L - 0.75L * std::sqrt(R) * (std::sqrt(n) - 0.10L);
+        return std::pow(R, y) / n * std::sqrt(R * i);
+    }
+
+    // The levels by hand: each node's ground one level, the slope where it is
+    // proposed the larger of the ground's (rounded down) and the least for
+    // vmin (rounded up), each invert from the one above it, i and lp (rounded
+    // down), joined by crowns where sections meet, the depths and their marks.
+    void CheckLevels(const std::string& name, const Row& row) {
+        if (!row.levelled) return;
+        using by_hand::Towards;
+        using by_hand::Written;
+        const std::string to = name.substr(name.find("–") + std::string("–").size());
+        const bool twice = row.levelNote.find("задана дважды, и отметки различаются") != std::string::npos;
+        // The ground at its lower node is that at the start of the section leaving it.
+        for (const auto& [other, below] : sections_) {
+            if (other.substr(0, other.find("–")) == to && below.groundStart != row.groundEnd && !twice &&
+                below.levelNote.find("задана дважды, и отметки различаются") == std::string::npos) {
+                Fault(name + ": ground at its end " + row.groundEnd + ", at " + other + "'s start " + below.groundStart);
+            }
+        }
+        for (const std::string* level : {&row.groundStart, &row.groundEnd, &row.invertStart, &row.invertEnd, &row.depthStart, &row.depthEnd}) {
+            if (*level != "—" && DecimalsOf(*level) < 2) Fault(name + ": a level " + *level + " not to 0,01 m");
+        }
+        for (const std::string* slope : {&row.groundSlope, &row.leastSlope}) {
+            if (*slope != "—" && DecimalsOf(*slope) != 4) Fault(name + ": a slope " + *slope + " not to 0,0001");
+        }
+        const long double l = ValueOf(row.l);
+        const bool bothGround = row.groundStart != "—" && row.groundEnd != "—";
+        if (!row.calculated || row.i == "—") return;
+        if (bothGround && row.groundSlope != "—" &&
+            Signed(row.groundSlope) != Written((Signed(row.groundStart) - Signed(row.groundEnd)) / l, 4, Towards::Down)) {
+            Fault(name + ": the ground's slope " + row.groundSlope);
+        }
+        if (row.levelI != row.i || row.levelFall != row.fall) Fault(name + ": i or the fall differ between the tables");
+        if (row.leastSlope != "—") {
+            // Proposed: vmin at the least slope, not at one step less; i the larger.
+            const long double d = ValueOf(row.d) / 1000, n = ValueOf(row.n), least = ValueOf(row.leastSlope);
+            if (FullVelocity(d, least, n) < pipeRules_[2] - 1e-12L || FullVelocity(d, least - 0.0001L, n) >= pipeRules_[2]) {
+                Fault(name + ": i при vmin " + row.leastSlope + " for d " + row.d);
+            }
+            if (Signed(row.i) != std::max(Signed(row.leastSlope), Signed(row.groundSlope))) Fault(name + ": i " + row.i + " not the larger of its two");
+        }
+        if (row.invertStart == "—") return;
+        // Its start: a head's ground less Hmin; else the lowest crown flowing in less its d, not above the ground less Hmin.
+        const long double d = ValueOf(row.d) / 1000;
+        std::optional<long double> start;
+        std::string joined;
+        for (const std::string& up : Incoming(name)) {
+            const Row& in = sections_.at(up);
+            if (in.invertEnd == "—") return Fault(name + ": its start laid below " + up + ", which has no invert");
+            const long double crown = Signed(in.invertEnd) + ValueOf(in.d) / 1000 - d;
+            if (!start || crown < *start) {
+                start = crown;
+                joined = up;
+            }
+        }
+        if (row.groundStart != "—" && (!start || Signed(row.groundStart) - leastDepth_ < *start)) {
+            start = Signed(row.groundStart) - leastDepth_;
+            joined.clear();
+        }
+        if (!start || Signed(row.invertStart) != Written(*start, 2, Towards::Down)) Fault(name + ": invert at its start " + row.invertStart);
+        if (!joined.empty() && row.levelNote.find("по шелыгам с трубой участка " + joined) == std::string::npos) {
+            Fault(name + ": joined to " + joined + " without saying so: " + row.levelNote);
+        }
+        if (Signed(row.invertEnd) != Written(Signed(row.invertStart) - ValueOf(row.fall), 2, Towards::Down)) {
+            Fault(name + ": invert at its end " + row.invertEnd + " from " + row.invertStart + " − " + row.fall);
+        }
+        bool shallow = false, deep = false;
+        for (const auto& [ground, invert, depth] : {std::tuple{&row.groundStart, &row.invertStart, &row.depthStart},
+                                                    std::tuple{&row.groundEnd, &row.invertEnd, &row.depthEnd}}) {
+            if (*ground == "—") {
+                if (*depth != "—") Fault(name + ": a depth without its ground");
+                continue;
+            }
+            if (Signed(*depth) != Written(Signed(*ground) - Signed(*invert), 2)) Fault(name + ": depth " + *depth);
+            shallow = shallow || Signed(*depth) < leastDepth_;
+            deep = deep || (greatestDepth_ && Signed(*depth) > *greatestDepth_);
+        }
+        if (shallow != (row.levelNote.find("H меньше Hmin") != std::string::npos)) Fault(name + ": the shallow mark, " + row.levelNote);
+        if (deep != (row.levelNote.find("H больше Hmax") != std::string::npos)) Fault(name + ": the deep mark, " + row.levelNote);
     }
 
     // A pipe by hand, full: Chézy's v = C · √(R · i) with Pavlovsky's
@@ -389,6 +506,8 @@ private:
     std::vector<std::string> faults_;
     bool withK_ = false, kOff_ = false;
     std::array<long double, 4> pipeRules_{};  // n, dmin, vmin, vmax
+    double leastDepth_ = 0;
+    std::optional<double> greatestDepth_;
     std::string A_, n_, beta_, start_;
     std::map<std::string, std::string> headStart_;
     std::map<std::string, std::string> z_;
@@ -591,7 +710,10 @@ TEST(CollectorSheet, EveryCellOfManyCollectorsChecksOutByHand) {
     std::mt19937_64 ownRng(7), pipeRng(36);
     auto pipeUniform = [&pipeRng](double from, double to) { return std::uniform_real_distribution<double>(from, to)(pipeRng); };
     auto pipePick = [&pipeRng](int from, int to) { return std::uniform_int_distribution<int>(from, to)(pipeRng); };
-    int pipes = 0;
+    int pipes = 0, levelledRows = 0;
+    std::mt19937_64 levelRng(37);
+    auto levelUniform = [&levelRng](double from, double to) { return std::uniform_real_distribution<double>(from, to)(levelRng); };
+    auto levelPick = [&levelRng](int from, int to) { return std::uniform_int_distribution<int>(from, to)(levelRng); };
     auto ownUniform = [&ownRng](double from, double to) { return std::uniform_real_distribution<double>(from, to)(ownRng); };
     auto ownPick = [&ownRng](int from, int to) { return std::uniform_int_distribution<int>(from, to)(ownRng); };
     for (int c = 0; c < 300; ++c) {
@@ -627,10 +749,29 @@ TEST(CollectorSheet, EveryCellOfManyCollectorsChecksOutByHand) {
             if (pipePick(0, 7) == 0) row.fixedDiameter = 200 + 50 * pipePick(0, 12);
             ++pipes;
         }
+        // Half the collectors with ground levels: each node's typed once, at the section leaving it and at the
+        // outlet, now and then one not typed; the ground rising, flat or falling (a stream of their own).
+        const bool levelled = levelPick(0, 1) == 0;
+        if (levelled) {
+            std::map<std::string, double> ground{{"0", typed(levelUniform(-5, 150), 2)}};
+            for (Section& row : rows) {
+                const std::string from = row.name.substr(0, row.name.find("–")), to = row.name.substr(row.name.find("–") + std::string("–").size());
+                const int terrain = levelPick(0, 3);
+                const double fall = terrain == 0 ? -levelUniform(0, 0.004) : terrain == 1 ? 0.0 : levelUniform(0, terrain == 2 ? 0.006 : 0.04);
+                ground[from] = typed(ground[to] + fall * row.length, 2);
+                if (levelPick(0, 14) != 0) row.groundStart = ground[from];
+                if (to == "0") row.groundEnd = ground["0"];
+                ++levelledRows;
+            }
+        }
         std::shuffle(rows.begin(), rows.end(), rng);
-        const CollectorInputs rain{typed(uniform(40, 200), pick(0, 2)), pick(0, 1) ? 0.5 : typed(uniform(1, 3), 1),
-                                   typed(uniform(3, 10), pick(0, 1)), pick(0, 1) ? 0.0 : typed(uniform(20, 300), 0),
-                                   typed(uniform(0.5, 2), 1)};
+        CollectorInputs rain{typed(uniform(40, 200), pick(0, 2)), pick(0, 1) ? 0.5 : typed(uniform(1, 3), 1),
+                             typed(uniform(3, 10), pick(0, 1)), pick(0, 1) ? 0.0 : typed(uniform(20, 300), 0),
+                             typed(uniform(0.5, 2), 1)};
+        if (levelled) {
+            rain.depths.least = typed(levelUniform(1.2, 2.5), 2);
+            if (levelPick(0, 1) == 0) rain.depths.greatest = typed(levelUniform(2.6, 5), 1);
+        }
         const CollectorResult result = ComputeCollector(rain, rows);
         const std::string sheet = SheetText(WriteCollector(rain, rows, result));
         CollectorReview review(sheet);
@@ -644,6 +785,7 @@ TEST(CollectorSheet, EveryCellOfManyCollectorsChecksOutByHand) {
     }
     EXPECT_GT(ownHeads, 300);
     EXPECT_GT(pipes, 1000);
+    EXPECT_GT(levelledRows, 2000);
 }
 
 }  // namespace

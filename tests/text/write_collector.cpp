@@ -1,10 +1,11 @@
 // Writes the sheet of a collector as HTML, or with --text as plain text, for
 // checking it in a real office program. Reads from standard input a line of
-// q20 P tcon lcan vcan, then a line for each section: its name, l, v, the
+// q20 P tcon lcan vcan [Hmin [Hmax]], then a line for each section: its name, l, v, the
 // slope class (0: < 0,01, 1: 0,01–0,03, 2: > 0,03) and the areas of its
 // parts 1..8 (fewer are 0), and for a head with a time of its own, last,
 // t=tcon,lcan,vcan; for a pipe, last, p=i (or p=i,n or p=i,n,d; an empty n
-// is the collector's).
+// is the collector's); for its ground levels, last, g=z1 or g=z1,z2 (an
+// empty z1 is none).
 #include <array>
 #include <cstdio>
 #include <iostream>
@@ -23,10 +24,12 @@ int main(int argc, char** argv) {
     std::string line;
     std::getline(std::cin, line);
     std::istringstream common(line);
-    std::string q20, P, tcon, lcan, vcan;
-    common >> q20 >> P >> tcon >> lcan >> vcan;
-    const CollectorInputs in{ParseInputNumber(q20), ParseInputNumber(P), ParseInputNumber(tcon), ParseInputNumber(lcan),
-                             ParseInputNumber(vcan)};
+    std::string q20, P, tcon, lcan, vcan, least, greatest;
+    common >> q20 >> P >> tcon >> lcan >> vcan >> least >> greatest;
+    CollectorInputs in{ParseInputNumber(q20), ParseInputNumber(P), ParseInputNumber(tcon), ParseInputNumber(lcan),
+                       ParseInputNumber(vcan)};
+    if (!least.empty()) in.depths.least = ParseInputNumber(least);
+    if (!greatest.empty()) in.depths.greatest = ParseInputNumber(greatest);
     std::vector<Section> rows;
     while (std::getline(std::cin, line)) {
         std::istringstream fields(line);
@@ -36,7 +39,7 @@ int main(int argc, char** argv) {
         row.length = ParseInputNumber(l);
         row.velocity = ParseInputNumber(v);
         row.slope = static_cast<SlopeClass>(ParseInputNumber(slope));
-        for (int k = 1; k <= kMixPartCount + 2 && fields >> area; ++k) {
+        for (int k = 1; k <= kMixPartCount + 3 && fields >> area; ++k) {
             // "p=…" or "t=…": up to three values apart by commas, empty where not given.
             const auto three = [&area] {
                 std::istringstream values(area.substr(2));
@@ -49,6 +52,12 @@ int main(int argc, char** argv) {
                 row.pipeSlope = ParseInputNumber(i);
                 if (!n.empty()) row.roughness = ParseInputNumber(n);
                 if (!d.empty()) row.fixedDiameter = static_cast<int>(ParseInputNumber(d));
+                continue;
+            }
+            if (area.rfind("g=", 0) == 0) {
+                const auto [z1, z2, unused] = three();
+                if (!z1.empty()) row.groundStart = ParseInputNumber(z1);
+                if (!z2.empty()) row.groundEnd = ParseInputNumber(z2);
                 continue;
             }
             if (area.rfind("t=", 0) == 0) {
