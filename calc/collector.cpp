@@ -132,8 +132,8 @@ void LayPipe(const CollectorInputs& in, CollectorResult& result, std::size_t r) 
     if (levels.groundEnd) levels.depthEnd = Worked(in, *levels.groundEnd - *levels.invertEnd, kLevelDecimals);
     for (const std::optional<double>& depth : {levels.depthStart, levels.depthEnd}) {
         if (!depth) continue;
-        levels.tooShallow = levels.tooShallow || *depth < least;
-        levels.tooDeep = levels.tooDeep || (in.depths.greatest && *depth > *in.depths.greatest);
+        levels.tooShallow = levels.tooShallow || in.depths.Shallow(*depth);
+        levels.tooDeep = levels.tooDeep || in.depths.Deep(*depth);
     }
 }
 
@@ -385,7 +385,7 @@ CollectorResult ComputeCollector(const CollectorInputs& in, const std::vector<Se
             const Section& row = rows[r];
             SectionLevels& levels = section.levels;
             if (levels.groundStart && levels.groundEnd) {
-                levels.groundSlope = RoundedDown(checked::Divide(*levels.groundStart - *levels.groundEnd, row.length), kProposedSlopeDecimals);
+                levels.groundSlope = RoundedUp(checked::Divide(*levels.groundStart - *levels.groundEnd, row.length), kProposedSlopeDecimals);
             }
             levels.slopeProposed = !row.pipeSlope && levels.groundSlope;
             if (!row.pipeSlope && !levels.slopeProposed) {

@@ -74,6 +74,9 @@ inline constexpr int kProposedSlopeDecimals = 4;
 // which a row is marked. None where not set.
 struct DepthRules {
     std::optional<double> least, greatest;
+    // A depth that is less than the least, or beyond the greatest: a mark.
+    bool Shallow(double depth) const { return least && depth < *least; }
+    bool Deep(double depth) const { return greatest && depth > *greatest; }
 };
 
 // What the whole collector shares.
@@ -166,8 +169,9 @@ struct PipeResult {
 // once; two different levels for one node are a mark, and neither is taken.
 // Where the row types no slope and both its nodes' levels are known, its
 // pipe's slope is proposed, for each diameter tried: the larger of the
-// ground's fall (z1 − z2) / l, rounded down, and the least slope that keeps
-// the least velocity full, rounded up (to kProposedSlopeDecimals).
+// ground's fall (z1 − z2) / l, and the least slope that keeps the least
+// velocity full, each rounded up (to kProposedSlopeDecimals): the pipe then
+// loses no depth against the ground, and never runs slower than vmin.
 // Inverts: at a head, the ground less the least depth; at a section's end,
 // its start less i · l; where sections meet, the outgoing pipe starts at the
 // lowest of the incoming ends' crowns less its d (an incoming end's invert

@@ -121,6 +121,9 @@ inline constexpr const char* kRowNotBegun = "В строке еще ничего
 // What a time of its own says on a section that others flow into.
 inline constexpr const char* kHeadTimeNotTaken =
     "Свое время задают только головному участку: в этот участок впадают другие, и его начало — их наибольшее tr";
+// What a ground level says where its node's level is typed elsewhere too, differently.
+inline constexpr const char* kGroundTypedTwice =
+    "Отметка земли этого колодца введена и у другого участка, и они различаются: ни одна не берется";
 // What the window says when a worked-out cell is typed on.
 inline constexpr const char* kWorkedOutCell = "Эту ячейку программа рассчитывает сама: ее не вводят";
 

@@ -388,7 +388,7 @@ std::vector<WrittenLine> LevelFormulas() {
         FormulaLine(Markup(z1).Text(", ").Append(z2).Text(" — отметки земли в начале и в конце участка (земля нач., земля кон.), м: "
                                                         "у каждого узла одна, записанная у участка, который из него выходит, и у выпуска")),
         FormulaLine(Markup("уклон земли = (").Append(z1).Text(" − ").Append(z2).Text(") / ").Append(lp)
-                        .Text(", округлен вниз до 0,0001; ").Append(i).Text(" при ").Append(vmin).Text(" = ").Append(vmin)
+                        .Text(", округлен вверх до 0,0001; ").Append(i).Text(" при ").Append(vmin).Text(" = ").Append(vmin)
                         .Text("² / (").Append(C).Text("² · ").Append(R).Text(") — наименьший уклон, при котором труба полным сечением "
                                                                           "дает ").Append(vmin)
                         .Text(", округлен вверх до 0,0001; где уклон трубы не задан, ").Append(i)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <tuple>
 
 #include <QApplication>
 #include <QDir>
@@ -76,6 +77,13 @@ enum Column : int {
     kPipeV,
     kPipeQ,
     kFall,
+    kGroundStart = kGroundStartColumn,
+    kGroundEnd = kGroundEndColumn,
+    kTakenSlope = kFall + 1,
+    kInvertStart,
+    kInvertEnd,
+    kDepthStart,
+    kDepthEnd,
     kColumnCount
 };
 
@@ -125,7 +133,20 @@ constexpr WorkedColumn kWorked[] = {
     {kPipeV, "v, м/с", section_cell::kPipeVelocity, "Скорость в трубе полным сечением (Шези, Павловский), м/с: она же vp для tp"},
     {kPipeQ, "Q, л/с", section_cell::kCapacity, "Расход трубы полным сечением, л/с"},
     {kFall, "i · lp, м", section_cell::kFall, "Падение трубы на участке, м"},
+    {kTakenSlope, "i прин.", section_cell::kLevelSlope,
+     "Уклон трубы, принятый: введенный или, где он не введен, предложенный по отметкам земли — больший из уклона земли "
+     "и наименьшего уклона для vmin, оба округлены вверх до 0,0001"},
+    {kInvertStart, "Лоток нач., м", section_cell::kInvertStart,
+     "Отметка лотка в начале участка, м: у головного — земля минус Hmin; ниже — по шелыгам с трубами выше, но не выше земли минус Hmin"},
+    {kInvertEnd, "Лоток кон., м", section_cell::kInvertEnd, "Отметка лотка в конце участка: в начале минус i · lp, м"},
+    {kDepthStart, "H нач., м", section_cell::kDepthStart, "Глубина заложения в начале участка: земля минус лоток, м"},
+    {kDepthEnd, "H кон., м", section_cell::kDepthEnd, "Глубина заложения в конце участка: земля минус лоток, м"},
 };
+// The ground levels' typed cells: heads and meanings.
+constexpr const char* kGroundHeads[] = {"Земля нач., м", "Земля кон., м"};
+constexpr const char* kGroundMeanings[] = {
+    "Отметка земли у верхнего колодца участка, м: у каждого колодца вводится один раз — у участка, который из него выходит",
+    "Отметка земли у нижнего колодца, м: только у последнего участка (выпуск); у остальных она — в начале следующего участка"};
 // The pipe's typed cells: heads and meanings.
 constexpr const char* kPipeHeads[] = {"i трубы", "n трубы", "d задан, мм"};
 constexpr const char* kPipeMeanings[] = {
@@ -165,7 +186,17 @@ constexpr InputField kInputFields[] = {
     {"leastDiameter", "dmin, мм", "Наименьший диаметр труб, мм: 250 — для уличной сети"},
     {"leastVelocity", "vmin, м/с", "Наименьшая скорость в трубе полным сечением, м/с"},
     {"greatestVelocity", "vmax, м/с", "Наибольшая скорость в трубе полным сечением, м/с"},
+    {"leastDepth", "Hmin, м",
+     "Наименьшая глубина заложения трубы до лотка у головных участков, м: по глубине промерзания и нагрузке на трубу; "
+     "задает инженер, без нее отметки лотка не рассчитываются"},
+    {"greatestDepth", "Hmax, м", "Наибольшая глубина заложения, м: глубже участок отмечается; пусто — без проверки"},
 };
+
+// The texts of the collector's inputs, in the order of the boxes.
+std::array<std::string*, kCollectorInputCount> InputTextsOf(CollectorTexts& texts) {
+    return {&texts.q20,      &texts.P,        &texts.tcon,     &texts.lcan,      &texts.vcan,     &texts.pipes[0],
+            &texts.pipes[1], &texts.pipes[2], &texts.pipes[3], &texts.depths[0], &texts.depths[1]};
+}
 
 const QColor kMarkedCell(0xff, 0xd0, 0xd0);
 const QColor kMarkFrame(0xb0, 0x00, 0x00);
@@ -220,6 +251,8 @@ public:
     std::function<QModelIndex()> pastTheEnd;
     // Whether any row has a pipe: Tab then stops at the pipe's i too.
     std::function<bool()> anyPipe = [] { return false; };
+    // Whether any row has a ground level: Tab then stops at the level at a section's start too.
+    std::function<bool()> anyLevel = [] { return false; };
 
     // A cell being typed into keeps what was typed before rows come or go.
     void CommitOpenEditor() {
@@ -285,11 +318,14 @@ protected:
         // Tab goes on through them once one is current.
         const auto ownTime = [](int c) { return c >= kHeadTcon && c <= kHeadVcan; };
         const auto ownPipe = [](int c) { return c == kRoughness || c == kDiameter; };
-        const bool inOwnTime = ownTime(column), inOwnPipe = ownPipe(column);
-        // The pipe's i once any row has a pipe, or from one of the pipe's cells.
+        const bool inOwnTime = ownTime(column), inOwnPipe = ownPipe(column), inGroundEnd = column == kGroundEnd;
+        // The pipe's i once any row has a pipe, or from one of the pipe's cells;
+        // the ground at the start once any row has a level; its end, which only the outlet has, from itself.
         const bool pipes = inOwnPipe || column == kPipeSlope || anyPipe();
+        const bool levels = inGroundEnd || column == kGroundStart || anyLevel();
         const auto stop = [&](int c) {
-            return Typed(c) && (inOwnTime || !ownTime(c)) && (inOwnPipe || !ownPipe(c)) && (pipes || c != kPipeSlope);
+            return Typed(c) && (inOwnTime || !ownTime(c)) && (inOwnPipe || !ownPipe(c)) && (pipes || c != kPipeSlope) &&
+                   (levels || c != kGroundStart) && (inGroundEnd || c != kGroundEnd);
         };
         do {
             column += step;
@@ -317,14 +353,14 @@ CollectorWindow::CollectorWindow(const std::string& q20, const std::string& P,
     setFont(SansFont(11));
 
     auto* top = new QGridLayout;
-    const CollectorTexts pipes;  // the pipes' rules a collector starts with
-    const std::string starts[] = {q20, P, kStartingTimes[0], kStartingTimes[1], kStartingTimes[2],
-                                  pipes.pipes[0], pipes.pipes[1], pipes.pipes[2], pipes.pipes[3]};
+    // The pipes' rules a collector starts with, and no depths.
+    CollectorTexts startTexts{q20, P, kStartingTimes[0], kStartingTimes[1], kStartingTimes[2]};
+    const auto starts = InputTextsOf(startTexts);
     static_assert(std::size(kInputFields) == kInputCount);
     for (std::size_t i = 0; i < std::size(kInputFields); ++i) {
         const InputField& field = kInputFields[i];
         auto* label = new QLabel(QString::fromUtf8(field.label), this);
-        auto* box = new QLineEdit(FromUtf8(starts[i]), this);
+        auto* box = new QLineEdit(FromUtf8(*starts[i]), this);
         box->setObjectName(QString::fromLatin1(field.name));
         box->setValidator(new CommaToFullStop(box));
         box->setAccessibleName(QString::fromUtf8(field.label));
@@ -377,6 +413,7 @@ CollectorWindow::CollectorWindow(const std::string& q20, const std::string& P,
     for (int k = 1; k <= kMixPartCount; ++k) heads << FromUtf8(PartColumnHead(static_cast<MixPart>(k))) + QStringLiteral(", га");
     for (const char* head : kHeadTimeHeads) heads << QString::fromUtf8(head);
     for (const char* head : kPipeHeads) heads << QString::fromUtf8(head);
+    for (const char* head : kGroundHeads) heads << QString::fromUtf8(head);
     for (const WorkedColumn& worked : kWorked) heads << QString::fromUtf8(worked.head);
     table_->setHorizontalHeaderLabels(heads);
     for (int k = 1; k <= kMixPartCount; ++k) {
@@ -388,6 +425,7 @@ CollectorWindow::CollectorWindow(const std::string& q20, const std::string& P,
     }
     for (int k = 0; k < 3; ++k) table_->horizontalHeaderItem(kHeadTcon + k)->setToolTip(QString::fromUtf8(kHeadTimeMeanings[k]));
     for (int k = 0; k < 3; ++k) table_->horizontalHeaderItem(kPipeSlope + k)->setToolTip(QString::fromUtf8(kPipeMeanings[k]));
+    for (int k = 0; k < 2; ++k) table_->horizontalHeaderItem(kGroundStart + k)->setToolTip(QString::fromUtf8(kGroundMeanings[k]));
     for (const WorkedColumn& worked : kWorked) table_->horizontalHeaderItem(worked.column)->setToolTip(QString::fromUtf8(worked.meaning));
     // Widths are fitted once a change is filled in (FitColumns), never cell by cell.
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
@@ -407,6 +445,11 @@ CollectorWindow::CollectorWindow(const std::string& q20, const std::string& P,
     connect(table_, &QTableWidget::currentCellChanged, this, [this](int row, int column) { ShowStatus(row, column); });
     table_->anyPipe = [this] {
         return std::any_of(rows_.begin(), rows_.end(), [](const SectionTexts& row) { return !TrimmedText(row.pipeSlope).empty(); });
+    };
+    table_->anyLevel = [this] {
+        return std::any_of(rows_.begin(), rows_.end(), [](const SectionTexts& row) {
+            return !TrimmedText(row.groundStart).empty() || !TrimmedText(row.groundEnd).empty();
+        });
     };
     table_->pastTheEnd = [this] {
         Remember();
@@ -492,6 +535,7 @@ CollectorWindow::~CollectorWindow() {
     disconnect(table_, nullptr, this, nullptr);
     table_->pastTheEnd = nullptr;
     table_->anyPipe = [] { return false; };
+    table_->anyLevel = [] { return false; };
     if (auto* delegate = dynamic_cast<CellDelegate*>(table_->itemDelegate())) delegate->pasteBlock = nullptr;
     table_->removeEventFilter(this);
 }
@@ -510,10 +554,11 @@ void CollectorWindow::FollowMainWindow(const std::string& q20, const std::string
 }
 
 CollectorTexts CollectorWindow::InputTexts() const {
-    return {inputs_[0]->text().toStdString(), inputs_[1]->text().toStdString(), inputs_[2]->text().toStdString(),
-            inputs_[3]->text().toStdString(), inputs_[4]->text().toStdString(), unevenRain_->isChecked(),
-            {inputs_[5]->text().toStdString(), inputs_[6]->text().toStdString(), inputs_[7]->text().toStdString(),
-             inputs_[8]->text().toStdString()}};
+    CollectorTexts texts;
+    const auto into = InputTextsOf(texts);
+    for (std::size_t i = 0; i < inputs_.size(); ++i) *into[i] = inputs_[i]->text().toStdString();
+    texts.unevenRain = unevenRain_->isChecked();
+    return texts;
 }
 
 void CollectorWindow::SetUnevenRain(bool applied) {
@@ -548,7 +593,10 @@ void CollectorWindow::Recalculate() {
     begun_ = RowsBegun(rows_);
     read_ = ReadCollectorTable(texts, std::vector<SectionTexts>(rows_.begin(), rows_.begin() + static_cast<std::ptrdiff_t>(begun_)));
     for (std::size_t i = 0; i < inputs_.size(); ++i) {
-        const QString reason = FromUtf8(i < read_.inputReasons.size() ? read_.inputReasons[i] : read_.pipeReasons.at(i - read_.inputReasons.size()));
+        const std::size_t pipe = i - read_.inputReasons.size(), depth = pipe - read_.pipeReasons.size();
+        const QString reason = FromUtf8(i < read_.inputReasons.size() ? read_.inputReasons[i]
+                                        : pipe < read_.pipeReasons.size() ? read_.pipeReasons[pipe]
+                                                                          : read_.depthReasons.at(depth));
         inputReasons_[i]->setText(reason);
         // No room taken while there is no reason.
         inputReasons_[i]->setVisible(!reason.isEmpty());
@@ -657,7 +705,7 @@ std::string CollectorWindow::RowContent(int row) const {
     };
     add(at < begun_ ? "begun" : "blank");
     for (const std::string* text : {&texts.name, &texts.length, &texts.velocity, &texts.tcon, &texts.lcan, &texts.vcan, &texts.pipeSlope,
-                                    &texts.roughness, &texts.diameter}) {
+                                    &texts.roughness, &texts.diameter, &texts.groundStart, &texts.groundEnd}) {
         add(*text);
     }
     add(std::to_string(static_cast<int>(texts.slope)));
@@ -665,7 +713,8 @@ std::string CollectorWindow::RowContent(int row) const {
     if (at >= begun_) return content;
     const SectionReasons& reasons = read_.reasons.at(at);
     for (const std::string* reason : {&reasons.name, &reasons.length, &reasons.velocity, &reasons.tcon, &reasons.lcan, &reasons.vcan,
-                                      &reasons.pipeSlope, &reasons.roughness, &reasons.diameter, &reasons.missing}) {
+                                      &reasons.pipeSlope, &reasons.roughness, &reasons.diameter, &reasons.groundStart, &reasons.groundEnd,
+                                      &reasons.missing}) {
         add(*reason);
     }
     for (const std::string& area : reasons.areas) add(area);
@@ -673,7 +722,8 @@ std::string CollectorWindow::RowContent(int row) const {
     if (at < result_.sections.size()) {
         const SectionResult& section = result_.sections[at];
         add(std::to_string(static_cast<int>(section.network)) + (section.headTimeNotTaken ? "n" : "") + (section.takenFrom || section.qrFrom ? "t" : "") +
-            (section.pipe && section.pipe->Marked() ? "m" : "") + (section.Calculated() ? "c" : ""));
+            (section.pipe && section.pipe->Marked() ? "m" : "") + (section.Calculated() ? "c" : "") +
+            (section.levels.groundStartTwice ? "s" : "") + (section.levels.groundEndTwice ? "e" : ""));
     }
     if (at < sheetRows_.size()) {
         for (const WrittenCell& cell : sheetRows_[at].cells) add(cell.value);
@@ -718,6 +768,15 @@ void CollectorWindow::FillRow(int row) {
     const std::pair<const std::string*, const std::string*> pipe[] = {
         {&texts.pipeSlope, &reasons.pipeSlope}, {&texts.roughness, &reasons.roughness}, {&texts.diameter, &reasons.diameter}};
     for (int k = 0; k < 3; ++k) SetCell(row, kPipeSlope + k, FromUtf8(ShownCellNumber(*pipe[k].first)), FromUtf8(*pipe[k].second), true);
+    // A ground level typed differently for the same well elsewhere is marked where it is typed.
+    const SectionLevels* levels = worked ? &result_.sections.at(at).levels : nullptr;
+    const std::tuple<const std::string*, const std::string*, bool> ground[] = {
+        {&texts.groundStart, &reasons.groundStart, levels && levels->groundStartTwice},
+        {&texts.groundEnd, &reasons.groundEnd, levels && levels->groundEndTwice}};
+    for (int k = 0; k < 2; ++k) {
+        const auto& [text, reason, twice] = ground[k];
+        SetCell(row, kGroundStart + k, FromUtf8(ShownCellNumber(*text)), FromUtf8(!reason->empty() ? *reason : twice ? kGroundTypedTwice : ""), true);
+    }
     // The sheet's own cells, so that the window and the sheet never differ; none where the row is not calculated.
     const WrittenTableRow* written = worked && at < sheetRows_.size() && result_.sections.at(at).Calculated() ? &sheetRows_[at] : nullptr;
     for (const WorkedColumn& worked : kWorked) {
@@ -725,8 +784,19 @@ void CollectorWindow::FillRow(int row) {
         QString tip = written ? QString() : why;
         if (written && worked.column == kQcal) tip = FromUtf8(written->cells.at(section_cell::kNote).value);
         // The pipe's cells say what is wrong with it, as its sheet's note does.
-        if (written && worked.column >= kPipeD) tip = FromUtf8(written->cells.at(section_cell::kPipeNote).value);
+        if (written && worked.column >= kPipeD && worked.column <= kFall) tip = FromUtf8(written->cells.at(section_cell::kPipeNote).value);
+        // The levels' cells, as the levels' note does.
+        if (written && worked.column >= kInvertStart) tip = FromUtf8(written->cells.at(section_cell::kLevelNote).value);
         SetCell(row, worked.column, value, tip, false);
+    }
+    // A depth less than Hmin or beyond Hmax is marked in its cell.
+    const DepthRules& depths = read_.inputs.depths;
+    const std::pair<int, std::optional<double>> depthCells[] = {{kDepthStart, levels ? levels->depthStart : std::nullopt},
+                                                                {kDepthEnd, levels ? levels->depthEnd : std::nullopt}};
+    for (const auto& [column, depth] : depthCells) {
+        const bool beyond = written && depth && (depths.Shallow(*depth) || depths.Deep(*depth));
+        const QBrush mark = beyond ? QBrush(kMarkedCell) : QBrush(kWorkedCell);
+        if (QTableWidgetItem* cell = table_->item(row, column); cell && cell->background() != mark) cell->setBackground(mark);
     }
     // A pipe that is too slow or too fast, or does not carry its flow, is marked on its d, as a cell that cannot be read is.
     const bool pipeMarked = written && result_.sections.at(at).pipe && result_.sections.at(at).pipe->Marked();
@@ -975,8 +1045,8 @@ void CollectorWindow::PasteSheet() {
 void CollectorWindow::TakeTable(const CollectorTexts& inputs, const std::vector<SectionTexts>& rows) {
     // One Ctrl+Z takes it back whole.
     Remember();
-    const std::string* texts[] = {&inputs.q20, &inputs.P, &inputs.tcon, &inputs.lcan, &inputs.vcan,
-                                  &inputs.pipes[0], &inputs.pipes[1], &inputs.pipes[2], &inputs.pipes[3]};
+    CollectorTexts taken = inputs;
+    const auto texts = InputTextsOf(taken);
     for (std::size_t i = 0; i < inputs_.size(); ++i) inputs_[i]->setText(FromUtf8(*texts[i]));
     unevenRain_->setChecked(inputs.unevenRain);
     typedHere_ = {true, true};  // the table's own rain

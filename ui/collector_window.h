@@ -41,6 +41,10 @@ struct SectionForMainWindow {
 // cell that cannot be read is marked with its reason, and a row that cannot
 // be calculated shows no numbers, only why. Not modal: the main window stays
 // at hand.
+// The collector's inputs: q20, P, tcon, lcan, vcan, then the pipes' n, dmin,
+// vmin and vmax, and the depths Hmin and Hmax.
+inline constexpr std::size_t kCollectorInputCount = 11;
+
 class CollectorWindow : public QWidget {
     Q_OBJECT
 public:
@@ -145,8 +149,7 @@ private:
     QTableWidgetSelectionRange SelectedBlock() const;
     void SayWhyNotTyped(int column);
 
-    // The collector's inputs: q20, P, tcon, lcan, vcan, then the pipes' n, dmin, vmin and vmax.
-    static constexpr std::size_t kInputCount = 9;
+    static constexpr std::size_t kInputCount = kCollectorInputCount;
     // What Ctrl+Z goes back to: the inputs, the rows and where the cursor was.
     struct State {
         std::array<std::string, kInputCount> inputs;

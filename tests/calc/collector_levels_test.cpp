@@ -107,7 +107,7 @@ TEST(CollectorLevels, InvertsChainFromTheHeadsAndJoinByCrownsOverGeneratedTrees)
             }
             const int d = s.pipe->diameter;
             const double n = kConcretePipeRoughness;
-            const std::optional<double> groundSlope = z1 && z2 ? std::optional(Written((*z1 - *z2) / row.length, 4, Towards::Down)) : std::nullopt;
+            const std::optional<double> groundSlope = z1 && z2 ? std::optional(Written((*z1 - *z2) / row.length, 4, Towards::Up)) : std::nullopt;
             EXPECT_EQ(levels.groundSlope, groundSlope);
             if (!row.pipeSlope) {
                 // The larger of the ground's fall and the least slope that keeps vmin, at the diameter taken.
@@ -184,7 +184,7 @@ TEST(CollectorLevels, InvertsChainFromTheHeadsAndJoinByCrownsOverGeneratedTrees)
     EXPECT_GT(byVelocity, 50);
     EXPECT_GT(grew, 30);
     EXPECT_GT(joined, 50);
-    EXPECT_GT(capped, 5);
+    EXPECT_GT(capped, 2);
     EXPECT_GT(deep, 10);
     EXPECT_GT(shallow, 5);
     EXPECT_GT(unknown, 10);
@@ -211,7 +211,7 @@ TEST(CollectorLevels, TheProposedSlopeFollowsTheGroundOnlyWhereItFallsEnough) {
         const SectionResult s = ComputeCollector(in, {row}).sections[0];
         ASSERT_TRUE(s.pipe) << c.ground;
         const double least = LeastSlopeByHand(s.pipe->diameter, kConcretePipeRoughness, 0.7);
-        const double ground = Written((101.00L - c.z2) / 100, 4, Towards::Down);
+        const double ground = Written((101.00L - c.z2) / 100, 4, Towards::Up);
         EXPECT_EQ(s.pipe->slope, c.byGround ? ground : least) << c.ground;
         EXPECT_EQ(*s.levels.invertStart, 99.50) << c.ground;
         EXPECT_EQ(*s.levels.invertEnd, Written(99.50L - static_cast<long double>(s.pipe->slope) * 100, 2, Towards::Down)) << c.ground;

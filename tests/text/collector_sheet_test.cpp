@@ -272,8 +272,8 @@ private:
     }
 
     // The levels by hand: each node's ground one level, the slope where it is
-    // proposed the larger of the ground's (rounded down) and the least for
-    // vmin (rounded up), each invert from the one above it, i and lp (rounded
+    // proposed the larger of the ground's and the least for vmin (each
+    // rounded up), each invert from the one above it, i and lp (rounded
     // down), joined by crowns where sections meet, the depths and their marks.
     void CheckLevels(const std::string& name, const Row& row) {
         if (!row.levelled) return;
@@ -298,7 +298,7 @@ private:
         const bool bothGround = row.groundStart != "—" && row.groundEnd != "—";
         if (!row.calculated || row.i == "—") return;
         if (bothGround && row.groundSlope != "—" &&
-            Signed(row.groundSlope) != Written((Signed(row.groundStart) - Signed(row.groundEnd)) / l, 4, Towards::Down)) {
+            Signed(row.groundSlope) != Written((Signed(row.groundStart) - Signed(row.groundEnd)) / l, 4, Towards::Up)) {
             Fault(name + ": the ground's slope " + row.groundSlope);
         }
         if (row.levelI != row.i || row.levelFall != row.fall) Fault(name + ": i or the fall differ between the tables");

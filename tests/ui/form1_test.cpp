@@ -1090,6 +1090,83 @@ private slots:
                  qPrintable(sheet));
     }
 
+    // Levels: the ground typed at a section's start and at the outlet; its
+    // slope proposed from them where none is typed; with Hmin, the inverts
+    // and depths worked out from the one above, i and lp; a depth beyond Hmax
+    // marked; a well's level typed twice, differently, marked on both; Tab
+    // reaches the ground at the start once a row has a level.
+    void collectorLaysThePipesByTheLevels() {
+        CollectorWindow* collector = OpenCollector();
+        TypeFirstSection(collector);
+        QTableWidget* table = collector->Table();
+        const int z1 = ColumnOf(collector, "Земля нач., м"), z2 = ColumnOf(collector, "Земля кон., м"), i = ColumnOf(collector, "i прин.");
+        const int start = ColumnOf(collector, "Лоток нач., м"), end = ColumnOf(collector, "Лоток кон., м");
+        const int h1 = ColumnOf(collector, "H нач., м"), h2 = ColumnOf(collector, "H кон., м"), d = ColumnOf(collector, "d, мм");
+        const auto number = [&](int row, int column) { return CellText(collector, row, column).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(); };
+        const auto type = [&](int row, int column, const char* text) {
+            table->setFocus();
+            table->setCurrentCell(row, column);
+            TypeKeys(QString::fromUtf8(text));
+            PressKey(Qt::Key_Return);
+        };
+        const auto setBox = [&](int box, const char* text) {
+            collector->InputBox(box)->setFocus();
+            collector->InputBox(box)->selectAll();
+            if (*text) TypeKeys(QString::fromUtf8(text));
+            else PressKey(Qt::Key_Backspace);
+            PressKey(Qt::Key_Return);
+        };
+        type(0, z1, "101,20");
+        type(0, z2, "100,40");
+        // A pipe at the larger of the ground's slope, (101,20 − 100,40) / 120 = 0,0066, and the least for vmin; no Hmin, no inverts.
+        QVERIFY2(!CellText(collector, 0, d).isEmpty() && CellText(collector, 0, d) != QStringLiteral("—"), qPrintable(CellText(collector, 0, d)));
+        QVERIFY2(number(0, i) >= 0.0066 && CellText(collector, 0, i).size() == 6, qPrintable(CellText(collector, 0, i)));
+        QCOMPARE(CellText(collector, 0, start), QStringLiteral("—"));
+        QVERIFY2(table->item(0, start)->toolTip().contains(QStringLiteral("Hmin не задана")), qPrintable(table->item(0, start)->toolTip()));
+        setBox(9, "1,6");
+        QCOMPARE(CellText(collector, 0, start), QStringLiteral("99,60"));
+        QCOMPARE(CellText(collector, 0, h1), QStringLiteral("1,60"));
+        // The end: 99,60 − i · 120, rounded down to 0,01; its depth the ground less it.
+        const double invertEnd = std::floor((99.60 - number(0, i) * 120) * 100 + 1e-9) / 100;
+        QCOMPARE(number(0, end), invertEnd);
+        QVERIFY(std::fabs(number(0, h2) - (100.40 - invertEnd)) < 0.005 + 1e-9);
+        // The ground's slope rounded up: the end lies no shallower than Hmin. Hmax just below it marks it.
+        QVERIFY2(number(0, h2) >= 1.6, qPrintable(CellText(collector, 0, h2)));
+        setBox(10, "1,605");
+        QVERIFY(table->item(0, h2)->background() != table->item(0, start)->background());
+        QCOMPARE(table->item(0, h1)->background(), table->item(0, start)->background());
+        QVERIFY(table->item(0, h2)->toolTip().contains(QStringLiteral("H больше Hmax")));
+        setBox(10, "");
+        QCOMPARE(table->item(0, h2)->background(), table->item(0, start)->background());
+        // A section below (Enter past the last cell began 2–3), whose upper well's level differs
+        // from the one typed at 1–2's end: both marked, neither taken.
+        QCOMPARE(CellText(collector, 1, 0), QStringLiteral("2–3"));
+        table->setFocus();
+        table->setCurrentCell(1, 1);
+        TypeKeys("80");
+        PressKey(Qt::Key_Tab);
+        TypeKeys("1");
+        type(1, z1, "100,50");
+        QCOMPARE(table->item(0, z2)->toolTip(), QString::fromUtf8(kGroundTypedTwice));
+        QCOMPARE(table->item(1, z1)->toolTip(), QString::fromUtf8(kGroundTypedTwice));
+        QCOMPARE(CellText(collector, 0, start), QStringLiteral("—"));
+        // The outlet's level typed at the end of the last section: 1–2 takes well 2's from 2–3's start.
+        table->setCurrentCell(0, z2);
+        PressKey(Qt::Key_Delete);
+        type(1, z2, "100,10");
+        QCOMPARE(table->item(1, z1)->toolTip(), QString());
+        QCOMPARE(CellText(collector, 0, start), QStringLiteral("99,60"));
+        QCOMPARE(number(1, h2), std::round((100.10 - number(1, end)) * 100) / 100);
+        // Tab from the areas now stops at the ground at the start.
+        table->setCurrentCell(1, ColumnOf(collector, "Асфальт, га"));
+        PressKey(Qt::Key_Tab);
+        QCOMPARE(table->currentColumn(), z1);
+        PressKey(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        const QString sheet = QApplication::clipboard()->text();
+        QVERIFY2(sheet.contains(QStringLiteral("— Отметки и глубины заложения")) && sheet.contains(QStringLiteral("Hmin — наименьшая глубина заложения труб до лотка в начале коллектора = 1,6 м")),
+                 qPrintable(sheet));
+    }
+
     // K for 500 ha and more: applied as the collector opens, turned off and
     // on again from the «Расчет» menu, a change Ctrl+Z takes back, and kept in the sheet.
     void collectorTakesKForALargeAreaAndLetsItBeTurnedOff() {
