@@ -58,6 +58,9 @@ std::string HeadRow(std::initializer_list<std::string> cells) {
     for (const std::string& cell : cells) row += "<th align=\"left\">" + cell + "</th>";
     return row + "</tr>\n";
 }
+// The least depth of the collector's example, m.
+constexpr double kExampleLeastDepth = 1.6;
+
 const char* const kTable = "<table border=\"1\" cellspacing=\"0\" cellpadding=\"4\" width=\"100%\">\n";
 
 std::string Section(const char* anchor, const char* title) {
@@ -346,6 +349,7 @@ private:
                 "а сообщение называет участок и столбец, которые расходятся. Если в таблице есть изменения, не "
                 "скопированные и не сохраненные, программа сначала спрашивает.</p>\n";
         html += Pipes();
+        html += Levels();
         html += CollectorExample();
         return html;
     }
@@ -379,15 +383,48 @@ private:
         return html;
     }
 
+    // The levels: each well's ground once, the slope proposed from them, the inverts joined by the crowns.
+    std::string Levels() const {
+        const auto sym = [this](const char* letter, const char* index = "") { return Typeset(Markup().Symbol(letter, index)); };
+        const std::string i = sym("i"), d = sym("d"), lp = sym("l", "p"), z1 = sym("z", "1"), z2 = sym("z", "2"), Hmin = sym("H", "min"),
+                          Hmax = sym("H", "max"), vmin = sym("v", "min"), C = sym("C"), R = sym("R"), H = sym("H");
+        return "<p><b>Отметки и глубины.</b> Отметку земли у колодца вводят один раз: в столбце «Земля нач., м» — у участка, "
+               "который из этого колодца выходит, а у последнего участка еще и в столбце «Земля кон., м» — отметку выпуска. "
+               "Из колодца выходит только один участок, а входить могут несколько, поэтому отметка в начале участка "
+               "называет каждый колодец ровно однажды, и ее не повторяют у каждого впадающего участка. Если отметку "
+               "одного колодца ввели дважды и по-разному, обе ячейки выделяются, и ни одна не берется. Вверху окна — " +
+               Hmin + ", наименьшая глубина заложения трубы до лотка у головных участков (по глубине промерзания и "
+               "нагрузке на трубу; ее задает инженер, значения по умолчанию нет), и " + Hmax +
+               ", наибольшая: глубже участок отмечается (пусто — без проверки). Где уклон трубы не введен, а отметки "
+               "обоих колодцев участка известны, уклон предлагает программа: больший из уклона земли (" + z1 + " − " + z2 +
+               ") / " + lp + " и наименьшего уклона, при котором труба полным сечением дает " + vmin + ", " + i + " = " + vmin +
+               "² / (" + C + "² · " + R + "); оба округлены вверх до 0,0001, чтобы труба не теряла глубины против земли и не "
+               "шла медленнее " + vmin + ". Наименьший уклон зависит от диаметра, поэтому уклон и диаметр подбираются вместе: "
+               "для каждого диаметра ряда по очереди — свой уклон, пока труба не пропустит расход. Отметка лотка в начале "
+               "головного участка — земля минус " + Hmin + ", в конце участка — отметка в начале минус " + i + " · " + lp +
+               ". Где участки сходятся, трубы соединяют по шелыгам (верху труб), чтобы вода из выходящей трубы не подпирала "
+               "впадающие: выходящий участок начинается на наименьшей из отметок «лоток в конце впадающего участка + его " +
+               d + " − " + d + " выходящего», но не выше земли минус " + Hmin + "; лист называет участок, по шелыге "
+               "которого соединено. Отметки лотка округлены вниз до 0,01 м (труба лежит не выше, чем по правилу), глубина " +
+               H + " — земля минус лоток. Глубина меньше " + Hmin + " или больше " + Hmax +
+               " выделяется в окне и отмечается в листе. Справа окно показывает принятый " + i + ", отметки лотка и глубины в "
+               "начале и в конце; лист добавляет таблицу «Отметки и глубины заложения», где каждую отметку проверяют по "
+               "отметке выше, " + i + " и " + lp + ". Без отметок все остается, как с одними трубами.</p>\n";
+    }
+
     // "1–2: lp = 120 м, vp = 0,9 м/с, уклон < 0,01; газоны 2 га, …", each section as typed.
     std::string SectionsInWords(const std::vector<stormflow::Section>& rows) const {
         std::string text;
         for (const stormflow::Section& row : rows) {
             // A piped section's slope of its pipe in place of vp.
-            const std::string velocity = row.pipeSlope ? Typeset(Markup().Symbol("i")) + " трубы = " + Number(*row.pipeSlope)
-                                                       : Typeset(Markup().Symbol("v", "p")) + " = " + Number(row.velocity) + " м/с";
+            const std::string velocity = row.pipeSlope        ? Typeset(Markup().Symbol("i")) + " трубы = " + Number(*row.pipeSlope)
+                                         : row.velocity == 0.0 ? Typeset(Markup().Symbol("i")) + " трубы — по отметкам"
+                                                               : Typeset(Markup().Symbol("v", "p")) + " = " + Number(row.velocity) + " м/с";
+            std::string ground;
+            if (row.groundStart) ground += ", земля в начале " + EscapeHtml(TableDocumentNumber(*row.groundStart, 2).text) + " м";
+            if (row.groundEnd) ground += ", в конце " + EscapeHtml(TableDocumentNumber(*row.groundEnd, 2).text) + " м";
             text += (text.empty() ? "" : "; ") + row.name + ": " + Typeset(Markup().Symbol("l", "p")) + " = " + Number(row.length) + " м, " +
-                    velocity + ", уклон местности " + EscapeHtml(SlopeText(row.slope));
+                    velocity + ground + ", уклон местности " + EscapeHtml(SlopeText(row.slope));
             for (int k = 1; k <= kMixPartCount; ++k) {
                 const auto part = static_cast<MixPart>(k);
                 if (row.area.AreaOf(part) != 0.0) text += ", " + EscapeHtml(PartName(part)) + " — " + Number(row.area.AreaOf(part)) + " га";
@@ -403,23 +440,28 @@ private:
             for (const auto& [part, value] : parts) mix.SetArea(part, value);
             return mix;
         };
-        const CollectorInputs in{80, 1, 5, 100, 0.8};
-        // Pipes in the first three; the last keeps a typed velocity.
-        const auto piped = [&area](const char* name, double l, SlopeClass slope, SurfaceMix mix, double i) {
+        CollectorInputs in{80, 1, 5, 100, 0.8};
+        in.depths.least = kExampleLeastDepth;
+        // Pipes in the first three, 3–2's slope proposed from the levels; the
+        // last, without the outlet's level, keeps a typed velocity.
+        const auto piped = [&area](const char* name, double l, SlopeClass slope, SurfaceMix mix, std::optional<double> i, double ground) {
             stormflow::Section section{name, l, 0.0, slope, mix};
             section.pipeSlope = i;
+            section.groundStart = ground;
             return section;
         };
-        const std::vector<stormflow::Section> rows{
-            piped("1–2", 120, SlopeClass::Below001, area({{MixPart::Lawn, 2}, {MixPart::Roofs, 1.2}, {MixPart::Asphalt, 0.8}}), 0.005),
-            piped("3–2", 60, SlopeClass::Below001, area({{MixPart::Roofs, 0.6}}), 0.006),
-            piped("2–4", 90, SlopeClass::From001To003, area({{MixPart::Lawn, 1.5}, {MixPart::GravelPath, 0.5}}), 0.004),
+        std::vector<stormflow::Section> rows{
+            piped("1–2", 120, SlopeClass::Below001, area({{MixPart::Lawn, 2}, {MixPart::Roofs, 1.2}, {MixPart::Asphalt, 0.8}}), 0.005, 101.00),
+            piped("3–2", 60, SlopeClass::Below001, area({{MixPart::Roofs, 0.6}}), std::nullopt, 101.05),
+            piped("2–4", 90, SlopeClass::From001To003, area({{MixPart::Lawn, 1.5}, {MixPart::GravelPath, 0.5}}), 0.004, 100.40),
             {"4–5", 200, 1.4, SlopeClass::Above003, area({{MixPart::Lawn, 0.3}})}};
+        rows.back().groundStart = 100.10;
         const WrittenCalculation sheet = WriteCollector(in, rows, ComputeCollector(in, rows));
         std::string html = "<p><b>Пример.</b> " + Symbol(kRainIntensity) + " = 80, " + Symbol(kPlacement) + " = 1, " +
                            Typeset(Markup().Symbol("t", "con")) + " = 5 мин, " + Typeset(Markup().Symbol("l", "can")) +
                            " = 100 м, " + Typeset(Markup().Symbol("v", "can")) +
-                           " = 0,8 м/с; участки 1–2 и 3–2 сходятся в узле 2, участок 2–4 их принимает, участок 4–5 "
+                           " = 0,8 м/с, " + Typeset(Markup().Symbol("H", "min")) + " = " + Number(kExampleLeastDepth) +
+                           " м; участки 1–2 и 3–2 сходятся в узле 2, участок 2–4 их принимает, участок 4–5 "
                            "на крутом склоне идет ниже. " +
                            SectionsInWords(rows) + ":</p>\n";
         // The worked-out columns only, so that the table keeps to the help's width: tp, tr, F, Zmid, qr,
@@ -438,7 +480,23 @@ private:
             html += "</tr>\n";
         }
         html += "</table>\n";
-        html += "<p>В узле 2 " + Symbol(kDuration) + " участка 2–4 начинается с большего из " + Symbol(kDuration) +
+        // The levels: a second table of the same rows.
+        constexpr std::size_t kLevelsShown[] = {section_cell::kGroundStart, section_cell::kGroundEnd,  section_cell::kGroundSlope,
+                                                section_cell::kLeastSlope,  section_cell::kLevelSlope, section_cell::kInvertStart,
+                                                section_cell::kInvertEnd,   section_cell::kDepthStart, section_cell::kDepthEnd};
+        html += kTable;
+        head = "<tr><th>" + Typeset(heads[0]) + "</th>";
+        for (const std::size_t c : kLevelsShown) head += "<th>" + Typeset(heads[c + 1]) + "</th>";
+        html += head + "</tr>\n";
+        for (const WrittenTableRow& row : SectionRows(sheet)) {
+            html += "<tr><td>" + EscapeHtml(row.name.Plain()) + "</td>";
+            for (const std::size_t c : kLevelsShown) html += "<td align=\"right\">" + EscapeHtml(row.cells[c].value) + "</td>";
+            html += "</tr>\n";
+        }
+        html += "</table>\n";
+        html += "<p>Уклон трубы 3–2 не введен: он предложен по отметкам. Участок 2–4 начинается по шелыге трубы, лоток которой в "
+                "узле 2 ниже, а у 4–5 нет отметки выпуска: он считается по введенной скорости, без трубы. ";
+        html += "В узле 2 " + Symbol(kDuration) + " участка 2–4 начинается с большего из " + Symbol(kDuration) +
                 " участков 1–2 и 3–2, а его площадь — сумма его собственной и их площадей. У участка 4–5 собственный " +
                 Symbol(kFlow) + " меньше, чем у 2–4: принят " + Symbol(kFlow) + " участка 2–4, и на уклоне более 0,03 " +
                 Symbol(kDesignFlow) + " равен ему.</p>\n";

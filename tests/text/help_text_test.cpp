@@ -96,7 +96,7 @@ double Read(std::string number) {
     return std::stod(number);
 }
 
-enum TableIndex { kInputs, kKeys, kByP, kFixedZmid, kBands, kResults, kCollectorExample, kFaults, kTableCount };
+enum TableIndex { kInputs, kKeys, kByP, kFixedZmid, kBands, kResults, kCollectorExample, kCollectorLevels, kFaults, kTableCount };
 
 TEST(HelpText, EachTableWhole) {
     const std::vector<Table> tables = Tables(kHelp);
@@ -225,17 +225,45 @@ TEST(HelpText, TheCollectorsExampleIsTheCalculation) {
         for (const auto& [part, value] : parts) mix.SetArea(part, value);
         return mix;
     };
-    const CollectorInputs in{80, 1, 5, 100, 0.8};
-    // The first three with pipes, the last with a typed velocity.
+    CollectorInputs in{80, 1, 5, 100, 0.8};
+    in.depths.least = 1.6;
+    // The first three with pipes, 3–2's slope proposed from the levels; the last, with no outlet's level, with a typed velocity.
     std::vector<Section> rows{
         {"1–2", 120, 0, SlopeClass::Below001, area({{MixPart::Lawn, 2}, {MixPart::Roofs, 1.2}, {MixPart::Asphalt, 0.8}})},
         {"3–2", 60, 0, SlopeClass::Below001, area({{MixPart::Roofs, 0.6}})},
         {"2–4", 90, 0, SlopeClass::From001To003, area({{MixPart::Lawn, 1.5}, {MixPart::GravelPath, 0.5}})},
         {"4–5", 200, 1.4, SlopeClass::Above003, area({{MixPart::Lawn, 0.3}})}};
     rows[0].pipeSlope = 0.005;
-    rows[1].pipeSlope = 0.006;
     rows[2].pipeSlope = 0.004;
+    for (std::size_t r = 0; r < rows.size(); ++r) rows[r].groundStart = std::array{101.00, 101.05, 100.40, 100.10}[r];
     const CollectorResult result = ComputeCollector(in, rows);
+    // The levels' table: each level, depth and slope as the sheet writes them; what the text after it says.
+    const Table& levels = tables[kCollectorLevels];
+    ASSERT_EQ(levels.size(), 5u);
+    EXPECT_EQ(levels[0], (std::vector<std::string>{"Участок", "Земля нач., м", "Земля кон., м", "Уклон земли", "*i* при *v*_min", "*i*",
+                                                   "Лоток нач., м", "Лоток кон., м", "*H* нач., м", "*H* кон., м"}));
+    const auto written = [](const std::optional<double>& value, int decimals) { return value ? TableDocumentNumber(*value, decimals).text : "—"; };
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const SectionLevels& l = result.sections[r].levels;
+        EXPECT_EQ(levels[r + 1], (std::vector<std::string>{rows[r].name, written(l.groundStart, 2), written(l.groundEnd, 2),
+                                                          written(l.groundSlope, 4), written(l.leastSlope, 4),
+                                                          !result.sections[r].pipe ? "—" : rows[r].pipeSlope ? ExactDocumentNumber(*rows[r].pipeSlope).text
+                                                                                                             : written(result.sections[r].pipe->slope, 4),
+                                                          written(l.invertStart, 2), written(l.invertEnd, 2), written(l.depthStart, 2),
+                                                          written(l.depthEnd, 2)}))
+            << rows[r].name;
+    }
+    EXPECT_TRUE(result.sections[1].levels.slopeProposed);
+    EXPECT_TRUE(result.sections[2].levels.joinedTo);
+    EXPECT_FALSE(result.sections[3].pipe);
+    // The levels' rules as the sheet's lines give them: each well once, the slope proposed, the crowns, the roundings.
+    const std::string rules = Paragraph(kHelp, "Отметки и глубины.");
+    for (const char* words : {"Отметку земли у колодца вводят один раз", "больший из уклона земли (*z*_1 − *z*_2) / *l*_p",
+                              "*i* = *v*_min² / (*C*² · *R*); оба округлены вверх до 0,0001", "соединяют по шелыгам",
+                              "не выше земли минус *H*_min", "Отметки лотка округлены вниз до 0,01 м"}) {
+        EXPECT_NE(rules.find(words), std::string::npos) << words << "\n" << rules;
+    }
+    EXPECT_NE(Paragraph(kHelp, "Уклон трубы 3–2 не введен").find("по шелыге трубы, лоток которой в узле 2 ниже"), std::string::npos);
     for (std::size_t r = 0; r < rows.size(); ++r) {
         EXPECT_EQ(example[r + 1][0], rows[r].name);
         EXPECT_EQ(example[r + 1][7], TableDocumentNumber(result.sections[r].designFlow, 2).text) << rows[r].name;
@@ -251,8 +279,10 @@ TEST(HelpText, TheCollectorsExampleIsTheCalculation) {
     EXPECT_EQ(example[3][3], "6,6");  // 2 + 1,2 + 0,8 + 0,6 + 1,5 + 0,5
     // The sections as typed, so that a reader can work the table again.
     EXPECT_NE(Paragraph(kHelp, "Пример. *q*_20 = 80, *P* = 1, *t*_con")
-                  .find("2–4: *l*_p = 90 м, *i* трубы = 0,004, уклон местности 0,01–0,03, Газоны — 1,5 га, Гравийные садово-парковые "
-                        "дорожки — 0,5 га; 4–5: *l*_p = 200 м, *v*_p = 1,4 м/с, уклон местности > 0,03, Газоны — 0,3 га:"),
+                  .find("3–2: *l*_p = 60 м, *i* трубы — по отметкам, земля в начале 101,05 м, уклон местности < 0,01, Кровля зданий и "
+                        "сооружений — 0,6 га; 2–4: *l*_p = 90 м, *i* трубы = 0,004, земля в начале 100,40 м, уклон местности 0,01–0,03, "
+                        "Газоны — 1,5 га, Гравийные садово-парковые дорожки — 0,5 га; 4–5: *l*_p = 200 м, *v*_p = 1,4 м/с, земля в "
+                        "начале 100,10 м, уклон местности > 0,03, Газоны — 0,3 га:"),
               std::string::npos)
         << Paragraph(kHelp, "Пример. *q*_20 = 80, *P* = 1, *t*_con");
 }
