@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
@@ -27,21 +28,32 @@ namespace {
 using Clock = std::chrono::steady_clock;
 double MillisSince(Clock::time_point start) { return std::chrono::duration<double, std::milli>(Clock::now() - start).count(); }
 
+// What the sections have beside their areas: nothing, a pipe slope typed, or
+// the ground level at every well (each slope proposed from them).
+enum class Hydraulics { None, Pipes, Levels };
+
 // A tree of sections as engineers type them: each node drains into one of
 // the few nodes below it, two or three kinds of surface each.
-std::vector<stormflow::Section> Tree(int count, bool pipes = false) {
+std::vector<stormflow::Section> Tree(int count, Hydraulics hydraulics = Hydraulics::None) {
+    std::vector<double> ground{100.0};
     std::mt19937_64 rng(35);
     auto pick = [&rng](int from, int to) { return std::uniform_int_distribution<int>(from, to)(rng); };
     std::vector<stormflow::Section> rows;
     for (int node = 1; node <= count; ++node) {
         stormflow::Section row;
-        row.name = std::to_string(node) + "–" + std::to_string(node == 1 ? 0 : pick(std::max(0, node - 4), node - 1));
+        const int down = node == 1 ? 0 : pick(std::max(0, node - 4), node - 1);
+        row.name = std::to_string(node) + "–" + std::to_string(down);
         row.length = pick(40, 300);
         row.velocity = pick(70, 250) / 100.0;
         row.slope = static_cast<stormflow::SlopeClass>(pick(0, 2));
         for (int kinds = pick(2, 3); kinds > 0; --kinds) row.area.SetArea(static_cast<stormflow::MixPart>(pick(1, 8)), pick(1, 300) / 100.0);
         // Every section's pipe, its diameter chosen with the flow it gives.
-        if (pipes) row.pipeSlope = pick(8, 100) / 10000.0;
+        if (hydraulics == Hydraulics::Pipes) row.pipeSlope = pick(8, 100) / 10000.0;
+        ground.push_back(std::round((ground[static_cast<std::size_t>(down)] + pick(-30, 300) / 10000.0 * row.length) * 100) / 100);
+        if (hydraulics == Hydraulics::Levels) {
+            row.groundStart = ground.back();
+            if (down == 0) row.groundEnd = ground.front();
+        }
         rows.push_back(row);
     }
     std::reverse(rows.begin(), rows.end());  // heads first, as a table is typed
@@ -61,13 +73,14 @@ void Type(const QString& keys) {
     for (const QChar c : keys) QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
 }
 
-void PasteAndEdit(int count, bool pipes = false) {
+void PasteAndEdit(int count, Hydraulics hydraulics = Hydraulics::None) {
     stormflow::ui::CollectorWindow window("80", "1", [](const stormflow::ui::SectionForMainWindow&) {}, [] {}, nullptr);
     window.show();
     window.activateWindow();
     if (!QTest::qWaitForWindowActive(&window)) return;
-    const stormflow::CollectorInputs rain{80, 1, 5, 100, 0.8};
-    const std::vector<stormflow::Section> rows = Tree(count, pipes);
+    stormflow::CollectorInputs rain{80, 1, 5, 100, 0.8};
+    if (hydraulics == Hydraulics::Levels) rain.depths.least = 1.6;
+    const std::vector<stormflow::Section> rows = Tree(count, hydraulics);
     const stormflow::WrittenCalculation sheet = stormflow::WriteCollector(rain, rows, stormflow::ComputeCollector(rain, rows));
     auto* data = new QMimeData;
     data->setHtml(QString::fromStdString(stormflow::SheetHtml(sheet)));
@@ -96,7 +109,7 @@ void PasteAndEdit(int count, bool pipes = false) {
     std::sort(edits.begin(), edits.end());
     std::printf("%d sections%s: sheet pasted and checked in %.0f ms (goal under 300 ms); one edit of l, key to table: "
                 "median %.1f ms, slowest %.1f ms (goal under 20 ms)\n",
-                count, pipes ? " with pipes" : "", paste, edits[edits.size() / 2], edits.back());
+                count, hydraulics == Hydraulics::Pipes ? " with pipes" : hydraulics == Hydraulics::Levels ? " with levels" : "", paste, edits[edits.size() / 2], edits.back());
 }
 
 // The same rows as a block from a spreadsheet (name, l, v, slope, areas,
@@ -169,7 +182,8 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) counts.push_back(std::atoi(argv[i]));
     if (counts.empty()) counts = {100, 500};
     for (const int count : counts) PasteAndEdit(count);
-    PasteAndEdit(counts.back(), true);
+    PasteAndEdit(counts.back(), Hydraulics::Pipes);
+    PasteAndEdit(counts.back(), Hydraulics::Levels);
     for (const int count : counts) PasteBlock(count);
     TypeRows(100);
     return 0;

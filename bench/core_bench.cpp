@@ -178,6 +178,23 @@ void BM_Collector500SectionsWithPipes(benchmark::State& state) {
 }
 BENCHMARK(BM_Collector500SectionsWithPipes)->Unit(benchmark::kMillisecond);
 
+// The same tree with the ground level at every well: each slope proposed
+// with its diameter, the inverts laid from the heads down.
+void BM_Collector500SectionsWithLevels(benchmark::State& state) {
+    std::vector<Section> rows = Collector500Sections();
+    std::map<std::string, double> ground{{"0", 100.0}};
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const SectionNodes nodes = *ParseSectionName(rows[r].name);
+        ground[nodes.from] = ground[nodes.to] + 0.0001 * static_cast<double>(r % 60) * rows[r].length;
+        rows[r].groundStart = ground[nodes.from];
+        if (nodes.to == "0") rows[r].groundEnd = 100.0;
+    }
+    CollectorInputs rain = kCollectorRain;
+    rain.depths.least = 1.6;
+    for (auto _ : state) benchmark::DoNotOptimize(ComputeCollector(rain, rows));
+}
+BENCHMARK(BM_Collector500SectionsWithLevels)->Unit(benchmark::kMillisecond);
+
 // Its sheet's cells alone: what the window shows after each edit.
 void BM_CollectorCells500Sections(benchmark::State& state) {
     const std::vector<Section> rows = Collector500Sections();
