@@ -167,35 +167,24 @@ ReadCollector ReadCollectorTable(const CollectorTexts& texts, const std::vector<
         reasons.length = noLength ? "" : length.reason;
         reasons.velocity = noVelocity ? "" : velocity.reason;
         if (velocity.value && !(*velocity.value > 0.0)) reasons.velocity = "Скорость — больше 0";
-        // Its pipe, where it has a slope: its velocity is then the pipe's, and vp is not needed.
+        // Its pipe, where it has a slope: its velocity is then the pipe's, and vp is not needed. Its own n
+        // and d are read either way: a pipe may have its slope proposed from the levels (seen once every row is read).
         const bool piped = !TrimmedText(texts.pipeSlope).empty();
         if (piped) {
             const CellNumber slope = ReadPipeSlope(texts.pipeSlope);
             reasons.pipeSlope = slope.reason;
             section.pipeSlope = slope.value.value_or(0.0);
-            if (!TrimmedText(texts.roughness).empty()) {
-                const CellNumber n = ReadCellNumber(texts.roughness, false);
-                reasons.roughness = n.value && !(*n.value > 0.0) ? "n — больше 0" : n.reason;
-                section.roughness = n.value.value_or(0.0);
-            }
-            if (!TrimmedText(texts.diameter).empty()) {
-                const CellNumber d = ReadDiameter(texts.diameter);
-                reasons.diameter = d.reason;
-                section.fixedDiameter = static_cast<int>(d.value.value_or(0.0));
-            }
             if (noVelocity) reasons.velocity.clear();
-        } else {
-            // A pipe whose slope is proposed from the levels, where both are known (seen once every row is read).
-            if (!TrimmedText(texts.roughness).empty()) {
-                const CellNumber n = ReadCellNumber(texts.roughness, false);
-                reasons.roughness = n.value && !(*n.value > 0.0) ? "n — больше 0" : n.reason;
-                section.roughness = n.value.value_or(0.0);
-            }
-            if (!TrimmedText(texts.diameter).empty()) {
-                const CellNumber d = ReadDiameter(texts.diameter);
-                reasons.diameter = d.reason;
-                section.fixedDiameter = static_cast<int>(d.value.value_or(0.0));
-            }
+        }
+        if (!TrimmedText(texts.roughness).empty()) {
+            const CellNumber n = ReadCellNumber(texts.roughness, false);
+            reasons.roughness = n.value && !(*n.value > 0.0) ? "n — больше 0" : n.reason;
+            section.roughness = n.value.value_or(0.0);
+        }
+        if (!TrimmedText(texts.diameter).empty()) {
+            const CellNumber d = ReadDiameter(texts.diameter);
+            reasons.diameter = d.reason;
+            section.fixedDiameter = static_cast<int>(d.value.value_or(0.0));
         }
         const bool needsVelocity = noVelocity && !piped;
         if (noLength || needsVelocity) reasons.missing = noLength && needsVelocity ? "Введите lp и vp" : noLength ? "Введите lp" : "Введите vp";

@@ -433,6 +433,22 @@ private:
         return text;
     }
 
+    // Some of a collector's sheet's cells, by section_cell, a row for each section, as the sheet writes them.
+    template <std::size_t N>
+    std::string SheetCellsTable(const WrittenCalculation& sheet, const std::size_t (&cells)[N]) const {
+        const std::vector<Markup> heads = SectionHeads();
+        std::string html = kTable;
+        html += "<tr><th>" + Typeset(heads[0]) + "</th>";
+        for (const std::size_t c : cells) html += "<th>" + Typeset(heads[c + 1]) + "</th>";
+        html += "</tr>\n";
+        for (const WrittenTableRow& row : SectionRows(sheet)) {
+            html += "<tr><td>" + EscapeHtml(row.name.Plain()) + "</td>";
+            for (const std::size_t c : cells) html += "<td align=\"right\">" + EscapeHtml(row.cells[c].value) + "</td>";
+            html += "</tr>\n";
+        }
+        return html + "</table>\n";
+    }
+
     // Two branches that meet at node 2, under the worked example's rain: the table as the sheet writes it.
     std::string CollectorExample() const {
         auto area = [](std::initializer_list<std::pair<MixPart, double>> parts) {
@@ -469,31 +485,12 @@ private:
         constexpr std::size_t kShown[] = {section_cell::kTp, section_cell::kTr, section_cell::kF, section_cell::kZmid,
                                           section_cell::kQr, section_cell::kLargestQr, section_cell::kQcal, section_cell::kDiameter,
                                           section_cell::kPipeVelocity, section_cell::kCapacity};
-        const std::vector<Markup> heads = SectionHeads();
-        html += kTable;
-        std::string head = "<tr><th>" + Typeset(heads[0]) + "</th>";
-        for (const std::size_t c : kShown) head += "<th>" + Typeset(heads[c + 1]) + "</th>";
-        html += head + "</tr>\n";
-        for (const WrittenTableRow& row : SectionRows(sheet)) {
-            html += "<tr><td>" + EscapeHtml(row.name.Plain()) + "</td>";
-            for (const std::size_t c : kShown) html += "<td align=\"right\">" + EscapeHtml(row.cells[c].value) + "</td>";
-            html += "</tr>\n";
-        }
-        html += "</table>\n";
+        html += SheetCellsTable(sheet, kShown);
         // The levels: a second table of the same rows.
         constexpr std::size_t kLevelsShown[] = {section_cell::kGroundStart, section_cell::kGroundEnd,  section_cell::kGroundSlope,
                                                 section_cell::kLeastSlope,  section_cell::kLevelSlope, section_cell::kInvertStart,
                                                 section_cell::kInvertEnd,   section_cell::kDepthStart, section_cell::kDepthEnd};
-        html += kTable;
-        head = "<tr><th>" + Typeset(heads[0]) + "</th>";
-        for (const std::size_t c : kLevelsShown) head += "<th>" + Typeset(heads[c + 1]) + "</th>";
-        html += head + "</tr>\n";
-        for (const WrittenTableRow& row : SectionRows(sheet)) {
-            html += "<tr><td>" + EscapeHtml(row.name.Plain()) + "</td>";
-            for (const std::size_t c : kLevelsShown) html += "<td align=\"right\">" + EscapeHtml(row.cells[c].value) + "</td>";
-            html += "</tr>\n";
-        }
-        html += "</table>\n";
+        html += SheetCellsTable(sheet, kLevelsShown);
         html += "<p>Уклон трубы 3–2 не введен: он предложен по отметкам. Участок 2–4 начинается по шелыге трубы, лоток которой в "
                 "узле 2 ниже, а у 4–5 нет отметки выпуска: он считается по введенной скорости, без трубы. ";
         html += "В узле 2 " + Symbol(kDuration) + " участка 2–4 начинается с большего из " + Symbol(kDuration) +

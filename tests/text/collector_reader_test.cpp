@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <random>
@@ -348,6 +349,18 @@ std::vector<std::string> TableFieldsOf(const std::string& line) {
     return fields;
 }
 
+// The plain sheet with one cell of a section's row edited by hand: in the
+// table whose caption starts so, the row's cell at this place (its name is
+// the first) made what `by` makes of it; "" where the row has no such cell.
+std::string WithCellEdited(const std::string& text, const std::string& table, const std::string& section, std::size_t cell,
+                           const std::function<std::string(const std::string&)>& by) {
+    const std::size_t row = text.find("\n" + section + " ", text.find(table));
+    if (row == std::string::npos) return "";
+    const std::vector<std::string> cells = TableFieldsOf(text.substr(row + 1, text.find('\n', row + 1) - row - 1));
+    if (cell >= cells.size()) return "";
+    return text.substr(0, row + 1) + Replaced(text.substr(row + 1), "   " + cells[cell] + "   ", "   " + by(cells[cell]) + "   ");
+}
+
 // A collector of 500 ha and more comes back from every form with its K, or
 // with K turned off; an edited K·qr is named.
 TEST(CollectorReader, KComesBackAppliedOrNot) {
@@ -365,13 +378,11 @@ TEST(CollectorReader, KComesBackAppliedOrNot) {
             EXPECT_TRUE(check.Agrees()) << CheckMessage(check);
         }
     }
-    const std::string text = SheetText(SheetOf(kInputs, rows));
-    const std::size_t row = text.find("\n2–4 ", text.find("Таблица 4"));
-    ASSERT_NE(row, std::string::npos) << text;
     // Its K·qr, the fourth cell of the row of flows, one hundredth more.
-    const std::vector<std::string> cells = TableFieldsOf(text.substr(row + 1, text.find('\n', row + 1) - row - 1));
-    ASSERT_GE(cells.size(), 4u);
-    const std::string edited = text.substr(0, row + 1) + Replaced(text.substr(row + 1), "   " + cells[3] + "   ", "   " + RoundedDocumentNumber(ParseInputNumber(WithFullStop(cells[3])) + 0.01).text + "   ");
+    const std::string edited = WithCellEdited(SheetText(SheetOf(kInputs, rows)), "Таблица 4", "2–4", 3, [](const std::string& cell) {
+        return RoundedDocumentNumber(ParseInputNumber(WithFullStop(cell)) + 0.01).text;
+    });
+    ASSERT_FALSE(edited.empty());
     const CollectorReading reading = ReadCollectorSheet(edited, false);
     ASSERT_TRUE(reading.sheet) << reading.reason;
     const SheetCheck check = CheckCollectorSheet(*reading.sheet);
@@ -413,12 +424,11 @@ TEST(CollectorReader, PipesComeBackAsTyped) {
         const SheetCheck check = CheckCollectorSheet(*reading.sheet);
         EXPECT_TRUE(check.Agrees()) << CheckMessage(check);
     }
-    const std::string text = SheetText(sheet);
-    const std::size_t row = text.find("\n1–2 ", text.find("Таблица 5"));
-    ASSERT_NE(row, std::string::npos) << text;
-    const std::vector<std::string> cells = TableFieldsOf(text.substr(row + 1, text.find('\n', row + 1) - row - 1));
-    ASSERT_GE(cells.size(), 6u);
-    const std::string edited = text.substr(0, row + 1) + Replaced(text.substr(row + 1), "   " + cells[5] + "   ", "   " + RoundedDocumentNumber(ParseInputNumber(WithFullStop(cells[5])) + 1).text + "   ");
+    // 1–2's Q, one more.
+    const std::string edited = WithCellEdited(SheetText(sheet), "Таблица 5", "1–2", 5, [](const std::string& cell) {
+        return RoundedDocumentNumber(ParseInputNumber(WithFullStop(cell)) + 1).text;
+    });
+    ASSERT_FALSE(edited.empty());
     const CollectorReading reading = ReadCollectorSheet(edited, false);
     ASSERT_TRUE(reading.sheet) << reading.reason;
     const SheetCheck check = CheckCollectorSheet(*reading.sheet);
@@ -455,12 +465,8 @@ TEST(CollectorReader, LevelsComeBackAsTyped) {
         EXPECT_TRUE(check.Agrees()) << CheckMessage(check);
     }
     // An invert edited by hand.
-    const std::string text = SheetText(sheet);
-    const std::size_t row = text.find("\n2–4 ", text.find("Таблица 6"));
-    ASSERT_NE(row, std::string::npos) << text;
-    const std::vector<std::string> cells = TableFieldsOf(text.substr(row + 1, text.find('\n', row + 1) - row - 1));
-    ASSERT_GE(cells.size(), 9u);
-    const std::string edited = text.substr(0, row + 1) + Replaced(text.substr(row + 1), "   " + cells[8] + "   ", "   \u22129,99   ");
+    const std::string edited = WithCellEdited(SheetText(sheet), "Таблица 6", "2–4", 8, [](const std::string&) { return "\u22129,99"; });
+    ASSERT_FALSE(edited.empty());
     const CollectorReading reading = ReadCollectorSheet(edited, false);
     ASSERT_TRUE(reading.sheet) << reading.reason;
     const SheetCheck check = CheckCollectorSheet(*reading.sheet);
