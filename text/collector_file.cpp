@@ -1,5 +1,6 @@
 #include "text/collector_file.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "text/calculation_sheet.h"
@@ -188,12 +189,20 @@ bool SameTable(const CollectorTexts& inputsA, const std::vector<SectionTexts>& r
                const std::vector<SectionTexts>& rowsB) {
     const ReadCollector a = ReadCollectorTable(inputsA, rowsA), b = ReadCollectorTable(inputsB, rowsB);
     if (a.inputs.q20 != b.inputs.q20 || a.inputs.P != b.inputs.P || a.inputs.tcon != b.inputs.tcon || a.inputs.lcan != b.inputs.lcan ||
-        a.inputs.vcan != b.inputs.vcan || a.inputs.unevenRain != b.inputs.unevenRain || a.inputs.pipes.roughness != b.inputs.pipes.roughness ||
-        a.inputs.pipes.leastDiameter != b.inputs.pipes.leastDiameter || a.inputs.pipes.leastVelocity != b.inputs.pipes.leastVelocity ||
-        a.inputs.pipes.greatestVelocity != b.inputs.pipes.greatestVelocity || a.inputs.depths.least != b.inputs.depths.least ||
-        a.inputs.depths.greatest != b.inputs.depths.greatest || a.rows.size() != b.rows.size()) {
+        a.inputs.vcan != b.inputs.vcan || a.inputs.unevenRain != b.inputs.unevenRain || a.rows.size() != b.rows.size()) {
         return false;
     }
+    // The pipes' rules and the depths, which the sheet writes only where a row
+    // has a pipe or a level: set before any row has one, they are kept, not lost.
+    const auto any = [&rowsA](auto has) { return std::any_of(rowsA.begin(), rowsA.end(), has); };
+    const bool levels = any([](const SectionTexts& row) { return !TrimmedText(row.groundStart).empty() || !TrimmedText(row.groundEnd).empty(); });
+    const bool pipes = levels || any([](const SectionTexts& row) { return !TrimmedText(row.pipeSlope).empty(); });
+    if (pipes && (a.inputs.pipes.roughness != b.inputs.pipes.roughness || a.inputs.pipes.leastDiameter != b.inputs.pipes.leastDiameter ||
+                  a.inputs.pipes.leastVelocity != b.inputs.pipes.leastVelocity ||
+                  a.inputs.pipes.greatestVelocity != b.inputs.pipes.greatestVelocity)) {
+        return false;
+    }
+    if (levels && (a.inputs.depths.least != b.inputs.depths.least || a.inputs.depths.greatest != b.inputs.depths.greatest)) return false;
     // Each node's level, wherever it was typed.
     if (GroundLevels(a.rows) != GroundLevels(b.rows)) return false;
     for (std::size_t r = 0; r < a.rows.size(); ++r) {

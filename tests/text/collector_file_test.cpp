@@ -79,6 +79,31 @@ TEST(CollectorFile, EveryTypedTextComesBack) {
     }
 }
 
+// The pipes' rules and the depths set before any row has a pipe or a level:
+// the sheet does not write them, and the file keeps them, as saved.
+TEST(CollectorFile, RulesSetBeforeTheyAreUsedAreKept) {
+    CollectorTexts inputs = kRain;
+    inputs.pipes = {"0.013", "300", "0.75", "6"};
+    inputs.depths = {"1.8", "4.5"};
+    const std::vector<SectionTexts> rows{Row("1–2", "120", "0.9", "2")};
+    const CollectorFileReading reading = ReadCollectorFile(FileOf(inputs, rows));
+    ASSERT_TRUE(reading.file) << reading.reason;
+    ASSERT_TRUE(reading.file->sheet);
+    EXPECT_EQ(reading.file->note, "");
+    EXPECT_EQ(reading.file->inputs, inputs);
+    // With a level typed, the sheet writes them, and an edited Hmin is the sheet's.
+    std::vector<SectionTexts> levelled = rows;
+    levelled[0].groundStart = "101.2";
+    std::string html = FileOf(inputs, levelled);
+    const std::string cell = ">1,8</td>";  // Hmin's number
+    ASSERT_NE(html.find(cell), std::string::npos);
+    html.replace(html.find(cell), cell.size(), ">1,9</td>");
+    const CollectorFileReading edited = ReadCollectorFile(html);
+    ASSERT_TRUE(edited.file) << edited.reason;
+    EXPECT_EQ(edited.file->note, kEditedSheetNote);
+    EXPECT_EQ(edited.file->inputs.depths[0], "1.9");
+}
+
 // A file of 1.5.0 has no levels: its rows end at the pipe's d, and it has no depths.
 TEST(CollectorFile, AFileWithoutLevelsOpens) {
     std::vector<SectionTexts> rows{Row("1–2", "120", "0.9", "2")};
