@@ -387,7 +387,7 @@ CollectorResult ComputeCollector(const CollectorInputs& in, const std::vector<Se
             if (levels.groundStart && levels.groundEnd) {
                 levels.groundSlope = RoundedUp(checked::Divide(*levels.groundStart - *levels.groundEnd, row.length), kProposedSlopeDecimals);
             }
-            levels.slopeProposed = !row.pipeSlope && levels.groundSlope;
+            levels.slopeProposed = SlopeFromLevels(row, levels.groundStart, levels.groundEnd);
             if (!row.pipeSlope && !levels.slopeProposed) {
                 WorkSection(in, rows, result, r, row.velocity, start);
                 continue;

@@ -190,7 +190,7 @@ struct SectionLevels {
     // the ground less the least depth is lower.
     std::optional<std::size_t> joinedTo;
     std::optional<double> depthStart, depthEnd;
-    bool tooShallow = false;  // the end's depth is less than the least
+    bool tooShallow = false;  // a depth is less than the least
     bool tooDeep = false;     // a depth is beyond the greatest
     bool Marked() const { return groundStartTwice || groundEndTwice || tooShallow || tooDeep; }
 };
@@ -259,6 +259,11 @@ struct SectionGround {
     friend bool operator==(const SectionGround&, const SectionGround&) = default;
 };
 std::vector<SectionGround> GroundLevels(const std::vector<Section>& rows);
+// Whether a row's pipe has its slope proposed from the levels: none typed,
+// and the ground levels of both its nodes known.
+inline bool SlopeFromLevels(const Section& row, const std::optional<double>& groundStart, const std::optional<double>& groundEnd) {
+    return !row.pipeSlope && groundStart && groundEnd;
+}
 
 // The design flow a slope takes of a flow: β·qr, β·qr·1,15 or qr.
 double DesignFlowOf(const RunoffResults& runoff, SlopeClass slope);

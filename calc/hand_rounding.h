@@ -12,12 +12,16 @@ namespace stormflow {
 
 inline constexpr int kMostHandDecimals = 9;
 
-// The result is the double nearest to the rounded decimal, so that writing
-// it with these decimals gives that decimal exactly. Decimals beyond
-// kMostHandDecimals are taken as kMostHandDecimals.
-inline double RoundedAsWritten(double value, int decimals) {
+// 10 to the decimals, those beyond kMostHandDecimals taken as kMostHandDecimals.
+inline double HandScale(int decimals) {
     static constexpr std::array<double, kMostHandDecimals + 1> kScale = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
-    const double scale = kScale[static_cast<std::size_t>(decimals < 0 ? 0 : decimals > kMostHandDecimals ? kMostHandDecimals : decimals)];
+    return kScale[static_cast<std::size_t>(decimals < 0 ? 0 : decimals > kMostHandDecimals ? kMostHandDecimals : decimals)];
+}
+
+// The result is the double nearest to the rounded decimal, so that writing
+// it with these decimals gives that decimal exactly.
+inline double RoundedAsWritten(double value, int decimals) {
+    const double scale = HandScale(decimals);
     const double scaled = std::fabs(value) * scale;
     // Beyond 2^52 units a double holds no fraction to round.
     if (!(scaled < 4503599627370496.0)) return value;
@@ -32,8 +36,7 @@ inline double RoundedAsWritten(double value, int decimals) {
 // side is safe: a value within a calculator's last digits of a step is that
 // step (0,35 / 70 is 0,005, though a double gives 0,004999…).
 inline double RoundedDown(double value, int decimals) {
-    static constexpr std::array<double, kMostHandDecimals + 1> kScale = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
-    const double scale = kScale[static_cast<std::size_t>(decimals < 0 ? 0 : decimals > kMostHandDecimals ? kMostHandDecimals : decimals)];
+    const double scale = HandScale(decimals);
     const double scaled = value * scale;
     if (!(std::fabs(scaled) < 4503599627370496.0)) return value;
     const double tolerance = 1e-12 * (std::fabs(scaled) > 1.0 ? std::fabs(scaled) : 1.0);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "text/number_text.h"
+
 namespace stormflow {
 
 namespace {
@@ -86,7 +88,7 @@ std::string NumberFormat(const std::string& plain) {
     if (decimals == 0) return "0";
     const std::string positive = "0," + std::string(static_cast<std::size_t>(decimals), '0');
     // A number below 0 is shown with the minus sign the sheet's text writes, not a hyphen.
-    return positive + (plain.rfind('-', 0) == 0 ? ";\\\u2212" : ";-") + positive;
+    return positive + (plain.rfind('-', 0) == 0 ? ";\\" + std::string(kMinusSign) : std::string(";-")) + positive;
 }
 
 // LibreOffice's sdnum: the language sdval is read in (English, for its full

@@ -70,9 +70,8 @@ std::string KeptTable(const CollectorTexts& inputs, const std::vector<SectionTex
     for (const SectionTexts& row : rows) {
         out += "r\t" + Escaped(row.name) + "\t" + Escaped(row.length) + "\t" + Escaped(row.velocity) + "\t" + SlopeKey(row.slope);
         for (const std::string& area : row.areas) out += "\t" + Escaped(area);
-        for (const std::string* own : {&row.tcon, &row.lcan, &row.vcan, &row.pipeSlope, &row.roughness, &row.diameter, &row.groundStart, &row.groundEnd}) {
-            out += "\t" + Escaped(*own);
-        }
+        // Its own cells after the areas, in the table's order: a head's times, its pipe, its levels.
+        for (int column = kHeadTconColumn; column < kTypedColumnCount; ++column) out += "\t" + Escaped(*TypedCellText(row, column));
         out += "\n";
     }
     out += kKeptEnd;
@@ -127,19 +126,9 @@ KeptReading ReadKeptTable(std::string_view text) {
             if (!slope) return {true, std::nullopt};
             row.slope = *slope;
             for (std::size_t k = 0; k < row.areas.size(); ++k) row.areas[k] = texts[4 + k];
-            row.tcon = texts[4 + kMixPartCount];
-            row.lcan = texts[5 + kMixPartCount];
-            row.vcan = texts[6 + kMixPartCount];
-            // Its pipe, where the file is of a version that has pipes.
-            if (texts.size() > 7 + kMixPartCount) {
-                row.pipeSlope = texts[7 + kMixPartCount];
-                row.roughness = texts[8 + kMixPartCount];
-                row.diameter = texts[9 + kMixPartCount];
-            }
-            // Its ground levels, where the file is of a version that has levels.
-            if (texts.size() > 10 + kMixPartCount) {
-                row.groundStart = texts[10 + kMixPartCount];
-                row.groundEnd = texts[11 + kMixPartCount];
+            // Its own cells, as many as the file's version has: a head's times, then its pipe, then its levels.
+            for (std::size_t k = 4 + kMixPartCount; k < texts.size(); ++k) {
+                *TypedCellText(row, kHeadTconColumn + static_cast<int>(k - 4 - kMixPartCount)) = texts[k];
             }
             rows.push_back(std::move(row));
         } else {
@@ -174,10 +163,7 @@ std::string TypedTablePage(const CollectorTexts& inputs, const std::vector<Secti
         std::vector<std::string>& line = table.emplace_back();
         line = {row.name, ShownCellNumber(row.length), ShownCellNumber(row.velocity), SlopeText(row.slope)};
         for (const std::string& area : row.areas) line.push_back(ShownCellNumber(area));
-        for (const std::string* own : {&row.tcon, &row.lcan, &row.vcan, &row.pipeSlope, &row.roughness, &row.diameter, &row.groundStart,
-                                       &row.groundEnd}) {
-            line.push_back(ShownCellNumber(*own));
-        }
+        for (int column = kHeadTconColumn; column < kTypedColumnCount; ++column) line.push_back(ShownCellNumber(*TypedCellText(row, column)));
     }
     page += "</p>\n" + CellBlockTableHtml(table, "border=\"1\" cellspacing=\"0\" cellpadding=\"3\"") + "\n</body></html>\n";
     return page;

@@ -72,11 +72,10 @@ CellNumber ReadDiameter(std::string_view typed) {
 
 CellNumber ReadLevel(std::string_view typed) {
     std::string_view text = TrimmedText(typed);
-    constexpr std::string_view kMinus = "\u2212";
     bool below = false;
-    if (text.substr(0, kMinus.size()) == kMinus || text.substr(0, 1) == "-") {
+    if (text.substr(0, kMinusSign.size()) == kMinusSign || text.substr(0, 1) == "-") {
         below = true;
-        text.remove_prefix(text[0] == '-' ? 1 : kMinus.size());
+        text.remove_prefix(text[0] == '-' ? 1 : kMinusSign.size());
     }
     CellNumber number = ReadCellNumber(text, false);
     if (below && !number.value) number.reason = kNotANumber;  // a sign twice, or a sign alone
@@ -224,7 +223,7 @@ ReadCollector ReadCollectorTable(const CollectorTexts& texts, const std::vector<
     for (std::size_t r = 0; r < rows.size(); ++r) {
         SectionReasons& reasons = read.reasons[r];
         Section& section = read.rows[r];
-        const bool proposed = !section.pipeSlope && ground[r].start && ground[r].end;
+        const bool proposed = SlopeFromLevels(section, ground[r].start, ground[r].end);
         if (proposed && TrimmedText(rows[r].velocity).empty()) {
             reasons.missing = TrimmedText(rows[r].length).empty() ? "Введите lp" : "";
         }

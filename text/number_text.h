@@ -15,6 +15,10 @@ namespace stormflow {
 // ArithmeticFault(Overflow); one too small for a double reads as zero.
 double ParseInputNumber(std::string_view text);
 
+// The minus sign a document writes before a number below 0 (a level, a
+// rising ground's slope); a number typed or read back may have a hyphen.
+inline constexpr std::string_view kMinusSign = "\u2212";
+
 // The text without the blanks and tabs around it.
 std::string_view TrimmedText(std::string_view text);
 // Digits with at most one full stop among them, and a digit at least: "2.5",

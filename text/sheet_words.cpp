@@ -2,14 +2,13 @@
 
 #include <algorithm>
 
+#include "text/number_text.h"
+
 namespace stormflow {
 
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-// The minus sign a typeset number is written with, beside the hyphen.
-constexpr std::string_view kMinusSign = "\u2212";
 
 }  // namespace
 

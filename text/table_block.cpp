@@ -56,6 +56,8 @@ std::string* TypedCellText(SectionTexts& row, int column) {
     return nullptr;
 }
 
+const std::string* TypedCellText(const SectionTexts& row, int column) { return TypedCellText(const_cast<SectionTexts&>(row), column); }
+
 std::string PastedCellNumber(std::string_view pasted) {
     const std::string_view text = TrimmedText(pasted);
     std::string kept;

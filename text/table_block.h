@@ -35,6 +35,7 @@ enum TypedColumn : int {
 
 // The text of a typed cell that holds one (all but the slope), or none.
 std::string* TypedCellText(SectionTexts& row, int column);
+const std::string* TypedCellText(const SectionTexts& row, int column);
 
 // A pasted number as typing it would give it: blanks between its digits
 // (thousands) dropped, a decimal comma as the full stop the table keeps.

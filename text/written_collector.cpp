@@ -11,6 +11,7 @@
 #include "text/captions.h"
 #include "text/collector_text.h"
 #include "text/exact_decimal.h"
+#include "text/number_text.h"
 #include "text/program_info.h"
 #include "text/written_lines.h"
 #include "text/written_mix.h"
@@ -335,7 +336,7 @@ const std::vector<WrittenLine>& PipeFormulas() {
 // before a value below 0.
 DocumentNumber LevelNumber(double value, int decimals) {
     DocumentNumber number = TableDocumentNumber(value, decimals);
-    if (!number.text.empty() && number.text[0] == '-') number.text.replace(0, 1, "\u2212");
+    if (!number.text.empty() && number.text[0] == '-') number.text.replace(0, 1, kMinusSign);
     return number;
 }
 
@@ -462,13 +463,14 @@ std::vector<WrittenTableRow> SectionRows(const WrittenCalculation& sheet) {
     for (const WrittenSection& section : sheet.sections) {
         if (table == std::size(parts)) break;
         if (!section.table || section.table->heads.size() < 2) continue;
-        // The next of the three, or any later one.
+        // A table is known by its first head after the name's.
+        const auto isPart = [&](std::size_t p) { return section.table->heads.at(1).Plain() == heads.at(1 + parts[p]->first).Plain(); };
+        // The next of the three; after them, the pipes' or the levels' (a sheet may have either alone).
         std::size_t found = table;
-        while (found < std::size(parts) && section.table->heads.at(1).Plain() != heads.at(1 + parts[found]->first).Plain() &&
-               found >= std::size(kSectionTables)) {
-            ++found;
+        if (found >= std::size(kSectionTables)) {
+            while (found < std::size(parts) && !isPart(found)) ++found;
         }
-        if (found == std::size(parts) || section.table->heads.at(1).Plain() != heads.at(1 + parts[found]->first).Plain()) continue;
+        if (found == std::size(parts) || !isPart(found)) continue;
         table = found;
         const SectionSheetTable& part = *parts[table];
         // With K and K · qr, or without them (then their cells are empty).
@@ -521,8 +523,7 @@ WrittenCalculation WriteCollector(const CollectorInputs& in, const std::vector<S
                              std::nullopt});
     // A row's pipe: its slope typed, or proposed where both its nodes' levels are known.
     const auto proposed = [&](std::size_t r) {
-        const SectionLevels& levels = result.sections[r].levels;
-        return !rows[r].pipeSlope && levels.groundStart && levels.groundEnd;
+        return SlopeFromLevels(rows[r], result.sections[r].levels.groundStart, result.sections[r].levels.groundEnd);
     };
     std::vector<std::optional<SectionNodes>> nodes(rows.size());
     bool piped = false, levelled = false;

@@ -193,10 +193,12 @@ constexpr InputField kInputFields[] = {
 };
 
 // The texts of the collector's inputs, in the order of the boxes.
-std::array<std::string*, kCollectorInputCount> InputTextsOf(CollectorTexts& texts) {
-    return {&texts.q20,      &texts.P,        &texts.tcon,     &texts.lcan,      &texts.vcan,     &texts.pipes[0],
-            &texts.pipes[1], &texts.pipes[2], &texts.pipes[3], &texts.depths[0], &texts.depths[1]};
+template <class Texts>  // CollectorTexts or const CollectorTexts
+auto InputTextsOf(Texts& texts) {
+    return std::array{&texts.q20,      &texts.P,        &texts.tcon,     &texts.lcan,      &texts.vcan,     &texts.pipes[0],
+                      &texts.pipes[1], &texts.pipes[2], &texts.pipes[3], &texts.depths[0], &texts.depths[1]};
 }
+static_assert(std::tuple_size_v<decltype(InputTextsOf(std::declval<CollectorTexts&>()))> == kCollectorInputCount);
 
 const QColor kMarkedCell(0xff, 0xd0, 0xd0);
 const QColor kMarkFrame(0xb0, 0x00, 0x00);
@@ -354,7 +356,7 @@ CollectorWindow::CollectorWindow(const std::string& q20, const std::string& P,
 
     auto* top = new QGridLayout;
     // The pipes' rules a collector starts with, and no depths.
-    CollectorTexts startTexts{q20, P, kStartingTimes[0], kStartingTimes[1], kStartingTimes[2]};
+    const CollectorTexts startTexts{q20, P, kStartingTimes[0], kStartingTimes[1], kStartingTimes[2]};
     const auto starts = InputTextsOf(startTexts);
     static_assert(std::size(kInputFields) == kInputCount);
     for (std::size_t i = 0; i < std::size(kInputFields); ++i) {
@@ -704,12 +706,10 @@ std::string CollectorWindow::RowContent(int row) const {
         content += '\x1f';
     };
     add(at < begun_ ? "begun" : "blank");
-    for (const std::string* text : {&texts.name, &texts.length, &texts.velocity, &texts.tcon, &texts.lcan, &texts.vcan, &texts.pipeSlope,
-                                    &texts.roughness, &texts.diameter, &texts.groundStart, &texts.groundEnd}) {
-        add(*text);
+    for (int column = 0; column < kTp; ++column) {
+        const std::string* text = TypedCellText(texts, column);
+        add(text ? *text : std::to_string(static_cast<int>(texts.slope)));
     }
-    add(std::to_string(static_cast<int>(texts.slope)));
-    for (const std::string& area : texts.areas) add(area);
     if (at >= begun_) return content;
     const SectionReasons& reasons = read_.reasons.at(at);
     for (const std::string* reason : {&reasons.name, &reasons.length, &reasons.velocity, &reasons.tcon, &reasons.lcan, &reasons.vcan,
@@ -1045,8 +1045,7 @@ void CollectorWindow::PasteSheet() {
 void CollectorWindow::TakeTable(const CollectorTexts& inputs, const std::vector<SectionTexts>& rows) {
     // One Ctrl+Z takes it back whole.
     Remember();
-    CollectorTexts taken = inputs;
-    const auto texts = InputTextsOf(taken);
+    const auto texts = InputTextsOf(inputs);
     for (std::size_t i = 0; i < inputs_.size(); ++i) inputs_[i]->setText(FromUtf8(*texts[i]));
     unevenRain_->setChecked(inputs.unevenRain);
     typedHere_ = {true, true};  // the table's own rain

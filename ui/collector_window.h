@@ -34,6 +34,10 @@ struct SectionForMainWindow {
     std::string note;
 };
 
+// The collector's inputs: q20, P, tcon, lcan, vcan, then the pipes' n, dmin,
+// vmin and vmax, and the depths Hmin and Hmax.
+inline constexpr std::size_t kCollectorInputCount = 11;
+
 // The flows of a rain collector, section by section: the collector's own
 // inputs at the top, then a table with a row for each section. The name,
 // l, v, the slope and each kind's own area are typed as in a spreadsheet;
@@ -41,10 +45,6 @@ struct SectionForMainWindow {
 // cell that cannot be read is marked with its reason, and a row that cannot
 // be calculated shows no numbers, only why. Not modal: the main window stays
 // at hand.
-// The collector's inputs: q20, P, tcon, lcan, vcan, then the pipes' n, dmin,
-// vmin and vmax, and the depths Hmin and Hmax.
-inline constexpr std::size_t kCollectorInputCount = 11;
-
 class CollectorWindow : public QWidget {
     Q_OBJECT
 public:

@@ -356,15 +356,20 @@ private:
         QTest::keyClick(QApplication::focusWidget(), key, modifiers);
     }
 
+    // One of the collector's input boxes typed over, and left by Enter; an
+    // empty text clears it.
+    static void TypeIntoBox(CollectorWindow* collector, int box, const char* text) {
+        collector->InputBox(box)->setFocus();
+        collector->InputBox(box)->selectAll();
+        if (*text) TypeKeys(QString::fromUtf8(text));
+        else PressKey(Qt::Key_Backspace);
+        PressKey(Qt::Key_Return);
+    }
+
     // The collector's inputs typed, then the first row of the help's
     // example: l, v, slope 1, 2 ha of lawns, 1,2 of roofs, 0,8 of asphalt.
     void TypeFirstSection(CollectorWindow* collector) {
-        for (const auto& [box, text] : {std::pair{2, "5"}, std::pair{3, "100"}, std::pair{4, "0,8"}}) {
-            collector->InputBox(box)->setFocus();
-            collector->InputBox(box)->selectAll();
-            TypeKeys(QString::fromLatin1(text));
-            PressKey(Qt::Key_Return);
-        }
+        for (const auto& [box, text] : {std::pair{2, "5"}, std::pair{3, "100"}, std::pair{4, "0,8"}}) TypeIntoBox(collector, box, text);
         collector->Table()->setFocus();
 
         collector->Table()->setCurrentCell(0, 1);
@@ -854,10 +859,7 @@ private slots:
             [&] { table->setCurrentCell(0, 0); PressKey(Qt::Key_Insert); },
             [&] { table->setCurrentCell(0, 0); PressKey(Qt::Key_Minus, Qt::ControlModifier); },
             [&] {
-                collector->InputBox(0)->setFocus();
-                collector->InputBox(0)->selectAll();
-                TypeKeys("95");
-                PressKey(Qt::Key_Return);
+                TypeIntoBox(collector, 0, "95");
                 table->setFocus();
             },
         };
@@ -930,10 +932,7 @@ private slots:
         QCOMPARE(collector->InputBox(0)->text(), QStringLiteral("90"));
         QCOMPARE(collector->InputBox(1)->text(), QStringLiteral("2"));
         QVERIFY(collector->Verdict() == "Рассчитано участков: 1 из 1");
-        collector->InputBox(0)->setFocus();
-        collector->InputBox(0)->selectAll();
-        TypeKeys("85");
-        PressKey(Qt::Key_Return);
+        TypeIntoBox(collector, 0, "85");
         Text(1)->setText("100");
         QCOMPARE(collector->InputBox(0)->text(), QStringLiteral("85"));
         QCOMPARE(collector->InputBox(1)->text(), QStringLiteral("2"));
@@ -1063,10 +1062,7 @@ private slots:
         PressKey(Qt::Key_Delete);
         QCOMPARE(CellText(collector, 0, d), diameter);
         // The collector's n: a smoother pipe is faster.
-        collector->InputBox(5)->setFocus();
-        collector->InputBox(5)->selectAll();
-        TypeKeys("0,012");
-        PressKey(Qt::Key_Return);
+        TypeIntoBox(collector, 5, "0,012");
         QVERIFY(CellText(collector, 0, v).replace(QLatin1Char(','), QLatin1Char('.')).toDouble() > pipeV || CellText(collector, 0, d) != diameter);
         // A fixed diameter too small: checked, marked on its d with why.
         table->setFocus();
@@ -1109,13 +1105,6 @@ private slots:
             TypeKeys(QString::fromUtf8(text));
             PressKey(Qt::Key_Return);
         };
-        const auto setBox = [&](int box, const char* text) {
-            collector->InputBox(box)->setFocus();
-            collector->InputBox(box)->selectAll();
-            if (*text) TypeKeys(QString::fromUtf8(text));
-            else PressKey(Qt::Key_Backspace);
-            PressKey(Qt::Key_Return);
-        };
         type(0, z1, "101,20");
         type(0, z2, "100,40");
         // A pipe at the larger of the ground's slope, (101,20 − 100,40) / 120 = 0,0066, and the least for vmin; no Hmin, no inverts.
@@ -1123,7 +1112,7 @@ private slots:
         QVERIFY2(number(0, i) >= 0.0066 && CellText(collector, 0, i).size() == 6, qPrintable(CellText(collector, 0, i)));
         QCOMPARE(CellText(collector, 0, start), QStringLiteral("—"));
         QVERIFY2(table->item(0, start)->toolTip().contains(QStringLiteral("Hmin не задана")), qPrintable(table->item(0, start)->toolTip()));
-        setBox(9, "1,6");
+        TypeIntoBox(collector, 9, "1,6");
         QCOMPARE(CellText(collector, 0, start), QStringLiteral("99,60"));
         QCOMPARE(CellText(collector, 0, h1), QStringLiteral("1,60"));
         // The end: 99,60 − i · 120, rounded down to 0,01; its depth the ground less it.
@@ -1132,11 +1121,11 @@ private slots:
         QVERIFY(std::fabs(number(0, h2) - (100.40 - invertEnd)) < 0.005 + 1e-9);
         // The ground's slope rounded up: the end lies no shallower than Hmin. Hmax just below it marks it.
         QVERIFY2(number(0, h2) >= 1.6, qPrintable(CellText(collector, 0, h2)));
-        setBox(10, "1,605");
+        TypeIntoBox(collector, 10, "1,605");
         QVERIFY(table->item(0, h2)->background() != table->item(0, start)->background());
         QCOMPARE(table->item(0, h1)->background(), table->item(0, start)->background());
         QVERIFY(table->item(0, h2)->toolTip().contains(QStringLiteral("H больше Hmax")));
-        setBox(10, "");
+        TypeIntoBox(collector, 10, "");
         QCOMPARE(table->item(0, h2)->background(), table->item(0, start)->background());
         // A section below (Enter past the last cell began 2–3), whose upper well's level differs
         // from the one typed at 1–2's end: both marked, neither taken.
