@@ -3,8 +3,9 @@
   sheet_page_check.py PDF FODT
 every page is a portrait A4 one; every word of every page stands within the
 page's margins (Writer's page layout, from the flat ODT of the same sheet);
-and every page that a table goes on to begins with that table's heads (its
-first cell, «Участок», before any of its rows)."""
+every page that a table goes on to begins with that table's heads (its
+first cell, «Участок», before any of its rows); and no table's caption
+(«Таблица N — …») is the last line of its page, apart from its table."""
 import re
 import subprocess
 import sys
@@ -60,9 +61,15 @@ def main():
         if in_table and first_row is not None and (head is None or head > first_row):
             faults.append(f"page {number}: rows of a table without its heads: {' '.join(texts[:8])}")
         in_table = in_table or head is not None
+        # The last line of the page: a caption there has its table on the next page.
+        if words:
+            last = round(words[-1][1])
+            line = [w[3] for w in words if round(w[1]) == last]
+            if line and line[0] == "Таблица" and "—" in line:
+                faults.append(f"page {number}: the caption «{' '.join(line)}» at the page's foot, its table on the next")
     for fault in faults:
         print("FAIL: " + fault)
-    print(f"{count} pages, portrait, every word within the margins, every page of a table under its heads"
+    print(f"{count} pages, portrait, every word within the margins, every page of a table under its heads, every caption with its table"
           if not faults else f"{len(faults)} faults in {count} pages")
     return 1 if faults else 0
 

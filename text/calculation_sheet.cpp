@@ -142,10 +142,11 @@ std::string TableHtml(const WrittenTable& table, const Markup::HtmlForm& form) {
     const int share = ColumnShare(table.heads.size() - 1);
     const std::string nameCell = "<td width=\"" + std::to_string(100 - share * static_cast<int>(table.heads.size() - 1)) + "%\">";
     const std::string numberCell = "<td width=\"" + std::to_string(share) + "%\"";
-    // The caption above the table, outside its borders; the heads a table
-    // head of its own, which a word processor repeats on every page.
+    // The caption above the table, outside its borders, and kept on the page
+    // of the table's first rows (never left alone at a page's foot); the heads
+    // a table head of its own, which a word processor repeats on every page.
     std::string html = "</table>\n";
-    if (!table.caption.empty()) html += "<p>" + EscapeHtml(table.caption) + "</p>\n";
+    if (!table.caption.empty()) html += "<p style=\"page-break-after: avoid\">" + EscapeHtml(table.caption) + "</p>\n";
     html += std::string(kSheetTable) + "<thead><tr>";
     // Heads are short, and none breaks: "Σ(Zi·Fi)" stays whole. A note's
     // table (with a caption) of many columns lets them take lines at their
