@@ -436,14 +436,16 @@ private:
     // Some of a collector's sheet's cells, by section_cell, a row for each section, as the sheet writes them.
     template <std::size_t N>
     std::string SheetCellsTable(const WrittenCalculation& sheet, const std::size_t (&cells)[N]) const {
+        // Names and numbers are never broken across lines; the heads may take lines.
+        const std::string whole = " style=\"white-space: nowrap\"";
         const std::vector<Markup> heads = SectionHeads();
         std::string html = kTable;
-        html += "<tr><th>" + Typeset(heads[0]) + "</th>";
+        html += "<tr><th" + whole + ">" + Typeset(heads[0]) + "</th>";
         for (const std::size_t c : cells) html += "<th>" + Typeset(heads[c + 1]) + "</th>";
         html += "</tr>\n";
         for (const WrittenTableRow& row : SectionRows(sheet)) {
-            html += "<tr><td>" + EscapeHtml(row.name.Plain()) + "</td>";
-            for (const std::size_t c : cells) html += "<td align=\"right\">" + EscapeHtml(row.cells[c].value) + "</td>";
+            html += "<tr><td" + whole + ">" + EscapeHtml(row.name.Plain()) + "</td>";
+            for (const std::size_t c : cells) html += "<td align=\"right\"" + whole + ">" + EscapeHtml(row.cells[c].value) + "</td>";
             html += "</tr>\n";
         }
         return html + "</table>\n";
@@ -480,19 +482,20 @@ private:
                            " м; участки 1–2 и 3–2 сходятся в узле 2, участок 2–4 их принимает, участок 4–5 "
                            "на крутом склоне идет ниже. " +
                            SectionsInWords(rows) + ":</p>\n";
-        // The worked-out columns only, so that the table keeps to the help's width: tp, tr, F, Zmid, qr,
-        // the largest qr and the qcal accepted.
-        constexpr std::size_t kShown[] = {section_cell::kTp, section_cell::kTr, section_cell::kF, section_cell::kZmid,
-                                          section_cell::kQr, section_cell::kLargestQr, section_cell::kQcal, section_cell::kDiameter,
-                                          section_cell::kPipeVelocity, section_cell::kCapacity};
-        html += SheetCellsTable(sheet, kShown);
-        // The levels: a second table of the same rows.
-        constexpr std::size_t kLevelsShown[] = {section_cell::kGroundStart, section_cell::kGroundEnd,  section_cell::kGroundSlope,
-                                                section_cell::kLeastSlope,  section_cell::kLevelSlope, section_cell::kInvertStart,
-                                                section_cell::kInvertEnd,   section_cell::kDepthStart, section_cell::kDepthEnd};
-        html += SheetCellsTable(sheet, kLevelsShown);
-        html += "<p>Уклон трубы 3–2 не введен: он предложен по отметкам. Участок 2–4 начинается по шелыге трубы, лоток которой в "
-                "узле 2 ниже, а у 4–5 нет отметки выпуска: он считается по введенной скорости, без трубы. ";
+        // The worked-out columns only, five a table at most, so that each keeps within the help's least
+        // width with its numbers whole: tp, tr, F, Zmid, qr; the largest qr, the qcal accepted and the pipe.
+        constexpr std::size_t kTimes[] = {section_cell::kTp, section_cell::kTr, section_cell::kF, section_cell::kZmid, section_cell::kQr};
+        constexpr std::size_t kFlows[] = {section_cell::kLargestQr, section_cell::kQcal, section_cell::kDiameter, section_cell::kPipeVelocity,
+                                          section_cell::kCapacity};
+        html += SheetCellsTable(sheet, kTimes) + SheetCellsTable(sheet, kFlows);
+        // The levels: the ground and the slopes, then the inverts and depths.
+        constexpr std::size_t kGround[] = {section_cell::kGroundStart, section_cell::kGroundEnd, section_cell::kGroundSlope,
+                                           section_cell::kLeastSlope, section_cell::kLevelSlope};
+        constexpr std::size_t kInverts[] = {section_cell::kInvertStart, section_cell::kInvertEnd, section_cell::kDepthStart,
+                                            section_cell::kDepthEnd};
+        html += SheetCellsTable(sheet, kGround) + SheetCellsTable(sheet, kInverts);
+        html += "<p>Уклон трубы 3–2 не введен: он предложен по отметкам. Участок 2–4 начинается по шелыге трубы 3–2, которая в "
+                "узле 2 ниже шелыги трубы 1–2, а у 4–5 нет отметки выпуска: он считается по введенной скорости, без трубы. ";
         html += "В узле 2 " + Symbol(kDuration) + " участка 2–4 начинается с большего из " + Symbol(kDuration) +
                 " участков 1–2 и 3–2, а его площадь — сумма его собственной и их площадей. У участка 4–5 собственный " +
                 Symbol(kFlow) + " меньше, чем у 2–4: принят " + Symbol(kFlow) + " участка 2–4, и на уклоне более 0,03 " +

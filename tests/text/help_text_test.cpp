@@ -96,7 +96,12 @@ double Read(std::string number) {
     return std::stod(number);
 }
 
-enum TableIndex { kInputs, kKeys, kByP, kFixedZmid, kBands, kResults, kCollectorExample, kCollectorLevels, kFaults, kTableCount };
+// The collector's example is four tables of the same rows: times and flows, then pipes; ground, then inverts.
+enum TableIndex {
+    kInputs, kKeys, kByP, kFixedZmid, kBands, kResults,
+    kCollectorExample, kCollectorFlows, kCollectorLevels, kCollectorInverts,
+    kFaults, kTableCount
+};
 
 TEST(HelpText, EachTableWhole) {
     const std::vector<Table> tables = Tables(kHelp);
@@ -214,10 +219,22 @@ TEST(HelpText, TheTablesNumbersAreTheCalculations) {
 // The collector's example is the program's: its rows' design flows are
 // those the collector works out, and the lower section takes the sum of the
 // areas above it.
+// Two tables of the same rows side by side, as one: the second's names
+// dropped, where they are the first's.
+Table SideBySide(const Table& left, const Table& right) {
+    Table joined = left;
+    if (left.size() != right.size()) return {};
+    for (std::size_t r = 0; r < left.size(); ++r) {
+        if (right[r].empty() || right[r].front() != left[r].front()) return {};
+        joined[r].insert(joined[r].end(), right[r].begin() + 1, right[r].end());
+    }
+    return joined;
+}
+
 TEST(HelpText, TheCollectorsExampleIsTheCalculation) {
     const std::vector<Table> tables = Tables(kHelp);
     ASSERT_EQ(tables.size(), static_cast<std::size_t>(kTableCount));
-    const Table& example = tables[kCollectorExample];
+    const Table example = SideBySide(tables[kCollectorExample], tables[kCollectorFlows]);
     ASSERT_EQ(example.size(), 5u);
     EXPECT_EQ(example[0].front(), "Участок");
     auto area = [](std::initializer_list<std::pair<MixPart, double>> parts) {
@@ -238,7 +255,7 @@ TEST(HelpText, TheCollectorsExampleIsTheCalculation) {
     for (std::size_t r = 0; r < rows.size(); ++r) rows[r].groundStart = std::array{101.00, 101.05, 100.40, 100.10}[r];
     const CollectorResult result = ComputeCollector(in, rows);
     // The levels' table: each level, depth and slope as the sheet writes them; what the text after it says.
-    const Table& levels = tables[kCollectorLevels];
+    const Table levels = SideBySide(tables[kCollectorLevels], tables[kCollectorInverts]);
     ASSERT_EQ(levels.size(), 5u);
     EXPECT_EQ(levels[0], (std::vector<std::string>{"Участок", "Земля нач., м", "Земля кон., м", "Уклон земли", "*i* при *v*_min", "*i*",
                                                    "Лоток нач., м", "Лоток кон., м", "*H* нач., м", "*H* кон., м"}));
@@ -254,7 +271,7 @@ TEST(HelpText, TheCollectorsExampleIsTheCalculation) {
             << rows[r].name;
     }
     EXPECT_TRUE(result.sections[1].levels.slopeProposed);
-    EXPECT_TRUE(result.sections[2].levels.joinedTo);
+    EXPECT_EQ(result.sections[2].levels.joinedTo, std::optional<std::size_t>(1));  // 3–2's crown
     EXPECT_FALSE(result.sections[3].pipe);
     // The levels' rules as the sheet's lines give them: each well once, the slope proposed, the crowns, the roundings.
     const std::string rules = Paragraph(kHelp, "Отметки и глубины.");
@@ -263,7 +280,7 @@ TEST(HelpText, TheCollectorsExampleIsTheCalculation) {
                               "не выше земли минус *H*_min", "Отметки лотка округлены вниз до 0,01 м"}) {
         EXPECT_NE(rules.find(words), std::string::npos) << words << "\n" << rules;
     }
-    EXPECT_NE(Paragraph(kHelp, "Уклон трубы 3–2 не введен").find("по шелыге трубы, лоток которой в узле 2 ниже"), std::string::npos);
+    EXPECT_NE(Paragraph(kHelp, "Уклон трубы 3–2 не введен").find("по шелыге трубы 3–2, которая в узле 2 ниже шелыги трубы 1–2"), std::string::npos);
     for (std::size_t r = 0; r < rows.size(); ++r) {
         EXPECT_EQ(example[r + 1][0], rows[r].name);
         EXPECT_EQ(example[r + 1][7], TableDocumentNumber(result.sections[r].designFlow, 2).text) << rows[r].name;
