@@ -192,7 +192,6 @@ struct SectionLevels {
     std::optional<double> depthStart, depthEnd;
     bool tooShallow = false;  // a depth is less than the least
     bool tooDeep = false;     // a depth is beyond the greatest
-    bool Marked() const { return groundStartTwice || groundEndTwice || tooShallow || tooDeep; }
 };
 
 struct SectionResult {

@@ -42,7 +42,8 @@ double LeastSlopeFor(double diameter, double roughness, double velocity) {
 }
 
 PipeChoice ChoosePipe(double flow, double slope, double roughness, int leastDiameter, int widestUpstream) {
-    return ChoosePipe(slope, roughness, std::max(leastDiameter, widestUpstream), [flow](const PipeChoice& choice) { return choice.full.capacity >= flow; });
+    return ChoosePipeAndSlope([slope](int) { return slope; }, roughness, std::max(leastDiameter, widestUpstream),
+                              [flow](const PipeChoice& choice) { return choice.full.capacity >= flow; });
 }
 
 }  // namespace stormflow

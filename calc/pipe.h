@@ -78,10 +78,6 @@ PipeChoice ChoosePipeAndSlope(SlopeOf slopeOf, double roughness, int least, Carr
     choice.carries = false;
     return choice;
 }
-template <class Carries>
-PipeChoice ChoosePipe(double slope, double roughness, int least, Carries carries) {
-    return ChoosePipeAndSlope([slope](int) { return slope; }, roughness, least, carries);
-}
 // For a flow (m³/s) that is the same whatever the pipe.
 PipeChoice ChoosePipe(double flow, double slope, double roughness, int leastDiameter, int widestUpstream);
 

@@ -216,7 +216,7 @@ TEST(CollectorLevels, TheProposedSlopeFollowsTheGroundOnlyWhereItFallsEnough) {
         EXPECT_EQ(*s.levels.invertStart, 99.50) << c.ground;
         EXPECT_EQ(*s.levels.invertEnd, Written(99.50L - static_cast<long double>(s.pipe->slope) * 100, 2, Towards::Down)) << c.ground;
         EXPECT_EQ(*s.levels.depthEnd, Written(c.z2 - *s.levels.invertEnd, 2)) << c.ground;
-        EXPECT_FALSE(s.levels.Marked()) << c.ground;
+        EXPECT_FALSE(s.levels.groundStartTwice || s.levels.groundEndTwice || s.levels.tooShallow || s.levels.tooDeep) << c.ground;
     }
 }
 
@@ -275,7 +275,7 @@ TEST(CollectorLevels, LevelsTypedTwiceNoLeastDepthAndTheDepthMarks) {
     in.depths.least = 1.5;
     in.depths.greatest = 3.0;
     const CollectorResult alike = ComputeCollector(in, {row("1–2", 101, 100.5), row("2–3", 100.5, 99)});
-    EXPECT_FALSE(alike.sections[0].levels.Marked() || alike.sections[1].levels.Marked());
+    for (const SectionResult& s : alike.sections) EXPECT_FALSE(s.levels.groundStartTwice || s.levels.groundEndTwice || s.levels.tooShallow || s.levels.tooDeep);
     EXPECT_EQ(alike.sections[1].levels.groundStart, 100.5);
 
     const CollectorResult twice = ComputeCollector(in, {row("1–2", 101, 100.5), row("2–3", 100.6, 99)});
