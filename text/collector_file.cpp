@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <stdexcept>
 
 #include "text/calculation_sheet.h"
 #include "text/cell_block.h"
@@ -9,6 +10,7 @@
 #include "text/formula_markup.h"
 #include "text/pasted_text.h"
 #include "text/table_block.h"
+#include "text/written_collector.h"
 
 namespace stormflow {
 
@@ -169,33 +171,25 @@ std::string TypedTablePage(const CollectorTexts& inputs, const std::vector<Secti
     return page;
 }
 
-// Whether two tables read to the same sections and inputs, whatever the
-// digits they were typed with.
-bool SameTable(const CollectorTexts& inputsA, const std::vector<SectionTexts>& rowsA, const CollectorTexts& inputsB,
-               const std::vector<SectionTexts>& rowsB) {
-    const ReadCollector a = ReadCollectorTable(inputsA, rowsA), b = ReadCollectorTable(inputsB, rowsB);
-    if (a.inputs.q20 != b.inputs.q20 || a.inputs.P != b.inputs.P || a.inputs.tcon != b.inputs.tcon || a.inputs.lcan != b.inputs.lcan ||
-        a.inputs.vcan != b.inputs.vcan || a.inputs.unevenRain != b.inputs.unevenRain || a.rows.size() != b.rows.size()) {
-        return false;
-    }
-    // The pipes' rules and the depths, which the sheet writes only where a row
-    // has a pipe or a level: set before any row has one, they are kept, not lost.
-    const auto any = [&rowsA](auto has) { return std::any_of(rowsA.begin(), rowsA.end(), has); };
-    const bool levels = any([](const SectionTexts& row) { return !TrimmedText(row.groundStart).empty() || !TrimmedText(row.groundEnd).empty(); });
-    const bool pipes = levels || any([](const SectionTexts& row) { return !TrimmedText(row.pipeSlope).empty(); });
-    if (pipes && (a.inputs.pipes.roughness != b.inputs.pipes.roughness || a.inputs.pipes.leastDiameter != b.inputs.pipes.leastDiameter ||
-                  a.inputs.pipes.leastVelocity != b.inputs.pipes.leastVelocity ||
-                  a.inputs.pipes.greatestVelocity != b.inputs.pipes.greatestVelocity)) {
-        return false;
-    }
-    if (levels && (a.inputs.depths.least != b.inputs.depths.least || a.inputs.depths.greatest != b.inputs.depths.greatest)) return false;
-    // Each node's level, wherever it was typed.
-    if (GroundLevels(a.rows) != GroundLevels(b.rows)) return false;
+// Whether two sheets read to the same inputs and sections, whatever the
+// digits they were written with. Both are read by the same reader from
+// sheets of the same writer, so what a sheet leaves out where no row uses it
+// (the pipes' rules, a vp where the slope is proposed) is left out of both.
+bool SameSheetInputs(const PastedCollector& sheetA, const PastedCollector& sheetB) {
+    const ReadCollector a = ReadCollectorTable(sheetA.inputs, sheetA.rows), b = ReadCollectorTable(sheetB.inputs, sheetB.rows);
+    const auto sameInputs = [](const CollectorInputs& x, const CollectorInputs& y) {
+        return x.q20 == y.q20 && x.P == y.P && x.tcon == y.tcon && x.lcan == y.lcan && x.vcan == y.vcan && x.unevenRain == y.unevenRain &&
+               x.pipes.roughness == y.pipes.roughness && x.pipes.leastDiameter == y.pipes.leastDiameter &&
+               x.pipes.leastVelocity == y.pipes.leastVelocity && x.pipes.greatestVelocity == y.pipes.greatestVelocity &&
+               x.depths.least == y.depths.least && x.depths.greatest == y.depths.greatest;
+    };
+    if (!sameInputs(a.inputs, b.inputs) || a.rows.size() != b.rows.size()) return false;
     for (std::size_t r = 0; r < a.rows.size(); ++r) {
         const Section &x = a.rows[r], &y = b.rows[r];
         if (ShownSectionName(x.name) != ShownSectionName(y.name) || x.length != y.length || x.velocity != y.velocity ||
             x.slope != y.slope || x.headTime.has_value() != y.headTime.has_value() || x.pipeSlope != y.pipeSlope ||
-            x.roughness != y.roughness || x.fixedDiameter != y.fixedDiameter) {
+            x.roughness != y.roughness || x.fixedDiameter != y.fixedDiameter || x.groundStart != y.groundStart ||
+            x.groundEnd != y.groundEnd || x.incomplete != y.incomplete) {
             return false;
         }
         if (x.headTime && (x.headTime->tcon != y.headTime->tcon || x.headTime->lcan != y.headTime->lcan || x.headTime->vcan != y.headTime->vcan)) {
@@ -208,7 +202,33 @@ bool SameTable(const CollectorTexts& inputsA, const std::vector<SectionTexts>& r
     return true;
 }
 
+// Whether the file's sheet is the one its kept table gives: the table's own
+// sheet, written and read back as the file's is, reads to the same inputs.
+// So whatever the sheet writes is compared, and nothing it leaves out.
+bool SheetIsTheTables(const CollectorTexts& inputs, const std::vector<SectionTexts>& begun, const PastedCollector& sheet) {
+    const std::optional<WrittenCalculation> own = CollectorRecord(ReadCollectorTable(inputs, begun));
+    if (!own) return false;
+    const CollectorReading reading = ReadCollectorSheet(SheetHtml(*own), true);
+    return reading.sheet && SameSheetInputs(*reading.sheet, sheet);
+}
+
 }  // namespace
+
+std::optional<WrittenCalculation> CollectorRecord(const ReadCollector& read) {
+    if (!read.InputsRead() || read.rows.empty() || !read.AllRowsWhole()) return std::nullopt;
+    const CollectorResult result = ComputeCollector(read.inputs, read.rows);
+    if (!IsCollectorRecord(read, result)) return std::nullopt;
+    try {
+        return WriteCollector(read.inputs, read.rows, result);
+    } catch (const std::invalid_argument&) {
+        return std::nullopt;
+    }
+}
+
+bool IsCollectorRecord(const ReadCollector& read, const CollectorResult& result) {
+    return read.AllRowsWhole() &&
+           std::none_of(result.sections.begin(), result.sections.end(), [](const SectionResult& s) { return s.headTimeNotTaken; });
+}
 
 std::string CollectorFileHtml(const CollectorTexts& inputs, const std::vector<SectionTexts>& rows, const WrittenCalculation* sheet,
                               const std::string& verdict) {
@@ -233,7 +253,7 @@ CollectorFileReading ReadCollectorFile(std::string_view text) {
         file.rows = kept.table->second;
         // The sheet holds the rows begun; blank ones at the end are kept, not written.
         const std::vector<SectionTexts> begun(file.rows.begin(), file.rows.begin() + static_cast<std::ptrdiff_t>(RowsBegun(file.rows)));
-        if (reading.sheet && !SameTable(file.inputs, begun, reading.sheet->inputs, reading.sheet->rows)) {
+        if (reading.sheet && !SheetIsTheTables(file.inputs, begun, *reading.sheet)) {
             file.inputs = reading.sheet->inputs;
             file.rows = reading.sheet->rows;
             file.note = kEditedSheetNote;

@@ -28,6 +28,13 @@ inline constexpr const char* kCollectorFileSuffix = "html";
 std::string CollectorFileHtml(const CollectorTexts& inputs, const std::vector<SectionTexts>& rows, const WrittenCalculation* sheet,
                               const std::string& verdict);
 
+// Whether a table's sheet is its record, the file's page: every row whole,
+// and no head's own time typed where it is not taken (the sheet would not
+// show it). Else the file's page shows the cells as typed.
+bool IsCollectorRecord(const ReadCollector& read, const CollectorResult& result);
+// The sheet that is a table's record, where it has one.
+std::optional<WrittenCalculation> CollectorRecord(const ReadCollector& read);
+
 struct CollectorFile {
     CollectorTexts inputs;
     std::vector<SectionTexts> rows;

@@ -1157,7 +1157,7 @@ bool CollectorWindow::SaveTo(const QString& path) {
     const QString title = QStringLiteral("Сохранить расчет коллектора");
     const QString name = QFileInfo(path).fileName();
     // The sheet where it is a record, as it is copied; else the cells as typed.
-    const bool record = sheet_ && read_.AllRowsWhole() && !HeadTimeNotTaken();
+    const bool record = sheet_ && IsCollectorRecord(read_, result_);
     const std::string html = CollectorFileHtml(InputTexts(), rows_, record ? &*sheet_ : nullptr, verdict_);
     // Written beside the file and put in its place whole: a failed save leaves the file as it was.
     QSaveFile file(path);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <random>
 
 #include "text/cell_block.h"
@@ -105,6 +106,89 @@ TEST(CollectorFile, RulesSetBeforeTheyAreUsedAreKept) {
 }
 
 // A file of 1.5.0 has no levels: its rows end at the pipe's d, and it has no depths.
+// Whatever the table holds, used by its calculation or not, the file gives
+// it back as typed, says nothing of an edit, and is saved again to the same
+// bytes: the rules set or not, each row's pipe, levels, vp, a head's own
+// time and a fixed d, in every combination.
+TEST(CollectorFile, AnUneditedFileGivesBackEveryTextAsTyped) {
+    CollectorTexts set{"80", "1", "5", "", "", true, {"0.013", "300", "0.75", "6"}, {"1.9", "4.5"}};
+    CollectorTexts unset{"80", "1", "5", "", "", true, {"", "", "", ""}, {"", ""}};
+    int sheets = 0, cases = 0;
+    for (const CollectorTexts& inputs : {set, unset, kRain}) {
+        for (const char* slope : {"", "0.005", "5‰"}) {
+            for (int levels : {0, 1, 3}) {  // none, one (1–2's start), every well
+                for (bool vp : {true, false}) {
+                    for (bool ownTime : {false, true}) {
+                        for (bool fixed : {false, true}) {
+                            std::vector<SectionTexts> rows{Row("1–2", "120", vp ? "0.9" : "", "2", "0.5"), Row("2–3", "90", vp ? "1.1" : "", "1.5"),
+                                                           Row("3–4", "80", vp ? "1.2" : "", "", "1.25")};
+                            rows[1].slope = SlopeClass::From001To003;
+                            rows[1].pipeSlope = slope;
+                            if (levels >= 1) rows[0].groundStart = "105.2";
+                            if (levels == 3) {
+                                rows[1].groundStart = "104.9";
+                                rows[2].groundStart = "104.50";
+                                rows[2].groundEnd = "104.1";
+                            }
+                            if (ownTime) rows[0].tcon = "7";
+                            if (fixed) rows[1].diameter = "400";
+                            const std::string html = FileOf(inputs, rows);
+                            const CollectorFileReading reading = ReadCollectorFile(html);
+                            const std::string what = std::string("slope ") + slope + ", levels " + std::to_string(levels) + ", vp " +
+                                                     std::to_string(vp) + ", own time " + std::to_string(ownTime) + ", fixed " +
+                                                     std::to_string(fixed) + ", pipes «" + inputs.pipes[0] + "»";
+                            ASSERT_TRUE(reading.file) << reading.reason << " " << what;
+                            EXPECT_EQ(reading.file->note, "") << what;
+                            EXPECT_EQ(reading.file->inputs, inputs) << what;
+                            EXPECT_EQ(reading.file->rows, rows) << what;
+                            EXPECT_EQ(FileOf(reading.file->inputs, reading.file->rows), html) << what;
+                            sheets += reading.file->sheet ? 1 : 0;
+                            ++cases;
+                        }
+                    }
+                }
+            }
+        }
+    }
+    // A good part of them are sheets, not pages of cells as typed.
+    EXPECT_GT(sheets, cases / 3);
+}
+
+// An input or a typed cell edited in the file's sheet is the sheet's, and
+// said so, whichever of them: a ground level, Hmin, Hmax, a pipe's rule.
+TEST(CollectorFile, AnEditOfTheSheetIsNoticedWhereverItIs) {
+    CollectorTexts inputs = kRain;
+    inputs.pipes = {"0.013", "300", "0.75", "6"};
+    inputs.depths = {"1.9", "4.5"};
+    std::vector<SectionTexts> rows{Row("1–2", "120", "0.9", "2", "0.5"), Row("2–3", "90", "1.1", "1.5"), Row("3–4", "80", "1.2", "", "1.25")};
+    rows[0].groundStart = "105.2";
+    rows[1].groundStart = "104.9";
+    rows[2].groundStart = "104.5";
+    rows[2].groundEnd = "104.1";
+    const std::string html = FileOf(inputs, rows);
+    struct Edit {
+        std::string written, edited;
+        std::function<std::string(const CollectorFile&)> taken;
+        std::string expected;
+    };
+    const Edit edits[] = {
+        {">104,90</td>", ">104,70</td>", [](const CollectorFile& f) { return f.rows.at(1).groundStart; }, "104.70"},
+        {">1,9</td>", ">2,1</td>", [](const CollectorFile& f) { return f.inputs.depths[0]; }, "2.1"},
+        {">4,5</td>", ">3,5</td>", [](const CollectorFile& f) { return f.inputs.depths[1]; }, "3.5"},
+        {">0,75</td>", ">0,8</td>", [](const CollectorFile& f) { return f.inputs.pipes[2]; }, "0.8"},
+    };
+    for (const Edit& edit : edits) {
+        // Every place it is written (a well's level at both sections beside it).
+        std::string changed = html;
+        ASSERT_NE(changed.find(edit.written), std::string::npos) << edit.written;
+        for (std::size_t at; (at = changed.find(edit.written)) != std::string::npos;) changed.replace(at, edit.written.size(), edit.edited);
+        const CollectorFileReading reading = ReadCollectorFile(changed);
+        ASSERT_TRUE(reading.file) << reading.reason;
+        EXPECT_EQ(reading.file->note, kEditedSheetNote) << edit.edited;
+        EXPECT_EQ(edit.taken(*reading.file), edit.expected) << edit.edited;
+    }
+}
+
 TEST(CollectorFile, AFileWithoutLevelsOpens) {
     std::vector<SectionTexts> rows{Row("1–2", "120", "0.9", "2")};
     rows[0].pipeSlope = "0.005";
