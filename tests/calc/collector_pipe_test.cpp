@@ -83,6 +83,42 @@ TEST(CollectorPipes, EachSectionTakesTheSmallestPipeThatCarriesTheFlowItGives) {
     EXPECT_GT(slow, 20);
 }
 
+// A pipe whose Q as written equals the flow taken carries it: the section
+// takes that pipe, not the next one. For several pipes, the area is found at
+// which the flow, with that pipe's velocity, is written as its Q.
+TEST(CollectorPipes, APipeWhoseQEqualsTheFlowCarriesIt) {
+    const struct {
+        int d;
+        double i;
+    } pipes[] = {{250, 0.004}, {300, 0.005}, {500, 0.002}, {800, 0.001}};
+    const CollectorInputs in{80, 1, 5, 0, 0};
+    for (const auto& [d, i] : pipes) {
+        const double capacity = WrittenCapacity(ByHand(d, i, kConcretePipeRoughness));
+        const auto section = [&, d = d, i = i](double roofs, std::optional<int> fixed) {
+            Section row;
+            row.name = "1–2";
+            row.length = 150;
+            row.area.SetArea(MixPart::Roofs, roofs);
+            row.pipeSlope = i;
+            row.fixedDiameter = fixed;
+            return ComputeCollector(CollectorInputs{in.q20, in.P, in.tcon, in.lcan, in.vcan, PipeRules{kConcretePipeRoughness, d}}, {row});
+        };
+        // The flow this pipe gives grows with the area: the least area whose flow reaches its Q.
+        double below = 0.001, above = 1e4;
+        for (int step = 0; step < 200; ++step) {
+            const double middle = (below + above) / 2;
+            (section(middle, d).sections[0].designFlow >= capacity ? above : below) = middle;
+        }
+        ASSERT_EQ(section(above, d).sections[0].designFlow, capacity) << d << " mm: no area gives its Q as the flow";
+        const CollectorResult chosen = section(above, std::nullopt);
+        ASSERT_TRUE(chosen.sections[0].pipe);
+        EXPECT_EQ(chosen.sections[0].designFlow, capacity) << d;
+        EXPECT_EQ(chosen.sections[0].pipe->diameter, d) << "Q " << capacity << " l/s for a flow of " << chosen.sections[0].designFlow;
+        EXPECT_FALSE(chosen.sections[0].pipe->noneEnough);
+        EXPECT_FALSE(section(above, d).sections[0].pipe->fixedTooSmall) << d;
+    }
+}
+
 // A fixed diameter is checked, not chosen; a row without a pipe slope keeps
 // its typed velocity; no diameter enough shows the largest, marked.
 TEST(CollectorPipes, AFixedPipeIsCheckedAndAPipelessRowKeepsItsVelocity) {
