@@ -464,14 +464,22 @@ TEST(CollectorReader, LevelsComeBackAsTyped) {
         const SheetCheck check = CheckCollectorSheet(*reading.sheet);
         EXPECT_TRUE(check.Agrees()) << CheckMessage(check);
     }
-    // An invert edited by hand.
-    const std::string edited = WithCellEdited(SheetText(sheet), "Таблица 6", "2–4", 8, [](const std::string&) { return "\u22129,99"; });
-    ASSERT_FALSE(edited.empty());
-    const CollectorReading reading = ReadCollectorSheet(edited, false);
-    ASSERT_TRUE(reading.sheet) << reading.reason;
-    const SheetCheck check = CheckCollectorSheet(*reading.sheet);
-    ASSERT_EQ(check.differences.size(), 1u) << CheckMessage(check);
-    EXPECT_EQ(check.differences.front().rfind("Участок 2–4, лоток кон.: в расчете ", 0), 0u) << check.differences.front();
+    // Each worked cell of the levels edited by hand is named, alone.
+    const std::pair<std::size_t, std::string> edits[] = {
+        {3, "уклон земли"}, {6, "i · lp в таблице отметок"}, {7, "лоток нач."}, {8, "лоток кон."}, {9, "H нач."}, {10, "H кон."}};
+    for (const auto& [cell, name] : edits) {
+        const std::string edited = WithCellEdited(SheetText(sheet), "Таблица 6", "2–4", cell, [](const std::string& written) {
+            return written.find(',') != std::string::npos && written.size() - written.find(',') == 5 ? std::string("0,0999")
+                   : written.find("\u2212") == 0                                                    ? std::string("\u22129,99")
+                                                                                                    : std::string("9,99");
+        });
+        ASSERT_FALSE(edited.empty()) << name;
+        const CollectorReading reading = ReadCollectorSheet(edited, false);
+        ASSERT_TRUE(reading.sheet) << reading.reason;
+        const SheetCheck check = CheckCollectorSheet(*reading.sheet);
+        ASSERT_EQ(check.differences.size(), 1u) << name << ": " << CheckMessage(check);
+        EXPECT_EQ(check.differences.front().rfind("Участок 2–4, " + name + ": в расчете ", 0), 0u) << check.differences.front();
+    }
     // Node 2 typed twice, differently: it comes back so, and agrees; without
     // node 2's level, 1–2 and 2–4 have no pipe, and take vp.
     rows[0].groundEnd = "-1.70";
