@@ -255,6 +255,11 @@ TEST(Collector, EachRowOfASmallFaultyNetworkSaysItsOwnFault) {
         {{"0–1", "1–2", "2–1", "2–5"}, {NetworkFault::None, NetworkFault::Loop, NetworkFault::TwoLeaving, NetworkFault::TwoLeaving}},
         // A name repeated beside a second section leaving the same node.
         {{"1–2", "1–2", "1–3"}, {NetworkFault::RepeatedName, NetworkFault::RepeatedName, NetworkFault::TwoLeaving}},
+        // Sections below a loop do not lie on it: they say that what flows into them does not calculate.
+        {{"1–2", "2–3", "3–1", "3–4", "4–5", "6–4"},
+         {NetworkFault::Loop, NetworkFault::Loop, NetworkFault::TwoLeaving, NetworkFault::TwoLeaving, NetworkFault::UpstreamFault,
+          NetworkFault::None}},
+        {{"7–8", "8–7", "8–9", "9–10"}, {NetworkFault::Loop, NetworkFault::TwoLeaving, NetworkFault::TwoLeaving, NetworkFault::UpstreamFault}},
     };
     for (const auto& c : cases) {
         std::vector<Section> rows;
