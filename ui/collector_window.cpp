@@ -214,7 +214,18 @@ public:
     std::function<bool()> pasteBlock;
 
     bool eventFilter(QObject* editor, QEvent* event) override {
-        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste) && pasteBlock && pasteBlock()) {
+        if (event->type() != QEvent::KeyPress) return QStyledItemDelegate::eventFilter(editor, event);
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->matches(QKeySequence::Paste) && pasteBlock && pasteBlock()) return true;
+        // Enter in an open cell moves on as Tab does, committed and closed
+        // here and now. Qt's own commit of Enter is queued: the table, which
+        // takes the Enter the line edit passes on, has closed the editor by
+        // then, and the queued commit would reach it as one not its own.
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        auto* box = qobject_cast<QLineEdit*>(editor);
+        if (enter && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && box && box->hasAcceptableInput()) {
+            emit commitData(box);
+            emit closeEditor(box, QAbstractItemDelegate::EditNextItem);
             return true;
         }
         return QStyledItemDelegate::eventFilter(editor, event);

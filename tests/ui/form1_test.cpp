@@ -428,6 +428,9 @@ private slots:
     }
 
     void init() {
+        // An editor committed to a view it does not belong to is a fault of the window, not noise.
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("commitData called with an editor that does not belong to this view")));
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("closeEditor called with an editor that does not belong to this view")));
         form = std::make_unique<Form1>();
         form->show();
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
@@ -877,6 +880,20 @@ private slots:
             PressKey(Qt::Key_Y, Qt::ControlModifier);
             QCOMPARE(state(), states[ahead]);
         }
+        // A change made after an undo ends what could be redone: Ctrl+Y then keeps it.
+        PressKey(Qt::Key_Z, Qt::ControlModifier);
+        table->setCurrentCell(0, l);
+        TypeKeys("175");
+        PressKey(Qt::Key_Tab);
+        const QStringList newer = state();
+        QVERIFY(newer != states[states.size() - 2]);
+        PressKey(Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(state(), newer);
+        PressKey(Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(state(), states[states.size() - 2]);
+        PressKey(Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(state(), newer);
+        states.back() = newer;
         // A paste is one change.
         for (std::size_t back = 1; back < states.size(); ++back) PressKey(Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(state(), states.front());
@@ -897,6 +914,34 @@ private slots:
         QCOMPARE(table->currentRow(), 0);
         QCOMPARE(table->currentColumn(), tr);
         QCOMPARE(collector->findChild<QLabel*>(QStringLiteral("status"))->text(), QStringLiteral("Эту ячейку программа рассчитывает сама: ее не вводят"));
+    }
+
+    // Typed into a head's own times, then into an input box by the mouse:
+    // each value lands where it was typed, and each editor is committed to
+    // its own table once.
+    void collectorCommitsEachEditorToItsOwnTable() {
+        CollectorWindow* collector = OpenCollector();
+        QTableWidget* table = collector->Table();
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(table->model()->index(0, 1)).center());
+        PressKey(Qt::Key_Escape);
+        PressKey(Qt::Key_Home, Qt::ControlModifier);
+        for (int k = 0; k < 12; ++k) PressKey(Qt::Key_Right);
+        // Between the keys the window's events run, as they do between a user's.
+        TypeKeys("457");
+        PressKey(Qt::Key_Return);
+        QCoreApplication::processEvents();
+        TypeKeys("40.891");
+        PressKey(Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QLineEdit* vmin = collector->InputBox(7);
+        QTest::mouseClick(vmin, Qt::LeftButton);
+        PressKey(Qt::Key_A, Qt::ControlModifier);
+        TypeKeys("270.739");
+        PressKey(Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCOMPARE(CellText(collector, 0, ColumnOf(collector, "tcon, мин")), QStringLiteral("457"));
+        QCOMPARE(CellText(collector, 0, ColumnOf(collector, "lcan, м")), QStringLiteral("40,891"));
+        QCOMPARE(vmin->text(), QStringLiteral("270.739"));
     }
 
     // A sheet of 60 sections whose every row now differs: the message keeps
@@ -1071,10 +1116,12 @@ private slots:
         PressKey(Qt::Key_Return);
         QCOMPARE(CellText(collector, 0, d), QStringLiteral("200"));
         QVERIFY2(table->item(0, d)->toolTip().contains(QStringLiteral("заданный d не пропускает расход")), qPrintable(table->item(0, d)->toolTip()));
-        QVERIFY(table->item(0, d)->background() != table->item(0, v)->background());
+        // The d is the cell marked, beside its v and tp, which are not.
+        QVERIFY(table->item(0, d)->background() != table->item(0, tp)->background());
+        QCOMPARE(table->item(0, v)->background(), table->item(0, tp)->background());
         table->setCurrentCell(0, ColumnOf(collector, "d задан, мм"));
         PressKey(Qt::Key_Delete);
-        QCOMPARE(table->item(0, d)->background(), table->item(0, v)->background());
+        QCOMPARE(table->item(0, d)->background(), table->item(0, tp)->background());
         // Once a row has a pipe, Tab stops at i after the areas.
         table->setFocus();
         table->setCurrentCell(0, ColumnOf(collector, "Асфальт, га"));
