@@ -61,3 +61,20 @@ wait_for_window() {
         sleep 0.2
     done
 }
+
+# wait_for_window_of PID ARG...: the first window that xdotool search ARG...
+# finds, waiting for as long as the program PID runs (a loaded machine may
+# take long to show it; the caller's own time limit bounds the wait); status
+# 1 once the program has ended without one.
+wait_for_window_of() {
+    local pid=$1 ids
+    shift
+    while :; do
+        if ids=$(find_windows "$@"); then
+            echo "$ids" | head -n 1
+            return 0
+        fi
+        kill -0 "$pid" 2>/dev/null || return 1
+        sleep 0.2
+    done
+}

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Starts the installed program on a virtual X display and waits for its
-# window to be mapped; the program must still be running then.
+# window to be mapped, however long a loaded machine takes, within the test's
+# own time limit; the program must still be running then.
 set -euo pipefail
 program="$1"
 
@@ -9,8 +10,8 @@ exec xvfb-run -a -s "-screen 0 800x600x24" bash -c '
     source "$2"
     env -u QT_QPA_PLATFORM "$1" &
     pid=$!
-    if ! wait_for_window 20 --all --pid "$pid" --class stormflow >/dev/null; then
-        echo "installed program: no window appeared" >&2
+    if ! wait_for_window_of "$pid" --all --pid "$pid" --class stormflow >/dev/null; then
+        echo "installed program: ended without a window" >&2
         kill "$pid" 2>/dev/null || true
         exit 1
     fi
