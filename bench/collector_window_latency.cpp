@@ -19,9 +19,9 @@
 #include <vector>
 
 #include "text/calculation_sheet.h"
-#include "text/collector_reader.h"
-#include "text/written_collector.h"
-#include "ui/collector_window.h"
+#include "text/collector/reader.h"
+#include "text/collector/sheet.h"
+#include "ui/collector/window.h"
 
 namespace {
 

@@ -14,15 +14,15 @@
 #include <string>
 #include <vector>
 
-#include "calc/collector.h"
+#include "calc/collector/collector.h"
 #include "calc/runoff.h"
 #include "text/calculation_sheet.h"
-#include "text/collector_reader.h"
+#include "text/collector/reader.h"
 #include "text/pasted_text.h"
 #include "text/sheet_check.h"
 #include "text/number_text.h"
 #include "text/result_report.h"
-#include "text/written_collector.h"
+#include "text/collector/sheet.h"
 
 namespace {
 

@@ -14,10 +14,10 @@
 #include <string_view>
 
 #include "text/cell_block.h"
-#include "text/collector_file.h"
-#include "text/collector_reader.h"
+#include "text/collector/file.h"
+#include "text/collector/reader.h"
 #include "text/sheet_check.h"
-#include "text/table_block.h"
+#include "text/collector/blocks.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 #include <array>
 
 #include "calc/coefficients.h"
-#include "calc/collector.h"
+#include "calc/collector/collector.h"
 #include "calc/fault.h"
 #include "text/captions.h"
-#include "text/collector_table.h"
-#include "text/collector_text.h"
+#include "text/collector/table.h"
+#include "text/collector/section_text.h"
 #include "text/fault_text.h"
 #include "text/formula_markup.h"
 #include "text/formula_text.h"
@@ -17,7 +17,7 @@
 #include "text/result_report.h"
 #include "text/surface_mix_text.h"
 #include "text/written_calculation.h"
-#include "text/written_collector.h"
+#include "text/collector/sheet.h"
 
 namespace stormflow {
 

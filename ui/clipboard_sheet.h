@@ -1,7 +1,7 @@
 #pragma once
 
 #include "text/cell_block.h"
-#include "text/collector_reader.h"
+#include "text/collector/reader.h"
 #include "text/sheet_reader.h"
 
 namespace stormflow::ui {

@@ -22,7 +22,7 @@
 
 #include "text/calculation_sheet.h"
 #include "text/captions.h"
-#include "text/collector_table.h"
+#include "text/collector/table.h"
 #include "text/formula_text.h"
 #include "text/help_text.h"
 #include "text/input_note.h"
@@ -31,7 +31,7 @@
 #include "text/surface_mix_text.h"
 #include "ui/check_message.h"
 #include "ui/clipboard_sheet.h"
-#include "ui/collector_window.h"
+#include "ui/collector/window.h"
 #include "ui/comma_to_full_stop.h"
 #include "ui/fault_report.h"
 #include "ui/form_layout.h"

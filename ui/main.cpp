@@ -1,6 +1,6 @@
 #include <QApplication>
 
-#include "ui/collector_window.h"
+#include "ui/collector/window.h"
 #include "ui/form1.h"
 #include "ui/russian_texts.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "calc/coefficients.h"
-#include "calc/collector.h"
+#include "calc/collector/collector.h"
 #include "text/number_text.h"
 #include "text/fault_text.h"
 

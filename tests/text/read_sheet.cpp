@@ -11,9 +11,9 @@
 #include <string_view>
 
 #include "text/calculation_sheet.h"
-#include "text/collector_reader.h"
+#include "text/collector/reader.h"
 #include "text/sheet_check.h"
-#include "text/written_collector.h"
+#include "text/collector/sheet.h"
 
 namespace {
 

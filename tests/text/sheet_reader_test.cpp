@@ -12,13 +12,13 @@
 
 #include "tests/calc/mix_fixture.h"
 #include "text/calculation_sheet.h"
-#include "text/collector_reader.h"
+#include "text/collector/reader.h"
 #include "text/fault_text.h"
 #include "text/number_text.h"
 #include "text/pasted_text.h"
 #include "text/russian_count.h"
 #include "text/sheet_check.h"
-#include "text/written_collector.h"
+#include "text/collector/sheet.h"
 
 namespace stormflow {
 namespace {

@@ -13,10 +13,10 @@
 #include <string>
 #include <string_view>
 
-#include "calc/collector.h"
+#include "calc/collector/collector.h"
 #include "text/calculation_sheet.h"
 #include "text/number_text.h"
-#include "text/written_collector.h"
+#include "text/collector/sheet.h"
 
 int main(int argc, char** argv) {
     using namespace stormflow;

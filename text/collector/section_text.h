@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "calc/collector.h"
+#include "calc/collector/collector.h"
 
 namespace stormflow {
 

@@ -1,4 +1,4 @@
-#include "text/written_collector.h"
+#include "text/collector/sheet.h"
 
 #include <gtest/gtest.h>
 

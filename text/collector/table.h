@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "calc/collector.h"
+#include "calc/collector/collector.h"
 
 namespace stormflow {
 

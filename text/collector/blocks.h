@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "text/cell_block.h"
-#include "text/collector_table.h"
+#include "text/collector/table.h"
 
 namespace stormflow {
 

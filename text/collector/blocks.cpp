@@ -1,8 +1,8 @@
-#include "text/table_block.h"
+#include "text/collector/blocks.h"
 
 #include <algorithm>
 
-#include "text/collector_text.h"
+#include "text/collector/section_text.h"
 #include "text/number_text.h"
 
 namespace stormflow {

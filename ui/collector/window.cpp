@@ -1,4 +1,4 @@
-#include "ui/collector_window.h"
+#include "ui/collector/window.h"
 
 #include <algorithm>
 #include <functional>
@@ -31,16 +31,16 @@
 #include <QVBoxLayout>
 
 #include "text/calculation_sheet.h"
-#include "text/collector_file.h"
+#include "text/collector/file.h"
 #include "text/number_text.h"
 #include "text/pasted_text.h"
-#include "text/collector_reader.h"
+#include "text/collector/reader.h"
 #include "text/captions.h"
-#include "text/collector_text.h"
+#include "text/collector/section_text.h"
 #include "text/help_text.h"
 #include "text/mix_area_limit.h"
-#include "text/table_block.h"
-#include "text/written_collector.h"
+#include "text/collector/blocks.h"
+#include "text/collector/sheet.h"
 #include "ui/check_message.h"
 #include "ui/clipboard_sheet.h"
 #include "ui/comma_to_full_stop.h"

@@ -1,7 +1,7 @@
 // A collector, section by section: the network from the names, its faults,
 // and each section's times, areas and flows against a calculation written
 // here from the rule's words.
-#include "calc/collector.h"
+#include "calc/collector/collector.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "text/collector_table.h"
+#include "text/collector/table.h"
 
 #include <gtest/gtest.h>
 
-#include "tests/text/typed_rows.h"
+#include "tests/text/collector/typed_rows.h"
 
 #include <array>
 #include <optional>

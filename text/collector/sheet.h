@@ -24,7 +24,7 @@
 #include <string>
 #include <vector>
 
-#include "calc/collector.h"
+#include "calc/collector/collector.h"
 #include "text/formula_text.h"
 #include "text/written_calculation.h"
 

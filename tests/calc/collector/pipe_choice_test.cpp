@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "calc/collector.h"
+#include "calc/collector/collector.h"
 #include "tests/calc/by_hand.h"
-#include "tests/calc/pipe_by_hand.h"
+#include "tests/calc/collector/pipe_by_hand.h"
 
 namespace stormflow {
 namespace {

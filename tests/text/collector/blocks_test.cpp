@@ -1,8 +1,8 @@
-#include "text/table_block.h"
+#include "text/collector/blocks.h"
 
 #include <gtest/gtest.h>
 
-#include "text/collector_text.h"
+#include "text/collector/section_text.h"
 
 namespace stormflow {
 namespace {

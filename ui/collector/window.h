@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "calc/collector.h"
+#include "calc/collector/collector.h"
 #include "text/cell_block.h"
-#include "text/collector_table.h"
+#include "text/collector/table.h"
 #include "text/written_calculation.h"
-#include "ui/edit_history.h"
+#include "ui/collector/edit_history.h"
 
 class QLabel;
 class QLineEdit;

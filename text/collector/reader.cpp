@@ -1,17 +1,17 @@
-#include "text/collector_reader.h"
+#include "text/collector/reader.h"
 
 #include <algorithm>
 #include <map>
 
 #include "text/captions.h"
-#include "text/collector_text.h"
+#include "text/collector/section_text.h"
 #include "text/exact_decimal.h"
 #include "text/formula_text.h"
 #include "text/number_text.h"
 #include "text/pasted_text.h"
 #include "text/sheet_reader.h"
 #include "text/sheet_words.h"
-#include "text/written_collector.h"
+#include "text/collector/sheet.h"
 #include "text/written_lines.h"
 
 namespace stormflow {

@@ -1,4 +1,4 @@
-#include "calc/collector.h"
+#include "calc/collector/collector.h"
 
 #include <algorithm>
 #include <cmath>

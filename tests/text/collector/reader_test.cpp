@@ -1,4 +1,4 @@
-#include "text/collector_reader.h"
+#include "text/collector/reader.h"
 
 #include <gtest/gtest.h>
 
@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "text/calculation_sheet.h"
-#include "text/collector_text.h"
+#include "text/collector/section_text.h"
 #include "text/number_text.h"
 #include "text/pasted_text.h"
 #include "text/sheet_words.h"
-#include "text/written_collector.h"
+#include "text/collector/sheet.h"
 
 namespace stormflow {
 namespace {

@@ -1,4 +1,4 @@
-#include "text/collector_text.h"
+#include "text/collector/section_text.h"
 
 #include "text/fault_text.h"
 #include "text/number_text.h"

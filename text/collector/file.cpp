@@ -1,4 +1,4 @@
-#include "text/collector_file.h"
+#include "text/collector/file.h"
 
 #include <algorithm>
 #include <charconv>
@@ -6,11 +6,11 @@
 
 #include "text/calculation_sheet.h"
 #include "text/cell_block.h"
-#include "text/collector_text.h"
+#include "text/collector/section_text.h"
 #include "text/formula_markup.h"
 #include "text/pasted_text.h"
-#include "text/table_block.h"
-#include "text/written_collector.h"
+#include "text/collector/blocks.h"
+#include "text/collector/sheet.h"
 
 namespace stormflow {
 

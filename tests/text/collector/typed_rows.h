@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "text/collector_table.h"
+#include "text/collector/table.h"
 
 namespace stormflow::typed {
 

@@ -1,4 +1,4 @@
-#include "text/collector_table.h"
+#include "text/collector/table.h"
 
 #include <algorithm>
 #include <charconv>
@@ -6,7 +6,7 @@
 #include <set>
 #include <tuple>
 
-#include "text/collector_text.h"
+#include "text/collector/section_text.h"
 #include "text/exact_decimal.h"
 #include "text/mix_area_limit.h"
 #include "text/number_text.h"

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "calc/collector.h"
+#include "calc/collector/collector.h"
 #include "tests/calc/by_hand.h"
 
 namespace stormflow {

@@ -13,8 +13,8 @@
 #include <string_view>
 #include <vector>
 
-#include "text/collector_reader.h"
-#include "text/collector_table.h"
+#include "text/collector/reader.h"
+#include "text/collector/table.h"
 #include "text/written_calculation.h"
 
 namespace stormflow {

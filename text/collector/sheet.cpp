@@ -1,6 +1,6 @@
-#include "text/written_collector.h"
+#include "text/collector/sheet.h"
 
-#include "text/collector_table.h"
+#include "text/collector/table.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +9,7 @@
 
 #include "calc/fault.h"
 #include "text/captions.h"
-#include "text/collector_text.h"
+#include "text/collector/section_text.h"
 #include "text/exact_decimal.h"
 #include "text/number_text.h"
 #include "text/program_info.h"

@@ -1,8 +1,8 @@
-#include "text/collector_file.h"
+#include "text/collector/file.h"
 
 #include <gtest/gtest.h>
 
-#include "tests/text/typed_rows.h"
+#include "tests/text/collector/typed_rows.h"
 
 #include <algorithm>
 #include <fstream>
@@ -11,7 +11,7 @@
 
 #include "text/cell_block.h"
 #include "text/pasted_text.h"
-#include "text/written_collector.h"
+#include "text/collector/sheet.h"
 
 namespace stormflow {
 namespace {

@@ -1,4 +1,4 @@
-#include "calc/pipe.h"
+#include "calc/collector/pipe.h"
 
 #include <gtest/gtest.h>
 

@@ -26,7 +26,7 @@
 #include <string_view>
 #include <vector>
 
-#include "calc/pipe.h"
+#include "calc/collector/pipe.h"
 #include "calc/runoff.h"
 
 namespace stormflow {

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "text/collector_table.h"
+#include "text/collector/table.h"
 #include "text/sheet_check.h"
 
 namespace stormflow {
