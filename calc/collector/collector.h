@@ -1,5 +1,8 @@
 #pragma once
 
+// calc/collector/: a rain collector's sections worked out whole, by the method
+// alone (no text, no window): the network, its flows, each pipe and its levels.
+//
 // A rain collector, section by section. Each section runs between two nodes
 // (wells) and is named by them, upstream first: "1–2". The names alone give
 // the network: a section "a–b" receives every section that ends at "a".

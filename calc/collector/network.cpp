@@ -1,0 +1,102 @@
+#include "calc/collector/network.h"
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <tuple>
+#include <utility>
+
+namespace stormflow {
+
+std::vector<std::size_t> LayOutNetwork(const std::vector<Section>& rows, CollectorResult& result) {
+    std::vector<std::optional<SectionNodes>> nodes(rows.size());
+
+    // The network from the names: a name that is no two nodes, a name
+    // repeated, a node left by two sections.
+    std::map<std::pair<std::string, std::string>, std::vector<std::size_t>> byName;
+    std::map<std::string, std::vector<std::size_t>> leaving;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        nodes[r] = ParseSectionName(rows[r].name);
+        if (!nodes[r]) {
+            result.sections[r].network = NetworkFault::NotTwoNodes;
+            continue;
+        }
+        byName[{nodes[r]->from, nodes[r]->to}].push_back(r);
+        leaving[nodes[r]->from].push_back(r);
+        if (rows[r].incomplete) result.sections[r].network = NetworkFault::Incomplete;
+    }
+    for (const auto& [name, named] : byName) {
+        if (named.size() > 1) {
+            for (const std::size_t r : named) result.sections[r].network = NetworkFault::RepeatedName;
+        }
+    }
+    for (const auto& entry : leaving) {
+        const std::vector<std::size_t>& from = entry.second;
+        // Two names leaving one node; one name twice is a name repeated.
+        const std::string& first = nodes[from.front()]->to;
+        const bool two = std::any_of(from.begin(), from.end(), [&](std::size_t r) { return nodes[r]->to != first; });
+        if (!two) continue;
+        for (const std::size_t r : from) {
+            if (result.sections[r].network == NetworkFault::None) result.sections[r].network = NetworkFault::TwoLeaving;
+        }
+    }
+    // What flows into each section: every placed section ending at its upstream node.
+    std::map<std::string, std::vector<std::size_t>> ending;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        if (nodes[r]) ending[nodes[r]->to].push_back(r);
+    }
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        if (!nodes[r]) continue;
+        const auto found = ending.find(nodes[r]->from);
+        if (found == ending.end()) continue;
+        // By their names, so that the sums come out the same whatever the rows' order.
+        std::vector<std::size_t>& incoming = result.sections[r].incoming = found->second;
+        std::stable_sort(incoming.begin(), incoming.end(), [&](std::size_t a, std::size_t b) {
+            return std::tie(nodes[a]->from, nodes[a]->to) < std::tie(nodes[b]->from, nodes[b]->to);
+        });
+    }
+
+    // The order of the calculation: a section after all that flow into it.
+    // Sections never reached lie on a loop or below one.
+    std::vector<int> waiting(rows.size(), 0);
+    std::vector<std::size_t> ready;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        if (!nodes[r]) continue;
+        waiting[r] = static_cast<int>(result.sections[r].incoming.size());
+        if (waiting[r] == 0) ready.push_back(r);
+    }
+    std::vector<std::size_t> order;
+    while (!ready.empty()) {
+        const std::size_t r = ready.back();
+        ready.pop_back();
+        order.push_back(r);
+        // Every section that this one flows into.
+        if (const auto down = leaving.find(nodes[r]->to); down != leaving.end()) {
+            for (const std::size_t d : down->second) {
+                if (--waiting[d] == 0) ready.push_back(d);
+            }
+        }
+    }
+    // A section never reached still waits for one that flows into it. It
+    // lies on a loop when following the sections downstream from it comes
+    // back to it.
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        if (!nodes[r] || waiting[r] == 0) continue;
+        std::size_t at = r;
+        bool onLoop = false;
+        for (std::size_t steps = 0; steps <= rows.size(); ++steps) {
+            const auto next = leaving.find(nodes[at]->to);
+            if (next == leaving.end()) break;
+            at = next->second.front();
+            if (at == r) {
+                onLoop = true;
+                break;
+            }
+        }
+        SectionResult& section = result.sections[r];
+        if (section.network == NetworkFault::None) section.network = onLoop ? NetworkFault::Loop : NetworkFault::UpstreamFault;
+    }
+    return order;
+}
+
+}  // namespace stormflow

@@ -1,0 +1,18 @@
+#pragma once
+
+// The network from the sections' names: which sections flow into each, the
+// order in which they are worked out, and why a section cannot be.
+
+#include <cstddef>
+#include <vector>
+
+#include "calc/collector/collector.h"
+
+namespace stormflow {
+
+// Sets each section's network fault and the sections flowing into it, and
+// gives the order of the calculation: a section after all that flow into
+// it. Sections never reached (on a loop, or below one) are not in it.
+std::vector<std::size_t> LayOutNetwork(const std::vector<Section>& rows, CollectorResult& result);
+
+}  // namespace stormflow

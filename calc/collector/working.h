@@ -1,0 +1,16 @@
+#pragma once
+
+// How the parts of the collector's calculation work a cell: rounded as
+// written, or exact; shared by the flows, the pipe's choice and the levels.
+
+#include "calc/collector/collector.h"
+#include "calc/hand_rounding.h"
+
+namespace stormflow {
+
+// A value as the collector's cells take it: rounded as written, or exact.
+inline double Worked(const CollectorInputs& in, double value, int decimals) {
+    return in.working == CellWorking::AsWritten ? RoundedAsWritten(value, decimals) : value;
+}
+
+}  // namespace stormflow
