@@ -6,7 +6,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QClipboard>
-#include <QTableWidget>
+#include "ui/collector/section_table.h"
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
@@ -90,7 +90,7 @@ void PasteAndEdit(int count, Hydraulics hydraulics = Hydraulics::None) {
     window.PasteSheet();
     QCoreApplication::processEvents();
     const double paste = MillisSince(pasteStart);
-    QTableWidget* table = window.Table();
+    auto* table = window.Table();
     if (table->rowCount() != count) {
         std::printf("the paste of %d sections gave %d rows\n", count, table->rowCount());
         return;
@@ -130,7 +130,7 @@ void PasteBlock(int count) {
         block += '\n';
     }
     QApplication::clipboard()->setText(block);
-    QTableWidget* table = window.Table();
+    auto* table = window.Table();
     table->setFocus();
     table->setCurrentCell(0, 0);
     const auto start = Clock::now();
@@ -147,7 +147,7 @@ void TypeRows(int count) {
     window.show();
     window.activateWindow();
     if (!QTest::qWaitForWindowActive(&window)) return;
-    QTableWidget* table = window.Table();
+    auto* table = window.Table();
     table->setFocus();
     double slowest = 0;
     int keys = 0;

@@ -19,7 +19,6 @@
 #include <QScrollBar>
 #include <QTextBrowser>
 #include <QSignalSpy>
-#include <QTableWidget>
 #include <QStyleOptionFrame>
 #include <QTest>
 #include <QTextBlock>
@@ -86,6 +85,22 @@ bool AllAgree(const QString& message) {
     static const QRegularExpression kAgree(QStringLiteral("^Расчет проверен: (все )?\\d+ значени(е|я|й) совпада(ет|ют)$"));
     return kAgree.match(message).hasMatch();
 }
+
+// A cell of the collector's table as its view shows it: its text, tooltip,
+// mark and font, from the model the view reads.
+struct ShownCell {
+    QModelIndex index;
+    QString text() const { return index.data(Qt::DisplayRole).toString(); }
+    QString toolTip() const { return index.data(Qt::ToolTipRole).toString(); }
+    QBrush background() const { return index.data(Qt::BackgroundRole).value<QBrush>(); }
+    QFont font() const { return index.data(Qt::FontRole).value<QFont>(); }
+    Qt::ItemFlags flags() const { return index.flags(); }
+    QVariant data(int role) const { return index.data(role); }
+    const ShownCell* operator->() const { return this; }
+};
+ShownCell Item(const QAbstractItemView* table, int row, int column) { return {table->model()->index(row, column)}; }
+QString HeadOf(const QAbstractItemView* table, int column) { return table->model()->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString(); }
+QString HeadTipOf(const QAbstractItemView* table, int column) { return table->model()->headerData(column, Qt::Horizontal, Qt::ToolTipRole).toString(); }
 
 // What a message box showed, and what the window showed behind it.
 struct SeenMessage {
@@ -407,13 +422,12 @@ private:
     }
 
     static QString CellText(CollectorWindow* collector, int row, int column) {
-        QTableWidgetItem* item = collector->Table()->item(row, column);
-        return item ? item->text() : QString();
+        return Item(collector->Table(), row, column)->text();
     }
     // The column of a head as the window shows it.
     static int ColumnOf(CollectorWindow* collector, const QString& head) {
         for (int c = 0; c < collector->Table()->columnCount(); ++c) {
-            if (collector->Table()->horizontalHeaderItem(c)->text() == head) return c;
+            if (HeadOf(collector->Table(), c) == head) return c;
         }
         qFatal("no column %s", qPrintable(head));
     }
@@ -480,11 +494,11 @@ private slots:
                  QString::fromStdString(TableDocumentNumber(result.sections[0].designFlow, 2).text));
         QCOMPARE(collector->Verdict(), std::string("Рассчитано участков: 1 из 1"));
         // The worked cells take no typing.
-        QVERIFY(!(collector->Table()->item(0, ColumnOf(collector, "qr, л/с"))->flags() & Qt::ItemIsEditable));
+        QVERIFY(!(Item(collector->Table(), 0, ColumnOf(collector, "qr, л/с"))->flags() & Qt::ItemIsEditable));
         QCOMPARE(collector->Table()->accessibleName(), QStringLiteral("Участки коллектора"));
         // Every head says what its column is.
         for (int column = 0; column < collector->Table()->columnCount(); ++column) {
-            QVERIFY2(!collector->Table()->horizontalHeaderItem(column)->toolTip().isEmpty(), qPrintable(QString::number(column)));
+            QVERIFY2(!HeadTipOf(collector->Table(), column).isEmpty(), qPrintable(QString::number(column)));
         }
     }
 
@@ -524,20 +538,20 @@ private slots:
         PressKey(Qt::Key_Insert);
         TypeKeys("abc");
         PressKey(Qt::Key_Tab);
-        QTableWidgetItem* length = collector->Table()->item(1, ColumnOf(collector, "lp, м"));
+        const ShownCell length = Item(collector->Table(), 1, ColumnOf(collector, "lp, м"));
         QCOMPARE(length->toolTip(), QStringLiteral("Не число: запишите цифрами, например 2,5"));
         QCOMPARE(length->data(Qt::AccessibleDescriptionRole).toString(), length->toolTip());
         QCOMPARE(CellText(collector, 1, ColumnOf(collector, "qcal, л/с")), QStringLiteral("—"));
         QCOMPARE(CellText(collector, 0, ColumnOf(collector, "tr, мин")), QStringLiteral("9,90"));
         // The row says why where its numbers would be; its name is sound and unmarked.
-        QCOMPARE(collector->Table()->item(1, ColumnOf(collector, "qr, л/с"))->toolTip(), QStringLiteral("В строке есть ячейки с ошибкой"));
-        QCOMPARE(collector->Table()->item(1, 0)->toolTip(), QString());
+        QCOMPARE(Item(collector->Table(), 1, ColumnOf(collector, "qr, л/с"))->toolTip(), QStringLiteral("В строке есть ячейки с ошибкой"));
+        QCOMPARE(Item(collector->Table(), 1, 0)->toolTip(), QString());
         // No sheet of a table with marked cells.
         QVERIFY(WhileMessageShown([&] { PressKey(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier); }).text.startsWith(
             QStringLiteral("В таблице есть выделенные или незаполненные ячейки")));
         // A name repeated marks both rows with the network's reason.
-        collector->Table()->item(1, 0)->setText("1-2");
-        QCOMPARE(collector->Table()->item(0, 0)->toolTip(), QStringLiteral("Участок с таким именем уже есть"));
+        collector->Table()->model()->setData(collector->Table()->model()->index(1, 0), QStringLiteral("1-2"));
+        QCOMPARE(Item(collector->Table(), 0, 0)->toolTip(), QStringLiteral("Участок с таким именем уже есть"));
         QCOMPARE(CellText(collector, 0, ColumnOf(collector, "tr, мин")), QStringLiteral("—"));
         QCOMPARE(collector->Verdict(), std::string("Рассчитано участков: 0 из 2"));
     }
@@ -554,11 +568,11 @@ private slots:
         collector->Table()->setCurrentCell(0, ColumnOf(collector, "vp, м/с"));
         TypeKeys("abc");
         PressKey(Qt::Key_Tab);
-        QTableWidget* table = collector->Table();
-        QCOMPARE(table->item(0, ColumnOf(collector, "vp, м/с"))->toolTip(), QStringLiteral("Не число: запишите цифрами, например 2,5"));
+        SectionTable* table = collector->Table();
+        QCOMPARE(Item(table, 0, ColumnOf(collector, "vp, м/с"))->toolTip(), QStringLiteral("Не число: запишите цифрами, например 2,5"));
         for (int row = 0; row < 3; ++row) {
-            QCOMPARE(table->item(row, 0)->toolTip(), QString());
-            QCOMPARE(table->item(row, 0)->background(), table->item(row, ColumnOf(collector, "lp, м"))->background());
+            QCOMPARE(Item(table, row, 0)->toolTip(), QString());
+            QCOMPARE(Item(table, row, 0)->background(), Item(table, row, ColumnOf(collector, "lp, м"))->background());
         }
         // The status line says the current cell's reason, with its row's name.
         table->setCurrentCell(0, ColumnOf(collector, "vp, м/с"));
@@ -576,7 +590,7 @@ private slots:
         // Each row below names the section above it that stops it.
         for (int row = 1; row < 3; ++row) {
             QCOMPARE(CellText(collector, row, ColumnOf(collector, "qcal, л/с")), QStringLiteral("—"));
-            QCOMPARE(table->item(row, ColumnOf(collector, "qr, л/с"))->toolTip(),
+            QCOMPARE(Item(table, row, ColumnOf(collector, "qr, л/с"))->toolTip(),
                      QStringLiteral("Не рассчитан участок %1–%2, который впадает в него").arg(row).arg(row + 1));
         }
         QApplication::clipboard()->setText(QStringLiteral("прежнее"));
@@ -591,12 +605,12 @@ private slots:
     void collectorMarksATakenFlowAndKeepsNamesInSight() {
         CollectorWindow* collector = OpenCollector();
         TypeLawnRows(collector, {{"1-2", "100", "1", "1"}, {"2-3", "3000", "0.5", "0.01"}});
-        QTableWidget* table = collector->Table();
+        SectionTable* table = collector->Table();
         const int qcal = ColumnOf(collector, "qcal, л/с");
-        QVERIFY(!table->item(0, qcal)->font().italic());
-        QVERIFY(table->item(1, qcal)->font().italic());
-        QVERIFY(table->item(1, qcal)->toolTip().startsWith(QStringLiteral("qr наиб. участка 1–2")));
-        QCOMPARE(table->verticalHeaderItem(1)->text(), QStringLiteral("2  2–3"));
+        QVERIFY(!Item(table, 0, qcal)->font().italic());
+        QVERIFY(Item(table, 1, qcal)->font().italic());
+        QVERIFY(Item(table, 1, qcal)->toolTip().startsWith(QStringLiteral("qr наиб. участка 1–2")));
+        QCOMPARE(table->model()->headerData(1, Qt::Vertical, Qt::DisplayRole).toString(), QStringLiteral("2  2–3"));
     }
 
     // Ctrl+Enter sends the whole area drained to the section's end; two rows
@@ -605,7 +619,7 @@ private slots:
     void collectorSendsTheDrainedAreaAndUndoesRemovalsInPlace() {
         CollectorWindow* collector = OpenCollector();
         TypeLawnRows(collector, {{"1-2", "100", "1", "1"}, {"2-3", "100", "1", "1"}, {"3-4", "100", "1", "1"}});
-        QTableWidget* table = collector->Table();
+        SectionTable* table = collector->Table();
         table->setCurrentCell(2, ColumnOf(collector, "tr, мин"));
         PressKey(Qt::Key_Backtab, Qt::ShiftModifier);
         QCOMPARE(table->currentRow(), 2);
@@ -627,7 +641,7 @@ private slots:
         QCOMPARE(table->rowCount(), 3);
         for (int row = 0; row < 3; ++row) {
             QCOMPARE(CellText(collector, row, 0), QStringLiteral("%1–%2").arg(row + 1).arg(row + 2));
-            QCOMPARE(table->item(row, 0)->toolTip(), QString());
+            QCOMPARE(Item(table, row, 0)->toolTip(), QString());
         }
         QCOMPARE(collector->Verdict(), std::string("Рассчитано участков: 3 из 3"));
     }
@@ -646,7 +660,7 @@ private slots:
         QCOMPARE(CellText(collector, 0, ColumnOf(collector, "lp, м")), QStringLiteral("120"));
         QCOMPARE(collector->InputBox(0)->text(), q20);
         TypeFirstSection(collector);
-        QTableWidget* table = collector->Table();
+        SectionTable* table = collector->Table();
         const int asphalt = ColumnOf(collector, "Асфальт, га");
         table->setCurrentCell(0, asphalt);
         PressKey(Qt::Key_Tab);
@@ -705,7 +719,7 @@ private slots:
     void collectorTakesBlocksAsASpreadsheetDoes() {
         CollectorWindow* collector = OpenCollector();
         TypeFirstSection(collector);
-        QTableWidget* table = collector->Table();
+        SectionTable* table = collector->Table();
         QLabel* status = collector->findChild<QLabel*>(QStringLiteral("status"));
         const int l = ColumnOf(collector, "lp, м"), v = ColumnOf(collector, "vp, м/с"), lawns = ColumnOf(collector, "Газоны, га");
         const int tp = ColumnOf(collector, "tp, мин");
@@ -723,7 +737,7 @@ private slots:
         PressKey(Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(QApplication::clipboard()->text(), CellText(collector, 0, tp) + QStringLiteral("\n"));
         PressKey(Qt::Key_A, Qt::ControlModifier);
-        QCOMPARE(table->selectedItems().size(), table->rowCount() * table->columnCount());
+        QCOMPARE(table->selectionModel()->selectedIndexes().size(), table->rowCount() * table->columnCount());
 
         // Three rows from Calc over the one: names with hyphens, a thousands' blank, a full stop, a cell of junk.
         const auto state = [&] {
@@ -742,10 +756,10 @@ private slots:
         QCOMPARE(CellText(collector, 1, lawns), QStringLiteral("1234,5"));
         QCOMPARE(CellText(collector, 2, v), QStringLiteral("1,1"));
         QCOMPARE(CellText(collector, 2, ColumnOf(collector, "Уклон местности")), QStringLiteral("> 0,03"));
-        QVERIFY(!table->item(2, lawns + 1)->toolTip().isEmpty());  // «abc», marked with its reason
+        QVERIFY(!Item(table, 2, lawns + 1)->toolTip().isEmpty());  // «abc», marked with its reason
         QCOMPARE(CellText(collector, 2, lawns + 1), QStringLiteral("abc"));
         QCOMPARE(status->text(), QStringLiteral("Вставлено ячеек: 16, добавлено участков: 2"));
-        QCOMPARE(table->selectedItems().size(), 3 * 6);
+        QCOMPARE(table->selectionModel()->selectedIndexes().size(), 3 * 6);
         QVERIFY(QApplication::focusWidget() == table);
         // Rows 1 and 2 calculate; the third stops at its junk.
         QCOMPARE(collector->Verdict(), std::string("Рассчитано участков: 2 из 3"));
@@ -816,7 +830,7 @@ private slots:
     // named down the line. Every row calculates.
     void collectorTakesSixtyRowsTypedByKeys() {
         CollectorWindow* collector = OpenCollector();
-        QTableWidget* table = collector->Table();
+        SectionTable* table = collector->Table();
         const int kinds = ColumnOf(collector, "Асфальт, га") - ColumnOf(collector, "Газоны, га");
         for (int row = 0; row < 60; ++row) {
             QCOMPARE(table->currentRow(), row);
@@ -845,7 +859,7 @@ private slots:
     void collectorUndoesAndRedoesEveryChange() {
         CollectorWindow* collector = OpenCollector();
         TypeFirstSection(collector);
-        QTableWidget* table = collector->Table();
+        SectionTable* table = collector->Table();
         const int l = ColumnOf(collector, "lp, м"), slope = ColumnOf(collector, "Уклон местности"), tr = ColumnOf(collector, "tr, мин");
         const auto state = [&] {
             QStringList cells{collector->InputBox(0)->text()};
@@ -921,7 +935,7 @@ private slots:
     // its own table once.
     void collectorCommitsEachEditorToItsOwnTable() {
         CollectorWindow* collector = OpenCollector();
-        QTableWidget* table = collector->Table();
+        SectionTable* table = collector->Table();
         QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(table->model()->index(0, 1)).center());
         PressKey(Qt::Key_Escape);
         PressKey(Qt::Key_Home, Qt::ControlModifier);
@@ -1085,7 +1099,7 @@ private slots:
     void collectorChoosesEachSectionsPipe() {
         CollectorWindow* collector = OpenCollector();
         TypeFirstSection(collector);
-        QTableWidget* table = collector->Table();
+        SectionTable* table = collector->Table();
         const int i = ColumnOf(collector, "i трубы"), d = ColumnOf(collector, "d, мм"), v = ColumnOf(collector, "v, м/с");
         const int vp = ColumnOf(collector, "vp, м/с"), tp = ColumnOf(collector, "tp, мин");
         QCOMPARE(CellText(collector, 0, d), QString());  // no pipe yet
@@ -1115,13 +1129,13 @@ private slots:
         TypeKeys("200");
         PressKey(Qt::Key_Return);
         QCOMPARE(CellText(collector, 0, d), QStringLiteral("200"));
-        QVERIFY2(table->item(0, d)->toolTip().contains(QStringLiteral("заданный d не пропускает расход")), qPrintable(table->item(0, d)->toolTip()));
+        QVERIFY2(Item(table, 0, d)->toolTip().contains(QStringLiteral("заданный d не пропускает расход")), qPrintable(Item(table, 0, d)->toolTip()));
         // The d is the cell marked, beside its v and tp, which are not.
-        QVERIFY(table->item(0, d)->background() != table->item(0, tp)->background());
-        QCOMPARE(table->item(0, v)->background(), table->item(0, tp)->background());
+        QVERIFY(Item(table, 0, d)->background() != Item(table, 0, tp)->background());
+        QCOMPARE(Item(table, 0, v)->background(), Item(table, 0, tp)->background());
         table->setCurrentCell(0, ColumnOf(collector, "d задан, мм"));
         PressKey(Qt::Key_Delete);
-        QCOMPARE(table->item(0, d)->background(), table->item(0, tp)->background());
+        QCOMPARE(Item(table, 0, d)->background(), Item(table, 0, tp)->background());
         // Once a row has a pipe, Tab stops at i after the areas.
         table->setFocus();
         table->setCurrentCell(0, ColumnOf(collector, "Асфальт, га"));
@@ -1141,7 +1155,7 @@ private slots:
     void collectorLaysThePipesByTheLevels() {
         CollectorWindow* collector = OpenCollector();
         TypeFirstSection(collector);
-        QTableWidget* table = collector->Table();
+        SectionTable* table = collector->Table();
         const int z1 = ColumnOf(collector, "Земля нач., м"), z2 = ColumnOf(collector, "Земля кон., м"), i = ColumnOf(collector, "i прин.");
         const int start = ColumnOf(collector, "Лоток нач., м"), end = ColumnOf(collector, "Лоток кон., м");
         const int h1 = ColumnOf(collector, "H нач., м"), h2 = ColumnOf(collector, "H кон., м"), d = ColumnOf(collector, "d, мм");
@@ -1158,7 +1172,7 @@ private slots:
         QVERIFY2(!CellText(collector, 0, d).isEmpty() && CellText(collector, 0, d) != QStringLiteral("—"), qPrintable(CellText(collector, 0, d)));
         QVERIFY2(number(0, i) >= 0.0066 && CellText(collector, 0, i).size() == 6, qPrintable(CellText(collector, 0, i)));
         QCOMPARE(CellText(collector, 0, start), QStringLiteral("—"));
-        QVERIFY2(table->item(0, start)->toolTip().contains(QStringLiteral("Hmin не задана")), qPrintable(table->item(0, start)->toolTip()));
+        QVERIFY2(Item(table, 0, start)->toolTip().contains(QStringLiteral("Hmin не задана")), qPrintable(Item(table, 0, start)->toolTip()));
         TypeIntoBox(collector, 9, "1,6");
         QCOMPARE(CellText(collector, 0, start), QStringLiteral("99,60"));
         QCOMPARE(CellText(collector, 0, h1), QStringLiteral("1,60"));
@@ -1169,11 +1183,11 @@ private slots:
         // The ground's slope rounded up: the end lies no shallower than Hmin. Hmax just below it marks it.
         QVERIFY2(number(0, h2) >= 1.6, qPrintable(CellText(collector, 0, h2)));
         TypeIntoBox(collector, 10, "1,605");
-        QVERIFY(table->item(0, h2)->background() != table->item(0, start)->background());
-        QCOMPARE(table->item(0, h1)->background(), table->item(0, start)->background());
-        QVERIFY(table->item(0, h2)->toolTip().contains(QStringLiteral("H больше Hmax")));
+        QVERIFY(Item(table, 0, h2)->background() != Item(table, 0, start)->background());
+        QCOMPARE(Item(table, 0, h1)->background(), Item(table, 0, start)->background());
+        QVERIFY(Item(table, 0, h2)->toolTip().contains(QStringLiteral("H больше Hmax")));
         TypeIntoBox(collector, 10, "");
-        QCOMPARE(table->item(0, h2)->background(), table->item(0, start)->background());
+        QCOMPARE(Item(table, 0, h2)->background(), Item(table, 0, start)->background());
         // A section below (Enter past the last cell began 2–3), whose upper well's level differs
         // from the one typed at 1–2's end: both marked, neither taken.
         QCOMPARE(CellText(collector, 1, 0), QStringLiteral("2–3"));
@@ -1183,14 +1197,14 @@ private slots:
         PressKey(Qt::Key_Tab);
         TypeKeys("1");
         type(1, z1, "100,50");
-        QCOMPARE(table->item(0, z2)->toolTip(), QString::fromUtf8(kGroundTypedTwice));
-        QCOMPARE(table->item(1, z1)->toolTip(), QString::fromUtf8(kGroundTypedTwice));
+        QCOMPARE(Item(table, 0, z2)->toolTip(), QString::fromUtf8(kGroundTypedTwice));
+        QCOMPARE(Item(table, 1, z1)->toolTip(), QString::fromUtf8(kGroundTypedTwice));
         QCOMPARE(CellText(collector, 0, start), QStringLiteral("—"));
         // The outlet's level typed at the end of the last section: 1–2 takes well 2's from 2–3's start.
         table->setCurrentCell(0, z2);
         PressKey(Qt::Key_Delete);
         type(1, z2, "100,10");
-        QCOMPARE(table->item(1, z1)->toolTip(), QString());
+        QCOMPARE(Item(table, 1, z1)->toolTip(), QString());
         QCOMPARE(CellText(collector, 0, start), QStringLiteral("99,60"));
         QCOMPARE(number(1, h2), std::round((100.10 - number(1, end)) * 100) / 100);
         // Tab from the areas now stops at the ground at the start.
@@ -1214,7 +1228,7 @@ private slots:
         QVERIFY(k && k->isCheckable() && k->isChecked());
         // Lawns on ground below 0,01: qcal = β · K · qr = 0,65 · 0,95 · qr, to the written digits.
         QVERIFY2(std::fabs(number(qcal) - 0.65 * 0.95 * number(qr)) < 0.02, qPrintable(CellText(collector, 0, qcal)));
-        QVERIFY(collector->Table()->item(0, qcal)->toolTip().contains(QStringLiteral("K = 0,95")));
+        QVERIFY(Item(collector->Table(), 0, qcal)->toolTip().contains(QStringLiteral("K = 0,95")));
         k->trigger();
         QVERIFY(!k->isChecked());
         QVERIFY2(std::fabs(number(qcal) - 0.65 * number(qr)) < 0.02, qPrintable(CellText(collector, 0, qcal)));
@@ -1229,9 +1243,9 @@ private slots:
     void collectorHeadsHaveTheirOwnTime() {
         CollectorWindow* collector = OpenCollector();
         TypeFirstSection(collector);
-        QTableWidget* table = collector->Table();
+        SectionTable* table = collector->Table();
         const int tcon = ColumnOf(collector, "tcon, мин"), tr = ColumnOf(collector, "tr, мин");
-        QVERIFY(table->horizontalHeaderItem(tcon)->toolTip().startsWith(QStringLiteral("Только для головного участка")));
+        QVERIFY(HeadTipOf(table, tcon).startsWith(QStringLiteral("Только для головного участка")));
         table->setFocus();
         table->setCurrentCell(0, tcon);
         TypeKeys("10");
@@ -1248,7 +1262,7 @@ private slots:
         table->setCurrentCell(1, tcon);
         TypeKeys("7");
         PressKey(Qt::Key_Tab);
-        QCOMPARE(table->item(1, tcon)->toolTip(), QString::fromUtf8(kHeadTimeNotTaken));
+        QCOMPARE(Item(table, 1, tcon)->toolTip(), QString::fromUtf8(kHeadTimeNotTaken));
         table->setCurrentCell(1, tcon);
         QVERIFY(collector->findChild<QLabel*>(QStringLiteral("status"))->text().endsWith(QString::fromUtf8(kHeadTimeNotTaken)));
         QVERIFY(WhileMessageShown([&] { collector->CopySheet(); }).text.contains(QStringLiteral("Очистите его tcon, lcan и vcan")));
@@ -1304,10 +1318,62 @@ private slots:
     // mark while changed, saved again by Ctrl+S, opened and checked as a
     // pasted sheet is; a new one empty. Each failure says its cause and
     // keeps the window's work and the file as they were.
+    // New and Open start a history of their own: Ctrl+Z never reaches the
+    // table before them, so that saving after it writes the file as it was;
+    // undoing back to the state saved leaves the file saved.
+    void collectorHistoryStartsWithEachNewAndOpen() {
+        CollectorWindow* collector = OpenCollector();
+        TypeFirstSection(collector);
+        SectionTable* table = collector->Table();
+        const int l = ColumnOf(collector, "lp, м");
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("Коллектор.html"));
+        QVERIFY(collector->SaveTo(path));
+        const std::string saved = ReadWholeFile(path);
+        const auto undoAll = [] {
+            for (int k = 0; k < 30; ++k) PressKey(Qt::Key_Z, Qt::ControlModifier);
+        };
+        // Another table typed, then the file opened over it.
+        table->setFocus();
+        QVERIFY(!WhileMessageShown([&] { PressKey(Qt::Key_N, Qt::ControlModifier); }).shown);
+        TypeLawnRows(collector, {{"5-6", "100", "1", "1"}, {"6-7", "80", "1", "2"}, {"7-8", "60", "1", "1"}});
+        QVERIFY(WhileMessageShown([&] { QVERIFY(collector->OpenFile(path)); }, QMessageBox::Discard).shown);
+        collector->activateWindow();
+        QVERIFY(QTest::qWaitFor([collector] { return QApplication::activeWindow() == collector; }));
+        table->setFocus();
+        undoAll();
+        QCOMPARE(table->rowCount(), 1);
+        QCOMPARE(CellText(collector, 0, 0), QStringLiteral("1–2"));
+        QVERIFY(!collector->isWindowModified());
+        PressKey(Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(ReadWholeFile(path) == saved);
+        // A change undone is the file again, saved; done again, it is not.
+        table->setCurrentCell(0, l);
+        TypeKeys("150");
+        PressKey(Qt::Key_Tab);
+        QVERIFY(collector->isWindowModified());
+        PressKey(Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(CellText(collector, 0, l), QStringLiteral("120"));
+        QVERIFY(!collector->isWindowModified());
+        PressKey(Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(CellText(collector, 0, l), QStringLiteral("150"));
+        QVERIFY(collector->isWindowModified());
+        // After New, nothing of the file's table comes back.
+        QVERIFY(WhileMessageShown([&] { PressKey(Qt::Key_N, Qt::ControlModifier); }, QMessageBox::Discard).shown);
+        collector->activateWindow();
+        QVERIFY(QTest::qWaitFor([collector] { return QApplication::activeWindow() == collector; }));
+        table->setFocus();
+        undoAll();
+        QCOMPARE(table->rowCount(), 1);
+        QCOMPARE(CellText(collector, 0, l), QString());
+        QVERIFY(!collector->isWindowModified());
+        QVERIFY(collector->FilePath().isEmpty());
+    }
+
     void collectorIsAFile() {
         CollectorWindow* collector = OpenCollector();
         TypeFirstSection(collector);
-        QTableWidget* table = collector->Table();
+        SectionTable* table = collector->Table();
         const int l = ColumnOf(collector, "lp, м");
         QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("Коллектор 1.html"));
@@ -1343,7 +1409,6 @@ private slots:
         QCOMPARE(CellText(collector, 0, l), QStringLiteral("130"));
         QCOMPARE(collector->InputBox(3)->text(), QStringLiteral("100"));
         QVERIFY(!collector->isWindowModified());
-        // Ctrl+Z takes the opening back, as a paste.
         collector->activateWindow();
         QVERIFY(QTest::qWaitFor([collector] { return QApplication::activeWindow() == collector; }));
         table->setFocus();
@@ -1357,7 +1422,7 @@ private slots:
         PressKey(Qt::Key_N, Qt::ControlModifier);
         WhileMessageShown([&] { QVERIFY(collector->OpenFile(unfinished)); });
         QCOMPARE(CellText(collector, 0, ColumnOf(collector, "vp, м/с")), QStringLiteral("abc"));
-        QVERIFY(!table->item(0, ColumnOf(collector, "vp, м/с"))->toolTip().isEmpty());
+        QVERIFY(!Item(table, 0, ColumnOf(collector, "vp, м/с"))->toolTip().isEmpty());
 
         // A sheet copied to the clipboard and saved by another program opens as a pasted sheet.
         table->setCurrentCell(0, ColumnOf(collector, "vp, м/с"));
