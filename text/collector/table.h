@@ -1,5 +1,8 @@
 #pragma once
 
+// text/collector/: every text of the collector, written or read back: its
+// table as typed, blocks of cells, its sheet, the sheet read back, its file.
+//
 // The collector's table as the engineer types it: the texts of its cells,
 // how each is read, why one is not, the collector's inputs above it, and
 // the name a new row takes. The window keeps only texts; every rule of
