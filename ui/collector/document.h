@@ -1,8 +1,5 @@
 #pragma once
 
-// ui/collector/: the collector's window and what it is made of: the document
-// (its table, file and history), the table's model and view, the file's and the blocks' commands.
-//
 // The collector as a document apart from its views: the typed inputs and
 // rows, the file they are kept in and whether it is saved, the calculation
 // of them, and one history of the changes a user made. Every change is a

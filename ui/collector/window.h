@@ -1,5 +1,8 @@
 #pragma once
 
+// ui/collector/: the collector's window and what it is made of: its document
+// (table, file, history), the table's model and view, the commands of blocks, file and sheet.
+
 #include <QWidget>
 #include <array>
 #include <functional>
