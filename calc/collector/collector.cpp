@@ -44,12 +44,13 @@ CollectorResult ComputeCollector(const CollectorInputs& in, const std::vector<Se
         try {
             const Section& row = rows[r];
             SetGroundSlope(row, section.levels);
+            SetGroundClass(row, section.levels);
             if (!row.pipeSlope && !section.levels.slopeProposed) {
                 WorkSection(in, rows, result, r, row.velocity, start);
                 continue;
             }
             section.pipe = ChooseSectionPipe(in, rows, result, r, start);
-            LayPipe(in, result, r);
+            LayPipe(in, rows, result, r);
         } catch (const ArithmeticFault& fault) {
             section.fault = fault.kind();
         }

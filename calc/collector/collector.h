@@ -71,14 +71,32 @@ inline constexpr int kRainParameterDecimals = 2;
 inline constexpr int kLevelDecimals = 2;
 inline constexpr int kProposedSlopeDecimals = 4;
 
+// The least depth of a sewer by the freezing depth hпр, where the area has
+// no experience of its own: hпр less 0,3 m for pipes up to 500 mm, less
+// 0,5 m for larger ones; and never less than 0,7 m of cover above the crown.
+inline constexpr double kFreezingAllowanceSmall = 0.3;  // m, d ≤ 500 mm
+inline constexpr double kFreezingAllowanceLarge = 0.5;  // m, d > 500 mm
+inline constexpr int kFreezingAllowanceBound = 500;     // mm
+inline constexpr double kLeastCover = 0.7;              // m above the crown
+// The greatest drop in a well without a drop well of its own, m, where the
+// engineer sets none.
+inline constexpr double kGreatestPlainDrop = 0.5;
+
 // The depths the collector's pipes are laid at, to the invert, in m: the
-// least at the heads (from the freezing depth and the load on the pipe;
-// the engineer sets it, there is no default), and the greatest, beyond
-// which a row is marked. None where not set.
+// least, as the engineer sets it from experience of the area (it holds for
+// every diameter), or else by the freezing depth hпр and the pipe's size;
+// the greatest, beyond which a row is marked; and the greatest drop in a
+// well before it is a drop well. None where not set.
 struct DepthRules {
     std::optional<double> least, greatest;
-    // A depth that is less than the least, or beyond the greatest: a mark.
-    bool Shallow(double depth) const { return least && depth < *least; }
+    std::optional<double> freezing;  // hпр
+    double greatestDrop = kGreatestPlainDrop;
+    // Whether the levels can be laid: by Hmin, or by hпр.
+    bool Known() const { return least || freezing; }
+    // Hmin of a pipe of d mm: Hmin as set, or hпр less its allowance, never
+    // less than the cover and the pipe; as written, to 0,01 m.
+    std::optional<double> LeastFor(int diameter) const;
+    // A depth that is beyond the greatest: a mark.
     bool Deep(double depth) const { return greatest && depth > *greatest; }
 };
 
@@ -193,9 +211,39 @@ struct SectionLevels {
     // the ground less the least depth is lower.
     std::optional<std::size_t> joinedTo;
     std::optional<double> depthStart, depthEnd;
-    bool tooShallow = false;  // a depth is less than the least
-    bool tooDeep = false;     // a depth is beyond the greatest
+    // What its start is laid by: the crowns joined of the pipes flowing in,
+    // its ground less Hmin, or the ground at its end less Hmin raised by its fall.
+    enum class StartBy { None, Crowns, Ground, End };
+    StartBy startBy = StartBy::None;
+    // Hmin of its pipe, and whether it is by hпр (not as set).
+    std::optional<double> leastDepth;
+    bool leastByFreezing = false;
+    // The drop in the well at its start: the level the pipes flowing in give
+    // (their crowns joined) less its start, where that is lower; above the
+    // greatest drop, the well is a drop well.
+    std::optional<double> drop;
+    bool dropWell = false;
+    bool tooShallow = false;   // a depth is less than Hmin of its pipe
+    bool tooDeep = false;      // a depth is beyond the greatest
+    bool outOfGround = false;  // its crown is above the ground at an end
+    bool shortCover = false;   // less than 0,7 m of cover above its crown at an end
+    // The ground's class of slope, where both levels are known, and whether
+    // the typed class differs from it (the typed one is taken).
+    std::optional<SlopeClass> groundClass;
+    bool classDiffers = false;
+    // The wells a section longer than the greatest distance between wells
+    // for its pipe needs between its ends.
+    int wellsNeeded = 0;
+    bool Marked() const { return tooShallow || tooDeep || outOfGround || shortCover || dropWell || classDiffers || wellsNeeded > 0; }
 };
+
+// The greatest distance between wells on a straight run, m, for a pipe of
+// d mm: 50 m for 200–450, 75 for 500–600, 100 for 700–900, 150 for
+// 1000–1400, 200 for 1500–2000.
+double WellSpacing(int diameter);
+// The class of slope of a fall: less than 0,01 (rising ground too), from
+// 0,01 to 0,03, more than 0,03.
+SlopeClass SlopeClassOf(double fall);
 
 struct SectionResult {
     NetworkFault network = NetworkFault::None;

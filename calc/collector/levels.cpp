@@ -1,5 +1,7 @@
 #include "calc/collector/levels.h"
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <string>
 
@@ -75,41 +77,92 @@ void SetGroundLevels(const std::vector<Section>& rows, CollectorResult& result) 
     }
 }
 
-void LayPipe(const CollectorInputs& in, CollectorResult& result, std::size_t r) {
+std::optional<double> DepthRules::LeastFor(int diameter) const {
+    if (least) return *least;
+    if (!freezing) return std::nullopt;
+    const double allowance = diameter <= kFreezingAllowanceBound ? kFreezingAllowanceSmall : kFreezingAllowanceLarge;
+    return RoundedAsWritten(std::max(*freezing - allowance, kLeastCover + diameter / 1000.0), kLevelDecimals);
+}
+
+double WellSpacing(int diameter) {
+    if (diameter < 500) return 50;
+    if (diameter < 700) return 75;
+    if (diameter < 1000) return 100;
+    if (diameter < 1500) return 150;
+    return 200;
+}
+
+SlopeClass SlopeClassOf(double fall) {
+    if (fall < 0.01) return SlopeClass::Below001;
+    return fall <= 0.03 ? SlopeClass::From001To003 : SlopeClass::Above003;
+}
+
+void SetGroundClass(const Section& row, SectionLevels& levels) {
+    if (!levels.groundStart || !levels.groundEnd || !(row.length > 0)) return;
+    levels.groundClass = SlopeClassOf((*levels.groundStart - *levels.groundEnd) / row.length);
+    levels.classDiffers = *levels.groundClass != row.slope;
+}
+
+void LayPipe(const CollectorInputs& in, const std::vector<Section>& rows, CollectorResult& result, std::size_t r) {
     SectionResult& section = result.sections[r];
     SectionLevels& levels = section.levels;
     const PipeResult& pipe = *section.pipe;
-    if (!in.depths.least) return;
-    const double least = *in.depths.least;
-    std::optional<double> start;
-    if (levels.groundStart) start = *levels.groundStart - least;
-    if (!section.incoming.empty()) {
-        std::optional<double> lowestCrown;
-        for (const std::size_t up : section.incoming) {
-            const SectionResult& above = result.sections[up];
-            if (!above.pipe || !above.levels.invertEnd) return;
-            const double joined = *above.levels.invertEnd + above.pipe->diameter / 1000.0 - pipe.diameter / 1000.0;
-            if (!lowestCrown || joined < *lowestCrown) {
-                lowestCrown = joined;
-                levels.joinedTo = up;
-            }
-        }
-        if (start && *start < *lowestCrown) {
-            levels.joinedTo.reset();
-        } else {
-            start = lowestCrown;
+    const double d = pipe.diameter / 1000.0;
+    levels.wellsNeeded = std::max(0, static_cast<int>(std::ceil(rows[r].length / WellSpacing(pipe.diameter))) - 1);
+    levels.leastDepth = in.depths.LeastFor(pipe.diameter);
+    levels.leastByFreezing = !in.depths.least && levels.leastDepth;
+    if (!levels.leastDepth) return;
+    const double least = *levels.leastDepth;
+    // The lowest of: the level the pipes flowing in give, their crowns
+    // joined; the ground at its start less Hmin; the ground at its end less
+    // Hmin, raised by its fall, so that it reaches its lower well Hmin deep.
+    std::optional<double> joined;
+    for (const std::size_t up : section.incoming) {
+        const SectionResult& above = result.sections[up];
+        if (!above.pipe || !above.levels.invertEnd) return;
+        const double crown = *above.levels.invertEnd + above.pipe->diameter / 1000.0 - d;
+        if (!joined || crown < *joined) {
+            joined = crown;
+            levels.joinedTo = up;
         }
     }
-    if (!start) return;
+    // A head starts at its ground less Hmin, or deeper.
+    if (section.incoming.empty() && !levels.groundStart) return;
+    std::optional<double> start = joined;
+    levels.startBy = joined ? SectionLevels::StartBy::Crowns : SectionLevels::StartBy::None;
+    // Lower as written: of two that round to one invert, the first stands.
+    const auto lower = [&](double level, SectionLevels::StartBy by) {
+        if (start && !(Invert(in, level) < Invert(in, *start))) return;
+        start = level;
+        levels.startBy = by;
+    };
+    if (levels.groundStart) lower(*levels.groundStart - least, SectionLevels::StartBy::Ground);
+    if (levels.groundEnd) lower(*levels.groundEnd - least + pipe.fall, SectionLevels::StartBy::End);
     levels.invertStart = Invert(in, checked::Finite(*start));
     levels.invertEnd = Invert(in, checked::Finite(*levels.invertStart - pipe.fall));
+    // Below the crowns joined: a drop in the well, named by its height.
+    if (joined && *levels.invertStart < Invert(in, *joined)) {
+        levels.joinedTo.reset();
+        levels.drop = Worked(in, Invert(in, *joined) - *levels.invertStart, kLevelDecimals);
+        levels.dropWell = *levels.drop > in.depths.greatestDrop;
+    }
     if (levels.groundStart) levels.depthStart = Worked(in, *levels.groundStart - *levels.invertStart, kLevelDecimals);
     if (levels.groundEnd) levels.depthEnd = Worked(in, *levels.groundEnd - *levels.invertEnd, kLevelDecimals);
     for (const std::optional<double>& depth : {levels.depthStart, levels.depthEnd}) {
         if (!depth) continue;
-        levels.tooShallow = levels.tooShallow || in.depths.Shallow(*depth);
-        levels.tooDeep = levels.tooDeep || in.depths.Deep(*depth);
+        const DepthMarks marks = DepthMarksOf(in, least, pipe.diameter, *depth);
+        levels.tooShallow = levels.tooShallow || marks.shallow;
+        levels.tooDeep = levels.tooDeep || marks.deep;
+        levels.outOfGround = levels.outOfGround || marks.outOfGround;
+        levels.shortCover = levels.shortCover || marks.shortCover;
     }
+}
+
+DepthMarks DepthMarksOf(const CollectorInputs& in, double least, int diameter, double depth) {
+    // Compared as written: a depth of 1,60 is Hmin 1,60, whatever the last bits of the sums.
+    const auto below = [&in](double a, double b) { return Worked(in, a, kLevelDecimals) < Worked(in, b, kLevelDecimals); };
+    const double d = diameter / 1000.0;
+    return {below(depth, least), in.depths.Deep(depth), below(depth, d), below(depth - d, kLeastCover)};
 }
 
 }  // namespace stormflow

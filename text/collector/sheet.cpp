@@ -13,6 +13,7 @@
 #include "text/exact_decimal.h"
 #include "text/number_text.h"
 #include "text/program_info.h"
+#include "text/russian_count.h"
 #include "text/written_lines.h"
 #include "text/written_mix.h"
 
@@ -346,6 +347,16 @@ DocumentNumber GroundNumber(double value) {
     return LevelNumber(value, std::max(2, WrittenDecimals(exact.plain)));
 }
 
+// A drop's height, to 0,01 m.
+std::string DropText(double drop) { return TableDocumentNumber(drop, kLevelDecimals).text; }
+
+// «участок 180 м: нужно 3 промежуточных колодца»: a section longer than the
+// greatest distance between wells for its pipe.
+std::string WellsNeededNote(double length, int wells) {
+    return "участок " + ExactDocumentNumber(length).text + " м: нужно " +
+           Counted(static_cast<unsigned long long>(wells), {"промежуточный колодец", "промежуточных колодца", "промежуточных колодцев"});
+}
+
 // What the levels' note of a row says: how its start is laid, and what is wrong.
 // (Never a hyphenated word, which a reader takes for a section's name.)
 std::string LevelNote(const SectionLevels& levels, const SectionResult& section, const std::vector<Section>& rows,
@@ -355,14 +366,20 @@ std::string LevelNote(const SectionLevels& levels, const SectionResult& section,
     if (levels.groundStartTwice) add("отметка земли узла " + nodes[r]->from + " задана дважды, и отметки различаются");
     if (levels.groundEndTwice) add("отметка земли узла " + nodes[r]->to + " задана дважды, и отметки различаются");
     if (levels.joinedTo) add(kJoinedNote + std::string(TrimmedText(rows[*levels.joinedTo].name)));
-    else if (levels.invertStart && !section.incoming.empty()) add(kAtLeastDepthNote);
+    else if (levels.startBy == SectionLevels::StartBy::Ground && !section.incoming.empty()) add(kAtLeastDepthNote);
+    if (levels.startBy == SectionLevels::StartBy::End) add(kAtLeastDepthAtEndNote);
+    if (levels.drop) add(std::string(levels.dropWell ? kDropWellNote : kDropNote) + DropText(*levels.drop) + " м");
     if (section.pipe && !levels.invertStart) {
-        if (!depths.least) add("Hmin не задана: отметки лотка не рассчитываются");
+        if (!depths.Known()) add("Hmin не задана: отметки лотка не рассчитываются");
         else if (section.incoming.empty()) add("нет отметки земли в начале");
         else add("нет отметки лотка трубы выше");
     }
     if (levels.tooShallow) add("H меньше Hmin");
     if (levels.tooDeep) add("H больше Hmax");
+    if (levels.outOfGround) add("труба выше земли");
+    if (levels.shortCover) add("покрытие над шелыгой меньше 0,7 м");
+    if (levels.wellsNeeded > 0) add(WellsNeededNote(rows[r].length, levels.wellsNeeded));
+    if (levels.classDiffers && levels.groundClass) add("класс уклона по отметкам — " + SlopeText(*levels.groundClass));
     return note;
 }
 

@@ -113,6 +113,11 @@ inline constexpr SectionSheetTable kLevelTable{"Отметки и глубины
 // of a pipe flowing in, or put at the least depth below the pipes flowing in.
 inline constexpr const char* kJoinedNote = "по шелыгам с трубой участка ";
 inline constexpr const char* kAtLeastDepthNote = "в начале — Hmin";
+// A start laid deeper, so that the pipe reaches its lower well Hmin deep.
+inline constexpr const char* kAtLeastDepthAtEndNote = "в конце — Hmin";
+// A drop in the well at a section's start, and one high enough for a drop well.
+inline constexpr const char* kDropNote = "перепад ";
+inline constexpr const char* kDropWellNote = "перепадный колодец: перепад ";
 // The line on how the levels are worked, where a row has one.
 std::vector<WrittenLine> LevelFormulas();
 // The heads of the sections' cells, the name's first, as the tables head

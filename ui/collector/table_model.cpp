@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QFont>
 
+#include "calc/collector/levels.h"
 #include "text/collector/blocks.h"
 #include "text/collector/section_text.h"
 #include "text/collector/sheet.h"
@@ -91,8 +92,8 @@ bool WorkedMarked(const RowAt& row, int column) {
     if (column == kPipeD) return section.pipe && section.pipe->Marked();
     if (column != kDepthStart && column != kDepthEnd) return false;
     const std::optional<double>& depth = column == kDepthStart ? section.levels.depthStart : section.levels.depthEnd;
-    const DepthRules& depths = row.calculation.read.inputs.depths;
-    return depth && (depths.Shallow(*depth) || depths.Deep(*depth));
+    return depth && section.pipe && section.levels.leastDepth &&
+           DepthMarksOf(row.calculation.read.inputs, *section.levels.leastDepth, section.pipe->diameter, *depth).Any();
 }
 
 }  // namespace

@@ -74,12 +74,20 @@ Tree RandomTree(std::mt19937_64& rng, int count, bool someUntyped) {
 TEST(CollectorLevels, InvertsChainFromTheHeadsAndJoinByCrownsOverGeneratedTrees) {
     std::mt19937_64 rng(37);
     const auto uniform = [&](double from, double to) { return std::uniform_real_distribution<double>(from, to)(rng); };
-    int proposed = 0, byGround = 0, byVelocity = 0, joined = 0, capped = 0, deep = 0, shallow = 0, unknown = 0, grew = 0;
+    int proposed = 0, byGround = 0, byVelocity = 0, joined = 0, dropped = 0, dropWells = 0, byEnd = 0, deep = 0, unknown = 0,
+        grew = 0, wells = 0, byFreezing = 0, outOfGrounds = 0, shortCovers = 0;
     for (int c = 0; c < 60; ++c) {
         const Tree tree = RandomTree(rng, 1 + c % 35, c % 3 == 0);
         CollectorInputs in{uniform(50, 120), 1, 5, 0, 0};
-        in.depths.least = Written(uniform(1.2, 2.5), 2);
+        // Hmin typed, or hпр: Hmin by the pipe's size and cover.
+        if (c % 3 == 1) {
+            in.depths.freezing = Written(uniform(1.0, 2.8), 2);
+            ++byFreezing;
+        } else {
+            in.depths.least = Written(uniform(1.2, 2.5), 2);
+        }
         if (c % 2 == 0) in.depths.greatest = Written(uniform(3, 5), 1);
+        if (c % 4 == 0) in.depths.greatestDrop = Written(uniform(0.2, 1.0), 1);
         const CollectorResult result = ComputeCollector(in, tree.rows);
         std::map<std::string, bool> typed;
         for (const Section& row : tree.rows) {
@@ -132,8 +140,18 @@ TEST(CollectorLevels, InvertsChainFromTheHeadsAndJoinByCrownsOverGeneratedTrees)
                 EXPECT_FALSE(levels.slopeProposed);
             }
             EXPECT_EQ(s.pipe->full.velocity, Written(ByHand(d, s.pipe->slope, n).velocity, 2));
-            // The start: a head's ground less Hmin; else the lowest incoming crown less d, never above the ground less Hmin.
-            std::optional<long double> start;
+            // Hmin of its pipe: as typed, for every diameter; else hпр less 0,3 m up to 500 mm and 0,5 m above,
+            // never less than 0,7 m of cover above the crown; to 0,01 m.
+            const double hmin = in.depths.least ? *in.depths.least
+                                                : Written(std::max(*in.depths.freezing - (d <= 500 ? 0.3L : 0.5L), 0.7L + d / 1000.0L), 2);
+            EXPECT_EQ(levels.leastDepth, hmin) << row.name;
+            // The wells between its ends: ⌈lp / s⌉ − 1, s by its d.
+            const double spacing = d <= 450 ? 50 : d <= 600 ? 75 : d <= 900 ? 100 : d <= 1400 ? 150 : 200;
+            EXPECT_EQ(levels.wellsNeeded, std::max(0, static_cast<int>(std::ceil(row.length / spacing)) - 1)) << row.name;
+            wells += levels.wellsNeeded > 0;
+            // The start: the lowest of the incoming crowns less its d, its ground less Hmin, and the ground
+            // at its end less Hmin raised by its fall; a head has no crowns.
+            std::optional<long double> crowns;
             std::optional<std::size_t> joinedTo;
             bool knownAbove = true;
             for (const std::size_t up : s.incoming) {
@@ -143,8 +161,8 @@ TEST(CollectorLevels, InvertsChainFromTheHeadsAndJoinByCrownsOverGeneratedTrees)
                     continue;
                 }
                 const long double crown = *above.levels.invertEnd + above.pipe->diameter / 1000.0L - d / 1000.0L;
-                if (!start || crown < *start) {
-                    start = crown;
+                if (!crowns || crown < *crowns) {
+                    crowns = crown;
                     joinedTo = up;
                 }
             }
@@ -153,28 +171,58 @@ TEST(CollectorLevels, InvertsChainFromTheHeadsAndJoinByCrownsOverGeneratedTrees)
                 ++unknown;
                 continue;
             }
-            if (z1 && (!start || *z1 - *in.depths.least < *start)) {
-                if (start) ++capped;
-                start = *z1 - *in.depths.least;
-                joinedTo.reset();
+            std::optional<long double> start = crowns;
+            const long double fall = static_cast<long double>(s.pipe->slope) * row.length;
+            // Lower as written, to 0,01 m down.
+            const auto lower = [](long double a, long double b) { return Written(a, 2, Towards::Down) < Written(b, 2, Towards::Down); };
+            if (z1 && (!start || lower(*z1 - hmin, *start))) start = *z1 - hmin;
+            if (z2 && lower(*z2 - hmin + fall, *start)) {
+                start = *z2 - hmin + fall;
+                ++byEnd;
             }
-            if (joinedTo) ++joined;
             ASSERT_TRUE(levels.invertStart) << row.name;
             EXPECT_EQ(*levels.invertStart, Written(*start, 2, Towards::Down)) << row.name;
+            // Below the crowns, a drop in its upper well, to 0,01 m; above the greatest drop, a drop well.
+            std::optional<double> drop;
+            if (crowns && *levels.invertStart < Written(*crowns, 2, Towards::Down)) {
+                drop = Written(Written(*crowns, 2, Towards::Down) - static_cast<long double>(*levels.invertStart), 2);
+                joinedTo.reset();
+                ++dropped;
+            }
+            EXPECT_EQ(levels.drop, drop) << row.name;
+            EXPECT_EQ(levels.dropWell, drop && *drop > in.depths.greatestDrop) << row.name;
+            dropWells += levels.dropWell;
+            if (joinedTo) ++joined;
             EXPECT_EQ(levels.joinedTo, joinedTo) << row.name;
-            EXPECT_EQ(*levels.invertEnd, Written(*levels.invertStart - static_cast<long double>(s.pipe->slope) * row.length, 2, Towards::Down));
+            EXPECT_EQ(*levels.invertEnd, Written(*levels.invertStart - fall, 2, Towards::Down));
             const auto depth = [](std::optional<double> z, double invert) { return z ? std::optional(Written(*z - invert, 2)) : std::nullopt; };
             EXPECT_EQ(levels.depthStart, depth(z1, *levels.invertStart));
             EXPECT_EQ(levels.depthEnd, depth(z2, *levels.invertEnd));
-            bool tooShallow = false, tooDeep = false;
+            bool tooShallow = false, tooDeep = false, outOfGround = false, shortCover = false;
             for (const std::optional<double>& h : {levels.depthStart, levels.depthEnd}) {
                 if (!h) continue;
-                tooShallow = tooShallow || *h < *in.depths.least;
+                tooShallow = tooShallow || *h < hmin;
                 tooDeep = tooDeep || (in.depths.greatest && *h > *in.depths.greatest);
+                outOfGround = outOfGround || *h < Written(d / 1000.0L, 2);
+                shortCover = shortCover || Written(*h - d / 1000.0L, 2) < 0.7;
             }
             EXPECT_EQ(levels.tooShallow, tooShallow) << row.name;
             EXPECT_EQ(levels.tooDeep, tooDeep) << row.name;
-            shallow += tooShallow;
+            EXPECT_EQ(levels.outOfGround, outOfGround) << row.name;
+            EXPECT_EQ(levels.shortCover, shortCover) << row.name;
+            // Never shallower than Hmin where a level is known (the start is laid so), and so never out of
+            // the ground where Hmin is at least its d.
+            EXPECT_FALSE(tooShallow) << row.name;
+            if (hmin >= Written(d / 1000.0L, 2)) EXPECT_FALSE(outOfGround) << row.name;
+            outOfGrounds += outOfGround;
+            shortCovers += shortCover;
+            // The ground's class from its fall: under 0,01 (rising too), 0,01 to 0,03, over 0,03.
+            if (z1 && z2) {
+                const long double groundFall = (*z1 - *z2) / row.length;
+                const SlopeClass byLevels = groundFall < 0.01L ? SlopeClass::Below001 : groundFall <= 0.03L ? SlopeClass::From001To003 : SlopeClass::Above003;
+                EXPECT_EQ(levels.groundClass, byLevels) << row.name;
+                EXPECT_EQ(levels.classDiffers, byLevels != row.slope) << row.name;
+            }
             deep += tooDeep;
         }
     }
@@ -184,9 +232,14 @@ TEST(CollectorLevels, InvertsChainFromTheHeadsAndJoinByCrownsOverGeneratedTrees)
     EXPECT_GT(byVelocity, 50);
     EXPECT_GT(grew, 30);
     EXPECT_GT(joined, 50);
-    EXPECT_GT(capped, 2);
+    EXPECT_GT(dropped, 5);
+    EXPECT_GT(outOfGrounds, 0);
+    EXPECT_GT(shortCovers, 5);
+    EXPECT_GT(dropWells, 2);
+    EXPECT_GT(byEnd, 10);
+    EXPECT_GT(wells, 20);
+    EXPECT_GT(byFreezing, 10);
     EXPECT_GT(deep, 10);
-    EXPECT_GT(shallow, 5);
     EXPECT_GT(unknown, 10);
 }
 
@@ -221,7 +274,7 @@ TEST(CollectorLevels, TheProposedSlopeFollowsTheGroundOnlyWhereItFallsEnough) {
 }
 
 // Two heads of different diameters meet; the outgoing pipe starts at the
-// lower crown less its d, or at the ground less Hmin where that is lower.
+// lower crown less its d, or lower where its ground or its end needs it.
 TEST(CollectorLevels, AJunctionOfTwoDiametersIsJoinedByTheCrowns) {
     const auto row = [](const char* name, double roofs, double z1, std::optional<double> i, std::optional<double> z2 = std::nullopt) {
         Section s;
@@ -247,13 +300,18 @@ TEST(CollectorLevels, AJunctionOfTwoDiametersIsJoinedByTheCrowns) {
         const long double d = out.pipe->diameter / 1000.0L;
         const long double smallCrown = *small.levels.invertEnd + small.pipe->diameter / 1000.0L - d;
         const long double largeCrown = *large.levels.invertEnd + large.pipe->diameter / 1000.0L - d;
-        const long double cap = groundAtJunction - 1.6L;
-        const long double start = std::min({smallCrown, largeCrown, cap});
+        const long double crowns = std::min(smallCrown, largeCrown);
+        const long double byGround = groundAtJunction - 1.6L, byEnd = 96.00L - 1.6L + static_cast<long double>(out.pipe->slope) * 150;
+        const long double start = std::min({crowns, byGround, byEnd});
         EXPECT_EQ(*out.levels.invertStart, Written(start, 2, Towards::Down)) << groundAtJunction;
-        const std::optional<std::size_t> joinedTo = start == cap ? std::nullopt : std::optional<std::size_t>(smallCrown < largeCrown ? 0 : 1);
+        const bool dropped = Written(start, 2, Towards::Down) < Written(crowns, 2, Towards::Down);
+        const std::optional<std::size_t> joinedTo = dropped ? std::nullopt : std::optional<std::size_t>(smallCrown < largeCrown ? 0 : 1);
         EXPECT_EQ(out.levels.joinedTo, joinedTo) << groundAtJunction;
-        // The high ground lets the crowns govern; the low one puts the pipe down to Hmin.
-        EXPECT_EQ(joinedTo.has_value(), groundAtJunction == 100.00);
+        // The crowns govern: on the low ground the heads are laid deeper, to reach well 3 Hmin deep.
+        EXPECT_TRUE(joinedTo.has_value());
+        if (groundAtJunction < 100) EXPECT_EQ(*large.levels.depthEnd, 1.6);
+        EXPECT_EQ(out.levels.drop.has_value(), dropped);
+        if (dropped) EXPECT_EQ(*out.levels.drop, Written(Written(crowns, 2, Towards::Down) - static_cast<long double>(*out.levels.invertStart), 2));
     }
 }
 
@@ -290,17 +348,125 @@ TEST(CollectorLevels, LevelsTypedTwiceNoLeastDepthAndTheDepthMarks) {
     EXPECT_TRUE(unset.sections[0].pipe && unset.sections[0].levels.slopeProposed);
     EXPECT_FALSE(unset.sections[0].levels.invertStart);
 
-    // Falling 1 m over 200 m at a typed 0,002: the pipe falls 0,4 m, and its end lies 0,9 m deep.
+    // Falling 1 m over 200 m at a typed 0,002: the pipe falls 0,4 m; started at 101 − 1,5, its end would
+    // lie 0,9 m deep, so it starts deeper, at 100 − 1,5 + 0,4 = 98,90, and ends Hmin deep.
     const SectionResult flat = ComputeCollector(in, {row("1–2", 101, 100, 0.002)}).sections[0];
-    EXPECT_EQ(*flat.levels.depthEnd, Written(100 - Written(99.5L - 0.4L, 2, Towards::Down), 2));
-    EXPECT_EQ(*flat.levels.depthEnd, 0.9);
-    EXPECT_TRUE(flat.levels.tooShallow);
-    EXPECT_FALSE(flat.levels.tooDeep);
+    EXPECT_EQ(*flat.levels.invertStart, 98.90);
+    EXPECT_EQ(*flat.levels.depthStart, 2.1);
+    EXPECT_EQ(*flat.levels.depthEnd, 1.5);
+    EXPECT_FALSE(flat.levels.tooShallow || flat.levels.tooDeep || flat.levels.drop);
+    // Below a head, a typed 0,03 on ground falling 13,07 m over 200 m: it starts at 86,93 − 1,5 + 6 = 91,43,
+    // far below the crown of 1–2 it would join: a drop well at node 2, named by its height.
+    const CollectorResult dropped = ComputeCollector(in, {row("1–2", 101, 100), row("2–3", 100, 86.93, 0.03)});
+    const SectionLevels& below = dropped.sections[1].levels;
+    ASSERT_TRUE(below.invertStart && dropped.sections[0].levels.invertEnd);
+    EXPECT_EQ(*below.invertStart, 91.43);
+    const long double crown = *dropped.sections[0].levels.invertEnd + dropped.sections[0].pipe->diameter / 1000.0L -
+                              dropped.sections[1].pipe->diameter / 1000.0L;
+    EXPECT_EQ(below.drop, Written(Written(crown, 2, Towards::Down) - 91.43L, 2));
+    EXPECT_TRUE(below.dropWell);
+    EXPECT_FALSE(below.joinedTo);
+    EXPECT_EQ(*below.depthEnd, 1.5);
+    // A head at a typed 0,03 on ground falling 26,14 m over 200 m: started at the ground less Hmin it would
+    // end far above the ground; it starts deep enough that its end lies Hmin deep, never out of the ground.
+    const SectionResult typedSteep = ComputeCollector(in, {row("1–2", 126.14, 100, 0.03)}).sections[0];
+    EXPECT_EQ(*typedSteep.levels.invertEnd, Written(100 - 1.5L, 2, Towards::Down));
+    EXPECT_EQ(*typedSteep.levels.depthEnd, 1.5);
+    EXPECT_FALSE(typedSteep.levels.outOfGround || typedSteep.levels.tooShallow);
     // Falling 1 m at a typed 0,02: the end lies 4 m below, 1,5 + 3 = 4,5 m deep.
     const SectionResult steep = ComputeCollector(in, {row("1–2", 101, 100, 0.02)}).sections[0];
     EXPECT_EQ(*steep.levels.depthEnd, 4.5);
     EXPECT_TRUE(steep.levels.tooDeep);
     EXPECT_FALSE(steep.levels.tooShallow);
+}
+
+// The wells a section needs between its ends, at each bound of the code's
+// distances (d in mm: 200–450 → 50 m, 500–600 → 75, 700–900 → 100,
+// 1000–1400 → 150, 1500–2000 → 200); and the class of the ground's slope from
+// the levels at its bounds, 0,01 and 0,03 in the middle class, rising ground
+// in the lowest.
+TEST(CollectorLevels, WellsBetweenTheEndsAndTheClassOfTheGroundAtTheirBounds) {
+    const struct {
+        int d;
+        double spacing;
+    } bands[] = {{250, 50}, {450, 50}, {500, 75}, {600, 75}, {700, 100}, {900, 100}, {1000, 150}, {1400, 150}, {1500, 200}, {2000, 200}};
+    CollectorInputs in{80, 1, 5, 0, 0};
+    in.depths.least = 2.5;
+    for (const auto& [d, spacing] : bands) {
+        for (const auto& [length, wells] : {std::pair{spacing, 0}, std::pair{spacing + 0.1, 1}, std::pair{2 * spacing, 1}, std::pair{2 * spacing + 1, 2}}) {
+            Section row;
+            row.name = "1–2";
+            row.length = length;
+            row.area.SetArea(MixPart::Lawn, 0.1);
+            row.pipeSlope = 0.005;
+            row.fixedDiameter = d;
+            row.groundStart = 100;
+            row.groundEnd = 99;
+            const SectionLevels levels = ComputeCollector(in, {row}).sections[0].levels;
+            EXPECT_EQ(levels.wellsNeeded, wells) << d << " mm, " << length << " m";
+        }
+    }
+    const struct {
+        double z2;
+        SlopeClass expected;
+    } grounds[] = {{100.5, SlopeClass::Below001}, {100, SlopeClass::Below001}, {99.01, SlopeClass::Below001}, {99, SlopeClass::From001To003},
+                   {97, SlopeClass::From001To003}, {96.99, SlopeClass::Above003}, {90, SlopeClass::Above003}};
+    for (const auto& [z2, expected] : grounds) {
+        for (const SlopeClass typed : {SlopeClass::Below001, SlopeClass::From001To003, SlopeClass::Above003}) {
+            Section row;
+            row.name = "1–2";
+            row.length = 100;
+            row.slope = typed;
+            row.area.SetArea(MixPart::Lawn, 0.1);
+            row.groundStart = 100;
+            row.groundEnd = z2;
+            const SectionResult s = ComputeCollector(in, {row}).sections[0];
+            EXPECT_EQ(s.levels.groundClass, expected) << z2;
+            EXPECT_EQ(s.levels.classDiffers, typed != expected) << z2;
+            // The typed class is taken: the flow is that of the typed slope.
+            EXPECT_EQ(s.designFlow, ComputeCollector(in, {[&] { Section same = row; same.groundStart.reset(); same.groundEnd.reset(); same.velocity = s.pipe->full.velocity; same.pipeSlope = s.pipe->slope; return same; }()}).sections[0].designFlow) << z2;
+        }
+    }
+}
+
+// Hmin by the freezing depth hпр: less 0,3 m up to 500 mm, 0,5 m above, and
+// never less than 0,7 m of cover over the crown; Hmin typed holds for every d.
+TEST(CollectorLevels, TheLeastDepthByThePipesSizeAndCover) {
+    const struct {
+        std::optional<double> least, freezing;
+        int d;
+        double expected;
+    } cases[] = {{std::nullopt, 1.8, 500, 1.5}, {std::nullopt, 1.8, 600, 1.3}, {std::nullopt, 1.8, 800, 1.5}, {std::nullopt, 2.6, 1400, 2.1},
+                 {std::nullopt, 1.2, 1400, 2.1}, {std::nullopt, 1.0, 250, 0.95}, {1.7, 1.8, 1400, 1.7}, {1.7, std::nullopt, 250, 1.7}};
+    for (const auto& c : cases) {
+        DepthRules rules;
+        rules.least = c.least;
+        rules.freezing = c.freezing;
+        EXPECT_EQ(rules.LeastFor(c.d), c.expected) << c.d << " mm, hпр " << c.freezing.value_or(0);
+    }
+    EXPECT_FALSE(DepthRules{}.LeastFor(500));
+    // A head of 1400 mm laid by a typed Hmin of 1,7 m has 0,3 m of cover: marked, as the cover rule says.
+    Section row;
+    row.name = "1–2";
+    row.length = 100;
+    row.area.SetArea(MixPart::Lawn, 0.1);
+    row.pipeSlope = 0.001;
+    row.fixedDiameter = 1400;
+    row.groundStart = 100;
+    row.groundEnd = 99.9;
+    CollectorInputs in{80, 1, 5, 0, 0};
+    in.depths.least = 1.7;
+    const SectionLevels typed = ComputeCollector(in, {row}).sections[0].levels;
+    EXPECT_TRUE(typed.shortCover);
+    EXPECT_FALSE(typed.leastByFreezing);
+    // By hпр 1,2 m, its Hmin is 0,7 + 1,4 = 2,1 m: 0,7 m of cover, nothing marked.
+    in.depths.least.reset();
+    in.depths.freezing = 1.2;
+    const SectionLevels byFreezing = ComputeCollector(in, {row}).sections[0].levels;
+    EXPECT_EQ(byFreezing.leastDepth, 2.1);
+    EXPECT_TRUE(byFreezing.leastByFreezing);
+    EXPECT_EQ(byFreezing.depthStart, 2.1);
+    EXPECT_FALSE(byFreezing.shortCover || byFreezing.tooShallow || byFreezing.outOfGround);
 }
 
 }  // namespace

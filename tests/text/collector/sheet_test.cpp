@@ -311,27 +311,44 @@ private:
             if (Signed(row.i) != std::max(Signed(row.leastSlope), Signed(row.groundSlope))) Fault(name + ": i " + row.i + " not the larger of its two");
         }
         if (row.invertStart == "—") return;
-        // Its start: a head's ground less Hmin; else the lowest crown flowing in less its d, not above the ground less Hmin.
+        // Its start: the lowest of the crowns flowing in less its d, its ground less Hmin, and the ground at
+        // its end less Hmin raised by its fall; below the crowns, a drop in its upper well, named with its height.
         const long double d = ValueOf(row.d) / 1000;
-        std::optional<long double> start;
+        std::optional<long double> crowns;
         std::string joined;
         for (const std::string& up : Incoming(name)) {
             const Row& in = sections_.at(up);
             if (in.invertEnd == "—") return Fault(name + ": its start laid below " + up + ", which has no invert");
             const long double crown = Signed(in.invertEnd) + ValueOf(in.d) / 1000 - d;
-            if (!start || crown < *start) {
-                start = crown;
+            if (!crowns || crown < *crowns) {
+                crowns = crown;
                 joined = up;
             }
         }
-        if (row.groundStart != "—" && (!start || Signed(row.groundStart) - leastDepth_ < *start)) {
+        std::optional<long double> start = crowns;
+        std::string by = crowns ? "crowns" : "";
+        // Lower as written, to 0,01 m down.
+        const auto lower = [](long double a, long double b) { return Written(a, 2, Towards::Down) < Written(b, 2, Towards::Down); };
+        if (row.groundStart != "—" && (!start || lower(Signed(row.groundStart) - leastDepth_, *start))) {
             start = Signed(row.groundStart) - leastDepth_;
-            joined.clear();
+            by = "ground";
+        }
+        if (row.groundEnd != "—" && start && lower(Signed(row.groundEnd) - leastDepth_ + ValueOf(row.fall), *start)) {
+            start = Signed(row.groundEnd) - leastDepth_ + ValueOf(row.fall);
+            by = "end";
         }
         if (!start || Signed(row.invertStart) != Written(*start, 2, Towards::Down)) Fault(name + ": invert at its start " + row.invertStart);
-        if (!joined.empty() && row.levelNote.find("по шелыгам с трубой участка " + joined) == std::string::npos) {
+        const bool dropped = crowns && Signed(row.invertStart) < Written(*crowns, 2, Towards::Down);
+        if (dropped) {
+            const std::string drop = TableDocumentNumber(static_cast<double>(Written(Written(*crowns, 2, Towards::Down) - Signed(row.invertStart), 2)), 2).text;
+            if (row.levelNote.find("перепад " + drop + " м") == std::string::npos) Fault(name + ": its drop of " + drop + " not named: " + row.levelNote);
+        } else if (row.levelNote.find("перепад") != std::string::npos) {
+            Fault(name + ": a drop named where there is none: " + row.levelNote);
+        }
+        if (!dropped && !joined.empty() && row.levelNote.find("по шелыгам с трубой участка " + joined) == std::string::npos) {
             Fault(name + ": joined to " + joined + " without saying so: " + row.levelNote);
         }
+        if ((by == "end") != (row.levelNote.find("в конце — Hmin") != std::string::npos)) Fault(name + ": laid by its end, or not: " + row.levelNote);
         if (Signed(row.invertEnd) != Written(Signed(row.invertStart) - ValueOf(row.fall), 2, Towards::Down)) {
             Fault(name + ": invert at its end " + row.invertEnd + " from " + row.invertStart + " − " + row.fall);
         }
