@@ -1217,6 +1217,49 @@ private slots:
                  qPrintable(sheet));
     }
 
+    // Hmin by hпр where none is typed; a typed slope flatter than steep ground
+    // starts deeper, with its drop at the upper well marked and named; a
+    // typed slope class the levels disagree with is framed with both.
+    void collectorLaysANetworkThatCanBeBuilt() {
+        CollectorWindow* collector = OpenCollector();
+        TypeFirstSection(collector);
+        SectionTable* table = collector->Table();
+        const int z1 = ColumnOf(collector, "Земля нач., м"), z2 = ColumnOf(collector, "Земля кон., м");
+        const int start = ColumnOf(collector, "Лоток нач., м"), h1 = ColumnOf(collector, "H нач., м"), h2 = ColumnOf(collector, "H кон., м");
+        const int pipeI = ColumnOf(collector, "i трубы"), slope = ColumnOf(collector, "Уклон местности"), d = ColumnOf(collector, "d, мм");
+        const auto type = [&](int row, int column, const char* text) {
+            table->setFocus();
+            table->setCurrentCell(row, column);
+            TypeKeys(QString::fromUtf8(text));
+            PressKey(Qt::Key_Return);
+        };
+        type(0, z1, "101,20");
+        type(0, z2, "100,40");
+        // hпр 1,8 m: a pipe up to 500 mm lies 1,5 m deep at its head.
+        TypeIntoBox(collector, 11, "1,8");
+        QVERIFY(collector->InputBox(11)->accessibleName() == QStringLiteral("hпр, м"));
+        QVERIFY(CellText(collector, 0, d).toInt() <= 500);
+        QCOMPARE(CellText(collector, 0, h1), QStringLiteral("1,50"));
+        // Below it, 2–3 at a typed 0,005 on ground falling 5 m over 80 m starts deep enough to end
+        // Hmin deep, far below the crown of 1–2: a drop well at node 2.
+        table->setFocus();
+        table->setCurrentCell(1, 1);
+        TypeKeys("80");
+        PressKey(Qt::Key_Tab);
+        TypeKeys("1");
+        type(1, pipeI, "0,005");
+        type(1, z2, "95,40");
+        QVERIFY(CellText(collector, 1, d).toInt() <= 500);
+        QCOMPARE(CellText(collector, 1, h2), QStringLiteral("1,50"));
+        QVERIFY2(Item(table, 1, start)->toolTip().contains(QStringLiteral("перепадный колодец: перепад ")), qPrintable(Item(table, 1, start)->toolTip()));
+        QVERIFY(Item(table, 1, start)->background() != Item(table, 0, start)->background());
+        // The ground falls 5/80 = 0,0625 there: more than 0,03, where the row types «< 0,01».
+        QVERIFY2(Item(table, 1, slope)->toolTip().startsWith(QStringLiteral("класс уклона по отметкам — > 0,03")), qPrintable(Item(table, 1, slope)->toolTip()));
+        table->setCurrentCell(1, slope);
+        TypeKeys("3");
+        QCOMPARE(Item(table, 1, slope)->toolTip(), QString());
+    }
+
     // K for 500 ha and more: applied as the collector opens, turned off and
     // on again from the «Расчет» menu, a change Ctrl+Z takes back, and kept in the sheet.
     void collectorTakesKForALargeAreaAndLetsItBeTurnedOff() {

@@ -67,8 +67,13 @@ std::string KeptTable(const CollectorTexts& inputs, const std::vector<SectionTex
     out += "p";
     for (const std::string& pipe : inputs.pipes) out += "\t" + Escaped(pipe);
     out += "\n";
-    // The depths, where either is set.
-    if (!inputs.depths[0].empty() || !inputs.depths[1].empty()) out += "d\t" + Escaped(inputs.depths[0]) + "\t" + Escaped(inputs.depths[1]) + "\n";
+    // The depths, where any is set: Hmin and Hmax, then hпр and the greatest drop where either of those is.
+    const std::size_t depths = !inputs.depths[2].empty() || !inputs.depths[3].empty() ? 4 : !inputs.depths[0].empty() || !inputs.depths[1].empty() ? 2 : 0;
+    if (depths > 0) {
+        out += "d";
+        for (std::size_t k = 0; k < depths; ++k) out += "\t" + Escaped(inputs.depths[k]);
+        out += "\n";
+    }
     for (const SectionTexts& row : rows) {
         out += "r\t" + Escaped(row.name) + "\t" + Escaped(row.length) + "\t" + Escaped(row.velocity) + "\t" + SlopeKey(row.slope);
         for (const std::string& area : row.areas) out += "\t" + Escaped(area);
@@ -118,8 +123,8 @@ KeptReading ReadKeptTable(std::string_view text) {
             inputs.unevenRain = texts[0] == "1";
         } else if (cells[0] == "p" && texts.size() == 4) {
             for (std::size_t k = 0; k < 4; ++k) inputs.pipes[k] = texts[k];
-        } else if (cells[0] == "d" && texts.size() == 2) {
-            inputs.depths = {texts[0], texts[1]};
+        } else if (cells[0] == "d" && (texts.size() == 2 || texts.size() == 4)) {
+            for (std::size_t k = 0; k < texts.size(); ++k) inputs.depths[k] = texts[k];
         } else if (cells[0] == "r" && (texts.size() == 4 + kMixPartCount + 3 || texts.size() == 4 + kMixPartCount + 6 ||
                                        texts.size() == 4 + kMixPartCount + 8) &&
                    rows.size() < kMostBlockRows) {
@@ -153,7 +158,8 @@ std::string TypedTablePage(const CollectorTexts& inputs, const std::vector<Secti
                                                                 {"vcan, м/с", &inputs.vcan},    {"n труб", &inputs.pipes[0]},
                                                                 {"dmin, мм", &inputs.pipes[1]}, {"vmin, м/с", &inputs.pipes[2]},
                                                                 {"vmax, м/с", &inputs.pipes[3]}, {"Hmin, м", &inputs.depths[0]},
-                                                                {"Hmax, м", &inputs.depths[1]}};
+                                                                {"Hmax, м", &inputs.depths[1]}, {"hпр, м", &inputs.depths[2]},
+                                                                {"hпер, м", &inputs.depths[3]}};
     for (std::size_t i = 0; i < std::size(named); ++i) {
         page += std::string(i > 0 ? "; " : "") + named[i].first + ": " + EscapeHtml(ShownCellNumber(*named[i].second));
     }
@@ -181,7 +187,8 @@ bool SameSheetInputs(const PastedCollector& sheetA, const PastedCollector& sheet
         return x.q20 == y.q20 && x.P == y.P && x.tcon == y.tcon && x.lcan == y.lcan && x.vcan == y.vcan && x.unevenRain == y.unevenRain &&
                x.pipes.roughness == y.pipes.roughness && x.pipes.leastDiameter == y.pipes.leastDiameter &&
                x.pipes.leastVelocity == y.pipes.leastVelocity && x.pipes.greatestVelocity == y.pipes.greatestVelocity &&
-               x.depths.least == y.depths.least && x.depths.greatest == y.depths.greatest;
+               x.depths.least == y.depths.least && x.depths.greatest == y.depths.greatest && x.depths.freezing == y.depths.freezing &&
+               x.depths.greatestDrop == y.depths.greatestDrop;
     };
     if (!sameInputs(a.inputs, b.inputs) || a.rows.size() != b.rows.size()) return false;
     for (std::size_t r = 0; r < a.rows.size(); ++r) {

@@ -91,7 +91,7 @@ public:
             if (const std::optional<std::string> value = ValueOfLine(label)) sheet.inputs.pipes[k] = *value;
         }
         // The depths, where a row has a level and they are set.
-        const Quantity* const depthInputs[] = {&kLeastDepth, &kGreatestDepth};
+        const Quantity* const depthInputs[] = {&kLeastDepth, &kGreatestDepth, &kFreezingDepth, &kGreatestDrop};
         for (std::size_t k = 0; k < std::size(depthInputs); ++k) {
             if (const std::optional<std::string> value = ValueOfLine(QuantityName(*depthInputs[k]).Plain())) sheet.inputs.depths[k] = *value;
         }

@@ -2,6 +2,7 @@
 
 #include "text/fault_text.h"
 #include "text/number_text.h"
+#include "text/russian_count.h"
 
 namespace stormflow {
 
@@ -36,5 +37,12 @@ std::string SectionFaultReason(const CollectorResult& result, const std::vector<
     if (section.fault) return FaultTexts(*section.fault).message;
     return "";
 }
+
+std::string WellsNeededText(double length, int wells) {
+    return "участок " + ExactDocumentNumber(length).text + " м: нужно " +
+           Counted(static_cast<unsigned long long>(wells), {"промежуточный колодец", "промежуточных колодца", "промежуточных колодцев"});
+}
+
+std::string GroundClassText(SlopeClass byLevels) { return "класс уклона по отметкам — " + SlopeText(byLevels); }
 
 }  // namespace stormflow

@@ -18,4 +18,10 @@ std::string SlopeText(SlopeClass slope);
 // fault; empty for a section that is calculated.
 std::string SectionFaultReason(const CollectorResult& result, const std::vector<Section>& rows, std::size_t row);
 
+// «участок 180 м: нужно 3 промежуточных колодца»: a section longer than the
+// greatest distance between wells for its pipe.
+std::string WellsNeededText(double length, int wells);
+// «класс уклона по отметкам — 0,01–0,03»: the ground's class, where the typed one differs.
+std::string GroundClassText(SlopeClass byLevels);
+
 }  // namespace stormflow

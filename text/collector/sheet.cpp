@@ -29,6 +29,8 @@ const Quantity kLeastVelocity{"v", "min", "наименьшая скорость
 const Quantity kGreatestVelocity{"v", "max", "наибольшая скорость течения в трубах полным сечением", "м/с"};
 const Quantity kLeastDepth{"H", "min", "наименьшая глубина заложения труб до лотка в начале коллектора", "м"};
 const Quantity kGreatestDepth{"H", "max", "наибольшая глубина заложения труб", "м"};
+const Quantity kFreezingDepth{"h", "пр", "глубина промерзания грунта (Hmin по диаметру трубы, где Hmin не задана)", "м"};
+const Quantity kGreatestDrop{"h", "пер", "наибольший перепад в колодце без перепадного колодца", "м"};
 
 namespace {
 
@@ -350,13 +352,6 @@ DocumentNumber GroundNumber(double value) {
 // A drop's height, to 0,01 m.
 std::string DropText(double drop) { return TableDocumentNumber(drop, kLevelDecimals).text; }
 
-// «участок 180 м: нужно 3 промежуточных колодца»: a section longer than the
-// greatest distance between wells for its pipe.
-std::string WellsNeededNote(double length, int wells) {
-    return "участок " + ExactDocumentNumber(length).text + " м: нужно " +
-           Counted(static_cast<unsigned long long>(wells), {"промежуточный колодец", "промежуточных колодца", "промежуточных колодцев"});
-}
-
 // What the levels' note of a row says: how its start is laid, and what is wrong.
 // (Never a hyphenated word, which a reader takes for a section's name.)
 std::string LevelNote(const SectionLevels& levels, const SectionResult& section, const std::vector<Section>& rows,
@@ -378,8 +373,8 @@ std::string LevelNote(const SectionLevels& levels, const SectionResult& section,
     if (levels.tooDeep) add("H больше Hmax");
     if (levels.outOfGround) add("труба выше земли");
     if (levels.shortCover) add("покрытие над шелыгой меньше 0,7 м");
-    if (levels.wellsNeeded > 0) add(WellsNeededNote(rows[r].length, levels.wellsNeeded));
-    if (levels.classDiffers && levels.groundClass) add("класс уклона по отметкам — " + SlopeText(*levels.groundClass));
+    if (levels.wellsNeeded > 0) add(WellsNeededText(rows[r].length, levels.wellsNeeded));
+    if (levels.classDiffers && levels.groundClass) add(GroundClassText(*levels.groundClass));
     return note;
 }
 
@@ -559,6 +554,8 @@ WrittenCalculation WriteCollector(const CollectorInputs& in, const std::vector<S
         std::vector<WrittenLine>& lines = calc.sections.back().lines;
         if (in.depths.least) lines.push_back(InputLine(kLeastDepth, *in.depths.least));
         if (in.depths.greatest) lines.push_back(InputLine(kGreatestDepth, *in.depths.greatest));
+        if (in.depths.freezing) lines.push_back(InputLine(kFreezingDepth, *in.depths.freezing));
+        if (in.depths.greatestDrop != kGreatestPlainDrop) lines.push_back(InputLine(kGreatestDrop, in.depths.greatestDrop));
     }
 
     const RainExponent rain = RainExponentForP(in.P);

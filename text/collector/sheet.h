@@ -38,6 +38,8 @@ extern const Quantity kGreatestVelocity;  // vmax, m/s
 // The depths of the pipes, written where a row has a ground level.
 extern const Quantity kLeastDepth;     // Hmin, m
 extern const Quantity kGreatestDepth;  // Hmax, m
+extern const Quantity kFreezingDepth;  // hпр, m
+extern const Quantity kGreatestDrop;   // the greatest drop without a drop well, m
 // The collector's own quantities, beside those of text/formula_text.h.
 extern const Quantity kConcentration;   // tcon, min
 extern const Quantity kGutterLength;    // lcan, m

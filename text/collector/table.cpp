@@ -140,12 +140,15 @@ ReadCollector ReadCollectorTable(const CollectorTexts& texts, const std::vector<
     read.inputs.pipes = {roughness.value.value_or(kConcretePipeRoughness), static_cast<int>(least.value.value_or(250.0)),
                          slowest.value.value_or(0.0), fastest.value.value_or(0.0)};
     // The depths, where set: the greatest below the least is no rule.
-    for (std::size_t k = 0; k < 2; ++k) {
+    std::optional<double> drop;
+    std::optional<double>* const depths[] = {&read.inputs.depths.least, &read.inputs.depths.greatest, &read.inputs.depths.freezing, &drop};
+    for (std::size_t k = 0; k < std::size(depths); ++k) {
         if (TrimmedText(texts.depths[k]).empty()) continue;
         const CellNumber depth = ReadCellNumber(texts.depths[k], false);
-        read.depthReasons[k] = depth.value && !(*depth.value > 0.0) ? "Глубина — больше 0" : depth.reason;
-        (k == 0 ? read.inputs.depths.least : read.inputs.depths.greatest) = depth.value;
+        read.depthReasons[k] = depth.value && !(*depth.value > 0.0) ? (k == 3 ? "Перепад — больше 0" : "Глубина — больше 0") : depth.reason;
+        *depths[k] = depth.value;
     }
+    if (drop) read.inputs.depths.greatestDrop = *drop;
     if (read.depthReasons[1].empty() && read.inputs.depths.least && read.inputs.depths.greatest &&
         !(*read.inputs.depths.greatest > *read.inputs.depths.least)) {
         read.depthReasons[1] = "Наибольшая глубина — больше наименьшей";

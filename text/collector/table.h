@@ -55,7 +55,9 @@ struct CollectorTexts {
     std::array<std::string, 4> pipes{"0.014", "250", "0.7", "7"};
     // The pipes' least depth at the heads and greatest depth, m, to the
     // invert: the engineer sets them, and there is no default.
-    std::array<std::string, 2> depths;
+    // hпр, the freezing depth, where no Hmin is typed, and the greatest drop
+    // in a well without a drop well (0,5 m where empty).
+    std::array<std::string, 4> depths;
     friend bool operator==(const CollectorTexts&, const CollectorTexts&) = default;
 };
 
@@ -76,7 +78,7 @@ struct ReadCollector {
     CollectorInputs inputs{};
     std::array<std::string, 5> inputReasons;  // q20, P, tcon, lcan, vcan
     std::array<std::string, 4> pipeReasons;   // n, the least diameter, the least and greatest velocity
-    std::array<std::string, 2> depthReasons;  // the least and greatest depth
+    std::array<std::string, 4> depthReasons;  // the least and greatest depth, hпр, the greatest drop
     std::vector<Section> rows;                // every row, in the table's order; incomplete where a cell is not read
     std::vector<SectionReasons> reasons;      // by table row
     bool InputsRead() const;

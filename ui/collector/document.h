@@ -25,14 +25,16 @@ class QUndoStack;
 namespace stormflow::ui {
 
 // The collector's inputs: q20, P, tcon, lcan, vcan, then the pipes' n, dmin,
-// vmin and vmax, and the depths Hmin and Hmax.
-inline constexpr std::size_t kCollectorInputCount = 11;
+// vmin and vmax, the depths Hmin and Hmax, the freezing depth hпр and the
+// greatest drop without a drop well.
+inline constexpr std::size_t kCollectorInputCount = 13;
 
 // The texts of the collector's inputs, in the order of the boxes.
 template <class Texts>  // CollectorTexts or const CollectorTexts
 auto CollectorInputTexts(Texts& texts) {
     return std::array{&texts.q20,      &texts.P,        &texts.tcon,     &texts.lcan,      &texts.vcan,     &texts.pipes[0],
-                      &texts.pipes[1], &texts.pipes[2], &texts.pipes[3], &texts.depths[0], &texts.depths[1]};
+                      &texts.pipes[1], &texts.pipes[2], &texts.pipes[3], &texts.depths[0], &texts.depths[1], &texts.depths[2],
+                      &texts.depths[3]};
 }
 
 // What a new collector starts from: the main window's q20 and P, tcon 5,

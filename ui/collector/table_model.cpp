@@ -46,9 +46,18 @@ std::string TypedReason(const RowAt& row, int column) {
         const bool ofTheName = network != NetworkFault::None && network != NetworkFault::UpstreamFault && network != NetworkFault::Incomplete;
         return ofTheName ? RowFaultReason(row.calculation.read, row.calculation.result, row.at) : "";
     }
-    case kLength: return reasons.length;
+    case kLength: {
+        // A section longer than the distance between wells its pipe allows says how many it needs.
+        if (!reasons.length.empty()) return reasons.length;
+        const bool long_ = row.Written() && result->levels.wellsNeeded > 0;
+        return long_ ? WellsNeededText(row.calculation.read.rows.at(row.at).length, result->levels.wellsNeeded) : "";
+    }
     case kVelocity: return reasons.velocity;
-    case kSlope: return "";
+    case kSlope:
+        // A typed class the levels disagree with: marked, and the typed one taken.
+        return row.Written() && result->levels.classDiffers && result->levels.groundClass
+                   ? GroundClassText(*result->levels.groundClass) + ", введен — " + SlopeText(row.texts.slope) + ": взят введенный"
+                   : "";
     case kHeadTcon:
     case kHeadLcan:
     case kHeadVcan: {
@@ -90,6 +99,7 @@ bool WorkedMarked(const RowAt& row, int column) {
     if (!row.Written()) return false;
     const SectionResult& section = *row.Result();
     if (column == kPipeD) return section.pipe && section.pipe->Marked();
+    if (column == kInvertStart) return section.levels.dropWell;
     if (column != kDepthStart && column != kDepthEnd) return false;
     const std::optional<double>& depth = column == kDepthStart ? section.levels.depthStart : section.levels.depthEnd;
     return depth && section.pipe && section.levels.leastDepth &&

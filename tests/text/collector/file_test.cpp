@@ -113,8 +113,10 @@ TEST(CollectorFile, RulesSetBeforeTheyAreUsedAreKept) {
 TEST(CollectorFile, AnUneditedFileGivesBackEveryTextAsTyped) {
     CollectorTexts set{"80", "1", "5", "", "", true, {"0.013", "300", "0.75", "6"}, {"1.9", "4.5"}};
     CollectorTexts unset{"80", "1", "5", "", "", true, {"", "", "", ""}, {"", ""}};
+    // Hmin by hпр, with a greatest drop of its own.
+    CollectorTexts byFreezing{"80", "1", "5", "", "", true, {"0.013", "300", "0.75", "6"}, {"", "4.5", "1.80", "0.7"}};
     int sheets = 0, cases = 0;
-    for (const CollectorTexts& inputs : {set, unset, kRain}) {
+    for (const CollectorTexts& inputs : {set, unset, kRain, byFreezing}) {
         for (const char* slope : {"", "0.005", "5‰"}) {
             for (int levels : {0, 1, 3}) {  // none, one (1–2's start), every well
                 for (bool vp : {true, false}) {
@@ -177,6 +179,17 @@ TEST(CollectorFile, AnEditOfTheSheetIsNoticedWhereverItIs) {
         {">4,5</td>", ">3,5</td>", [](const CollectorFile& f) { return f.inputs.depths[1]; }, "3.5"},
         {">0,75</td>", ">0,8</td>", [](const CollectorFile& f) { return f.inputs.pipes[2]; }, "0.8"},
     };
+    // And hпр, where Hmin is by it.
+    CollectorTexts byFreezing = inputs;
+    byFreezing.depths = {"", "4.5", "1.8", "0.8"};
+    const std::string frozen = FileOf(byFreezing, rows);
+    EXPECT_EQ(ReadCollectorFile(frozen).file->note, "");
+    std::string thawed = frozen;
+    const std::string hpr = ">1,8</td>";
+    ASSERT_NE(thawed.find(hpr), std::string::npos);
+    thawed.replace(thawed.find(hpr), hpr.size(), ">2,2</td>");
+    EXPECT_EQ(ReadCollectorFile(thawed).file->note, kEditedSheetNote);
+    EXPECT_EQ(ReadCollectorFile(thawed).file->inputs.depths[2], "2.2");
     for (const Edit& edit : edits) {
         // Every place it is written (a well's level at both sections beside it).
         std::string changed = html;
@@ -202,7 +215,7 @@ TEST(CollectorFile, AFileWithoutLevelsOpens) {
     ASSERT_TRUE(reading.file) << reading.reason;
     EXPECT_EQ(reading.file->rows.at(0).pipeSlope, "0.005");
     EXPECT_EQ(reading.file->rows.at(0).groundStart, "");
-    EXPECT_EQ(reading.file->inputs.depths, (std::array<std::string, 2>{}));
+    EXPECT_EQ(reading.file->inputs.depths, (std::array<std::string, 4>{}));
 }
 
 TEST(CollectorFile, ASheetEditedAfterSavingIsTakenAsItReads) {

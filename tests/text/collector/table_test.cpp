@@ -266,13 +266,23 @@ TEST(CollectorTable, GroundLevelsAndDepthsAreRead) {
     ASSERT_TRUE(result.sections[1].pipe);
     EXPECT_EQ(result.sections[1].pipe->diameter, 300);
     EXPECT_EQ(result.sections[0].levels.invertStart, 99.5);
-    for (const auto& [depths, reason] : {std::pair{std::array<std::string, 2>{"0", ""}, "Глубина — больше 0"},
-                                         std::pair{std::array<std::string, 2>{"2", "1.5"}, "Наибольшая глубина — больше наименьшей"}}) {
+    for (const auto& [depths, reason] : {std::pair{std::array<std::string, 4>{"0", ""}, "Глубина — больше 0"},
+                                         std::pair{std::array<std::string, 4>{"2", "1.5"}, "Наибольшая глубина — больше наименьшей"},
+                                         std::pair{std::array<std::string, 4>{"", "", "0"}, "Глубина — больше 0"},
+                                         std::pair{std::array<std::string, 4>{"", "", "1.8", "0"}, "Перепад — больше 0"},
+                                         std::pair{std::array<std::string, 4>{"", "", "", "много"}, "Не число: запишите цифрами, например 2.5"}}) {
         inputs.depths = depths;
         const ReadCollector wrong = ReadCollectorTable(inputs, {});
-        EXPECT_EQ(wrong.depthReasons[0] + wrong.depthReasons[1], reason);
+        EXPECT_EQ(wrong.depthReasons[0] + wrong.depthReasons[1] + wrong.depthReasons[2] + wrong.depthReasons[3], reason) << depths[2] << depths[3];
         EXPECT_FALSE(wrong.InputsRead());
     }
+    // hпр and the greatest drop read.
+    inputs.depths = {"", "4", "1.8", "0.7"};
+    const ReadCollector byFreezing = ReadCollectorTable(inputs, {});
+    EXPECT_TRUE(byFreezing.InputsRead());
+    EXPECT_EQ(byFreezing.inputs.depths.freezing, 1.8);
+    EXPECT_EQ(byFreezing.inputs.depths.greatestDrop, 0.7);
+    EXPECT_EQ(byFreezing.inputs.depths.LeastFor(600), 1.3);
 }
 
 }  // namespace
