@@ -113,6 +113,7 @@ std::string NumberCell(const char* cell, const std::string& value, const std::st
 }
 
 const char* const kSheetTable = "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\">\n";
+const char* const kWideSheetTable = "<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\" width=\"100%\">\n";
 // The share of the page of each of a table's number columns: 12 % while
 // three or four leave the names most of it, less for a wide table.
 int ColumnShare(std::size_t columns) { return std::min(12, static_cast<int>(88 / std::max<std::size_t>(columns, 1))); }
@@ -139,15 +140,23 @@ std::string UnbrokenNames(const std::string& html) {
 }
 
 std::string TableHtml(const WrittenTable& table, const Markup::HtmlForm& form) {
+    // A note at the row's end takes what the name would beyond its share: a
+    // name is short, and a note's words take lines within it, so that the
+    // table stays within the page.
+    const bool noted = !table.rows.empty() && !table.rows.front().cells.empty() && table.rows.front().cells.back().wraps;
     const int share = ColumnShare(table.heads.size() - 1);
-    const std::string nameCell = "<td width=\"" + std::to_string(100 - share * static_cast<int>(table.heads.size() - 1)) + "%\">";
+    const int rest = 100 - share * static_cast<int>(table.heads.size() - 1);
+    const int noteShare = noted ? std::max(share, rest) : share;
+    const std::string nameCell = "<td width=\"" + std::to_string(noted ? std::min(share, rest) : rest) + "%\">";
     const std::string numberCell = "<td width=\"" + std::to_string(share) + "%\"";
+    const std::string noteCell = "<td width=\"" + std::to_string(noteShare) + "%\"";
     // The caption above the table, outside its borders, and kept on the page
     // of the table's first rows (never left alone at a page's foot); the heads
     // a table head of its own, which a word processor repeats on every page.
     std::string html = "</table>\n";
     if (!table.caption.empty()) html += "<p style=\"page-break-after: avoid\">" + EscapeHtml(table.caption) + "</p>\n";
-    html += std::string(kSheetTable) + "<thead><tr>";
+    // A table of many columns sits closer within its cells, to keep within a portrait page.
+    html += (table.heads.size() > 10 ? std::string(kWideSheetTable) : std::string(kSheetTable)) + "<thead><tr>";
     // Heads are short, and none breaks: "Σ(Zi·Fi)" stays whole. A note's
     // table (with a caption) of many columns lets them take lines at their
     // blanks («Газоны (F1), га»), so that it keeps within a portrait page.
@@ -162,7 +171,8 @@ std::string TableHtml(const WrittenTable& table, const Markup::HtmlForm& form) {
                 // A dash stands for a number that is not there: where the numbers stand.
                 const std::string align = cell.value == "—" ? " align=\"right\"" : "";
                 const std::string text = cell.wraps ? UnbrokenNames(EscapeHtml(cell.value)) : EscapeHtml(cell.value);
-                html += numberCell + align + (cell.value.empty() || cell.wraps ? ">" : " nowrap>") + text + "</td>";
+                const bool last = &cell == &row.cells.back();
+                html += (noted && last ? noteCell : numberCell) + align + (cell.value.empty() || cell.wraps ? ">" : " nowrap>") + text + "</td>";
             } else {
                 html += NumberCell(numberCell.c_str(), cell.value, cell.plain);
             }

@@ -110,6 +110,8 @@ public:
         ReadKinds(sheet);
         // K not applied, where the engineer turned it off.
         sheet.inputs.unevenRain = flat_.find(kUnevenRainOffLine, from_) == std::string::npos;
+        // 1.6.0's rule of the levels, which laid a start no lower than the ground less Hmin and the crowns.
+        sheet.levelsOf160 = flat_.find("отметка лотка в начале головного участка", from_) != std::string::npos;
         if (std::string reason = ReadCalculation(sheet); !reason.empty()) return {std::nullopt, reason};
         if (std::string reason = ReadSections(sheet); !reason.empty()) return {std::nullopt, reason};
         if (std::string reason = ReadHeadTimes(sheet); !reason.empty()) return {std::nullopt, reason};
@@ -518,7 +520,7 @@ SheetCheck CheckCollectorSheet(const PastedCollector& sheet) {
         std::string line = name + ": в расчете " + Shown(value, "") + (roofs ? ", по исходным данным " : ", в программе ") + Shown(now, "");
         (roofs ? check.differences : check.otherCoefficients).push_back(std::move(line));
     }
-    bool acceptedDiffers = false;
+    bool acceptedDiffers = false, levelsDiffer = false;
     for (const WrittenCollectorCell& cell : sheet.cells) {
         ++check.compared;
         const auto found = program.find({cell.section, cell.column});
@@ -527,8 +529,11 @@ SheetCheck CheckCollectorSheet(const PastedCollector& sheet) {
         const std::string where = cell.section.empty() ? cell.column : "Участок " + cell.section + ", " + cell.column;
         check.differences.push_back(where + ": в расчете " + Shown(cell.written, cell.unit) + ", по исходным данным " + Shown(now, cell.unit));
         if (sheet.oneQcalColumn && cell.column == kAcceptedName) acceptedDiffers = true;
+        const bool level = cell.column == "лоток нач." || cell.column == "лоток кон." || cell.column == "H нач." || cell.column == "H кон.";
+        if (sheet.levelsOf160 && level) levelsDiffer = true;
     }
     if (acceptedDiffers) check.notes.push_back(kEarlierDesignFlowNote);
+    if (levelsDiffer) check.notes.push_back(kEarlierLevelsNote);
     return check;
 }
 

@@ -29,6 +29,9 @@ struct PastedCollector {
     std::vector<WrittenCollectorCell> cells;
     // A sheet of 1.4.0: one qcal, the accepted, and no largest qr.
     bool oneQcalColumn = false;
+    // A sheet of 1.6.0, whose levels start at the ground less Hmin or the
+    // crowns joined, never lower (its rule of the levels says so).
+    bool levelsOf160 = false;
     // The coefficients as written: n, β, γ, mr and each kind's Zi.
     std::vector<std::pair<std::string, std::string>> coefficients;
 };
@@ -45,6 +48,12 @@ inline constexpr const char* kEarlierDesignFlowNote =
     "Расчет записан версией 1.4.0 или более ранней: там участок на более крутом уклоне местности, чем выше по коллектору, "
     "принимал расход от собственного qr. Теперь его расход — от наибольшего qr участка и участков выше него (qr наиб.), "
     "поэтому расходы таких участков больше.";
+// What the message adds where a 1.6.0 sheet's levels differ.
+inline constexpr const char* kEarlierLevelsNote =
+    "Расчет записан версией 1.6.0: там начало участка было не ниже земли минус Hmin и отметки соединения по шелыгам, и "
+    "труба могла прийти в нижний колодец мельче Hmin или выйти из земли. Теперь начало — наименьшая из отметки соединения, "
+    "земли в начале минус Hmin и земли в конце минус Hmin плюс i · lp, а перепад в колодце назван, поэтому отметки лотка и "
+    "глубины названных участков другие.";
 inline constexpr const char* kNoCollectorReason = "В буфере обмена нет расчета коллектора";
 
 // Whether the clipboard's text holds a collector's sheet at all: its title.

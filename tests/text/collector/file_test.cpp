@@ -9,6 +9,7 @@
 #include <functional>
 #include <random>
 
+#include "text/calculation_sheet.h"
 #include "text/cell_block.h"
 #include "text/pasted_text.h"
 #include "text/collector/sheet.h"
@@ -244,6 +245,30 @@ TEST(CollectorFile, ASheetOf140OpensAsAPastedOne) {
     EXPECT_EQ(reading.file->rows.size(), 4u);
     ASSERT_TRUE(reading.file->sheet);
     EXPECT_EQ(CheckMessage(CheckCollectorSheet(*reading.file->sheet)), "Расчет проверен: все 38 значений совпадают");
+}
+
+// A sheet of 1.6.0 whose head's end lay shallower than Hmin: its levels are
+// laid again by the mended start, and the check names every section whose
+// levels changed and why, as no edit of the sheet.
+TEST(CollectorFile, ASheetOf160WhoseLevelsTheMendedStartChangesSaysWhy) {
+    std::ifstream in(std::string(STORMFLOW_SHEET_FIXTURES) + "/1.6.0-shallow-end.html", std::ios::binary);
+    const std::string html((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const CollectorFileReading reading = ReadCollectorFile(html);
+    ASSERT_TRUE(reading.file) << reading.reason;
+    EXPECT_EQ(reading.file->note, "");
+    ASSERT_TRUE(reading.file->sheet);
+    const SheetCheck check = CheckCollectorSheet(*reading.file->sheet);
+    const std::string message = CheckMessage(check);
+    for (const char* changed : {"Участок 1-2, лоток нач.", "Участок 1-2, H кон."}) {
+        EXPECT_NE(message.find(changed), std::string::npos) << changed << "\n" << message;
+    }
+    EXPECT_NE(std::find(check.notes.begin(), check.notes.end(), kEarlierLevelsNote), check.notes.end()) << message;
+    // A sheet of now, with an invert edited, is no 1.6.0 sheet: no such note.
+    const ReadCollector read = ReadCollectorTable(reading.file->inputs, reading.file->rows);
+    std::string now = SheetHtml(WriteCollector(read.inputs, read.rows, ComputeCollector(read.inputs, read.rows)));
+    const CollectorReading again = ReadCollectorSheet(now, true);
+    ASSERT_TRUE(again.sheet);
+    EXPECT_TRUE(CheckCollectorSheet(*again.sheet).notes.empty());
 }
 
 TEST(CollectorFile, WhatIsNoCollectorsFileSaysWhy) {
