@@ -100,6 +100,17 @@ struct DepthRules {
     bool Deep(double depth) const { return greatest && depth > *greatest; }
 };
 
+// How a slope is proposed where the levels are known and none is typed.
+// LeastDepth: for each diameter from the least allowed, the larger of the
+// ground's fall and the least slope for vmin, and the first that carries
+// the flow: the pipe lies as shallow as it may. SmallestWithinHmax (with
+// Hmax): for each diameter, the slope as close to the ground's fall as vmin,
+// the flow and vmax allow, and the first whose pipe ends within Hmax: on flat
+// ground the smaller pipe is deepened as far as Hmax allows before a larger
+// one is taken; on steep ground the pipe runs at the steepest slope within
+// vmax, its drop at its upper well.
+enum class SlopeRule { LeastDepth, SmallestWithinHmax };
+
 // What the whole collector shares.
 struct CollectorInputs {
     double q20;   // l/s per ha
@@ -114,6 +125,9 @@ struct CollectorInputs {
     // area of 500 ha and more; the engineer turns it off (K = 1) where the
     // local code says otherwise.
     bool unevenRain = true;
+    SlopeRule slopes = SlopeRule::LeastDepth;
+    // Whether the slopes are proposed within Hmax: that rule, and Hmax set.
+    bool SlopesWithinHmax() const { return slopes == SlopeRule::SmallestWithinHmax && depths.greatest.has_value(); }
 };
 
 // A head section's own time to its upper end, where it differs from the
@@ -206,6 +220,10 @@ struct SectionLevels {
     std::optional<double> groundSlope;  // the ground's fall along it, where both are known
     bool slopeProposed = false;
     std::optional<double> leastSlope;   // that keeps vmin at its d, where its slope is proposed
+    // Within Hmax: the steepest slope within vmax, and the least at which its pipe carries its flow.
+    std::optional<double> greatestSlope, carryingSlope;
+    // Within Hmax, where no diameter ends within it: the pipe of the least depth's rule.
+    bool hmaxLeastSlope = false;
     std::optional<double> invertStart, invertEnd;
     // The row whose crown its start is joined to; none at a head, or where
     // the ground less the least depth is lower.
@@ -223,6 +241,7 @@ struct SectionLevels {
     // greatest drop, the well is a drop well.
     std::optional<double> drop;
     bool dropWell = false;
+    bool dropWellBeyondHmax = false;  // and starts deeper than Hmax
     bool tooShallow = false;   // a depth is less than Hmin of its pipe
     bool tooDeep = false;      // a depth is beyond the greatest
     bool outOfGround = false;  // its crown is above the ground at an end
@@ -234,7 +253,9 @@ struct SectionLevels {
     // The wells a section longer than the greatest distance between wells
     // for its pipe needs between its ends.
     int wellsNeeded = 0;
-    bool Marked() const { return tooShallow || tooDeep || outOfGround || shortCover || dropWell || classDiffers || wellsNeeded > 0; }
+    bool Marked() const {
+        return tooShallow || tooDeep || outOfGround || shortCover || dropWell || classDiffers || wellsNeeded > 0 || hmaxLeastSlope;
+    }
 };
 
 // The greatest distance between wells on a straight run, m, for a pipe of

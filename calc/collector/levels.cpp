@@ -146,6 +146,9 @@ void LayPipe(const CollectorInputs& in, const std::vector<Section>& rows, Collec
         levels.drop = Worked(in, Invert(in, *joined) - *levels.invertStart, kLevelDecimals);
         levels.dropWell = *levels.drop > in.depths.greatestDrop;
     }
+    if (levels.dropWell && levels.groundStart) {
+        levels.dropWellBeyondHmax = in.depths.Deep(Worked(in, *levels.groundStart - *levels.invertStart, kLevelDecimals));
+    }
     if (levels.groundStart) levels.depthStart = Worked(in, *levels.groundStart - *levels.invertStart, kLevelDecimals);
     if (levels.groundEnd) levels.depthEnd = Worked(in, *levels.groundEnd - *levels.invertEnd, kLevelDecimals);
     for (const std::optional<double>& depth : {levels.depthStart, levels.depthEnd}) {

@@ -1,13 +1,78 @@
 #include "calc/collector/pipe_choice.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 #include "calc/checked_math.h"
 #include "calc/collector/flows.h"
+#include "calc/collector/levels.h"
 #include "calc/collector/pipe.h"
 #include "calc/collector/working.h"
 
 namespace stormflow {
+
+namespace {
+
+// The smallest diameter whose pipe ends within Hmax: for each from the least
+// allowed, the slope as close to the ground's fall as these allow, in steps
+// of 0,0001 — not less than the least for vmin, nor than the least at which
+// it carries the flow it gives, nor steeper than the slope at which it runs
+// at vmax. None where no diameter ends within Hmax (or carries within vmax).
+template <class Carries>
+std::optional<PipeResult> WithinHmax(const CollectorInputs& in, const std::vector<Section>& rows, CollectorResult& result, std::size_t r,
+                                     int least, double roughness, Carries carries) {
+    SectionResult& section = result.sections[r];
+    SectionLevels& levels = section.levels;
+    const Section& row = rows[r];
+    const double step = 1e-4;  // 0,0001, kProposedSlopeDecimals
+    for (const int d : kPipeDiameters) {
+        if (d < least) continue;
+        const double slowest = RoundedUp(LeastSlopeFor(d / 1000.0, roughness, in.pipes.leastVelocity), kProposedSlopeDecimals);
+        const double fastest = RoundedDown(LeastSlopeFor(d / 1000.0, roughness, in.pipes.greatestVelocity), kProposedSlopeDecimals);
+        if (slowest > fastest) continue;
+        const auto at = [&](long steps) {
+            PipeChoice choice{d, RoundedAsWritten(steps * step, kProposedSlopeDecimals), {}, false};
+            choice.full = FullPipeFlow({d / 1000.0, choice.slope, roughness});
+            choice.carries = carries(choice);
+            return choice;
+        };
+        const long low = std::lround(slowest / step), high = std::lround(fastest / step);
+        if (!at(high).carries) continue;
+        // The least slope that carries: a steeper pipe carries more, faster than the flow it gives grows.
+        long carrying = low;
+        if (!at(low).carries) {
+            long below = low, above = high;
+            while (above - below > 1) {
+                const long middle = below + (above - below) / 2;
+                (at(middle).carries ? above : below) = middle;
+            }
+            carrying = above;
+        }
+        const long ground = std::lround(std::ceil(*levels.groundSlope / step - 1e-9));
+        const PipeChoice chosen = at(std::clamp(ground, carrying, high));
+        PipeResult pipe;
+        pipe.diameter = d;
+        pipe.slope = chosen.slope;
+        pipe.full = chosen.full;
+        pipe.fall = checked::Finite(pipe.slope * row.length);
+        // Laid to see where it ends; the levels are laid again once it is taken.
+        const SectionLevels before = levels;
+        section.pipe = pipe;
+        LayPipe(in, rows, result, r);
+        const bool ends = !levels.depthEnd || !in.depths.Deep(*levels.depthEnd);
+        levels = before;
+        section.pipe.reset();
+        if (!ends) continue;
+        levels.greatestSlope = fastest;
+        levels.carryingSlope = RoundedAsWritten(carrying * step, kProposedSlopeDecimals);
+        at(std::clamp(ground, carrying, high));  // the section's flows with the pipe taken
+        return pipe;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
 
 PipeResult ChooseSectionPipe(const CollectorInputs& in, const std::vector<Section>& rows, CollectorResult& result, std::size_t r,
                              double start) {
@@ -41,8 +106,14 @@ PipeResult ChooseSectionPipe(const CollectorInputs& in, const std::vector<Sectio
         pipe.diameter = fixed.diameter;
         pipe.slope = fixed.slope;
         pipe.full = fixed.full;
+    } else if (std::optional<PipeResult> within = levels.slopeProposed && in.SlopesWithinHmax()
+                                                      ? WithinHmax(in, rows, result, r, std::max(in.pipes.leastDiameter, widestUpstream), roughness,
+                                                                   carries)
+                                                      : std::nullopt) {
+        pipe = *within;
     } else {
         // None carries it, or none is wide enough: the largest, and why.
+        levels.hmaxLeastSlope = levels.slopeProposed && in.SlopesWithinHmax();
         const PipeChoice choice = ChoosePipeAndSlope(slopeOf, roughness, std::max(in.pipes.leastDiameter, widestUpstream), carries);
         pipe.diameter = choice.diameter;
         pipe.slope = choice.slope;

@@ -469,5 +469,115 @@ TEST(CollectorLevels, TheLeastDepthByThePipesSizeAndCover) {
     EXPECT_FALSE(byFreezing.shortCover || byFreezing.tooShallow || byFreezing.outOfGround);
 }
 
+// The slope at which a pipe of d mm runs full at v, rounded down to 0,0001:
+// the steepest within vmax.
+double GreatestSlopeByHand(int d, long double n, long double v) {
+    const long double R = d / 4000.0L;
+    const long double y = 2.5L * std::sqrt(n) - 0.13L - 0.75L * std::sqrt(R) * (std::sqrt(n) - 0.10L);
+    const long double C = std::pow(R, y) / n;
+    return Written(v * v / (C * C * R), 4, Towards::Down);
+}
+
+// Slopes within Hmax, over generated trees: each proposed slope lies between
+// vmin's and vmax's, its pipe carries the flow it gives, it is the ground's
+// fall where that is allowed and else the nearest allowed, one step flatter
+// it would not carry; its pipe ends within Hmax, or the row says none could.
+TEST(CollectorLevels, SlopesWithinHmaxDeepenTheSmallestPipeOverGeneratedTrees) {
+    std::mt19937_64 rng(45);
+    const auto uniform = [&](double from, double to) { return std::uniform_real_distribution<double>(from, to)(rng); };
+    int checked = 0, byGround = 0, byVmin = 0, byFlow = 0, byVmax = 0, fallback = 0, smaller = 0;
+    for (int c = 0; c < 60; ++c) {
+        const Tree tree = RandomTree(rng, 1 + c % 30, false);
+        CollectorInputs in{uniform(50, 120), 1, 5, 0, 0};
+        in.depths.least = Written(uniform(1.2, 2.0), 2);
+        in.depths.greatest = Written(uniform(2.5, 5), 1);
+        in.slopes = SlopeRule::SmallestWithinHmax;
+        const CollectorResult result = ComputeCollector(in, tree.rows);
+        CollectorInputs shallow = in;
+        shallow.slopes = SlopeRule::LeastDepth;
+        const CollectorResult first = ComputeCollector(shallow, tree.rows);
+        for (const std::size_t r : result.order) {
+            const Section& row = tree.rows[r];
+            const SectionResult& s = result.sections[r];
+            if (!s.pipe || !s.levels.slopeProposed) continue;
+            const SectionLevels& levels = s.levels;
+            const int d = s.pipe->diameter;
+            const double n = kConcretePipeRoughness, i = s.pipe->slope;
+            if (levels.hmaxLeastSlope) {
+                ++fallback;
+                continue;
+            }
+            ++checked;
+            const double slowest = LeastSlopeByHand(d, n, in.pipes.leastVelocity), fastest = GreatestSlopeByHand(d, n, in.pipes.greatestVelocity);
+            EXPECT_EQ(levels.greatestSlope, fastest) << row.name;
+            EXPECT_GE(i, slowest) << row.name;
+            EXPECT_LE(i, fastest) << row.name;
+            EXPECT_FALSE(s.pipe->tooFast || s.pipe->tooSlow) << row.name;
+            EXPECT_GE(WrittenCapacity(ByHand(d, i, n)), s.designFlow) << row.name;
+            if (i == *levels.groundSlope) {
+                ++byGround;
+            } else if (i == slowest) {
+                EXPECT_LT(*levels.groundSlope, slowest) << row.name;
+                ++byVmin;
+            } else if (i == fastest) {
+                EXPECT_GT(*levels.groundSlope, fastest) << row.name;
+                ++byVmax;
+            } else {
+                // Steeper than the ground, and than vmin needs: one step flatter, it would not carry its flow.
+                ASSERT_GT(i, std::max(*levels.groundSlope, slowest)) << row.name;
+                const FullFlow flatter = ByHand(d, i - 1e-4L, n);
+                EXPECT_LT(WrittenCapacity(flatter), DesignFlowWith(in, row, s, result, Written(flatter.velocity, 2))) << row.name << " " << i;
+                ++byFlow;
+            }
+            if (levels.depthEnd) EXPECT_LE(*levels.depthEnd, *in.depths.greatest) << row.name;
+            // Often a smaller pipe than the least depth's rule takes for the same row.
+            if (first.sections[r].pipe) smaller += d < first.sections[r].pipe->diameter;
+        }
+    }
+    EXPECT_GT(checked, 200);
+    EXPECT_GT(byGround, 30);
+    EXPECT_GT(byVmin, 10);
+    EXPECT_GT(byFlow, 10);
+    EXPECT_GT(byVmax, 3);
+    EXPECT_GT(smaller, 10);
+    EXPECT_GE(fallback, 0);
+}
+
+// One flat section: within Hmax the smallest pipe is deepened as far as Hmax
+// allows; a shallower Hmax stops it and the next diameter is taken; without
+// Hmax, and by the least depth's rule, the flattest larger pipe, as 1.6.0.
+TEST(CollectorLevels, OnFlatGroundTheSmallestPipeIsDeepenedWithinHmax) {
+    Section row;
+    row.name = "1–2";
+    row.length = 150;
+    row.area.SetArea(MixPart::Roofs, 6);
+    row.groundStart = 100;
+    row.groundEnd = 100;
+    CollectorInputs in{80, 1, 5, 0, 0};
+    in.pipes.leastDiameter = 300;
+    in.depths.least = 1.6;
+    const SectionResult shallowest = ComputeCollector(in, {row}).sections[0];
+    in.slopes = SlopeRule::SmallestWithinHmax;
+    EXPECT_EQ(ComputeCollector(in, {row}).sections[0].pipe->diameter, shallowest.pipe->diameter);  // no Hmax: the least depth's rule
+    in.depths.greatest = 6;
+    const SectionResult deep = ComputeCollector(in, {row}).sections[0];
+    ASSERT_TRUE(deep.pipe && shallowest.pipe);
+    EXPECT_LT(deep.pipe->diameter, shallowest.pipe->diameter);
+    EXPECT_GT(deep.pipe->slope, shallowest.pipe->slope);
+    EXPECT_LE(*deep.levels.depthEnd, 6.0);
+    // Hmax just shallower than that pipe's end: the next diameter, at a flatter slope.
+    in.depths.greatest = Written(*deep.levels.depthEnd - 0.01L, 2);
+    const SectionResult stopped = ComputeCollector(in, {row}).sections[0];
+    EXPECT_GT(stopped.pipe->diameter, deep.pipe->diameter);
+    EXPECT_LE(*stopped.levels.depthEnd, *in.depths.greatest);
+    EXPECT_FALSE(stopped.levels.hmaxLeastSlope);
+    // An Hmax no pipe can end within (even the widest needs 0,045 m of fall): the least depth's pipe, marked.
+    in.depths.greatest = 1.62;
+    const SectionResult none = ComputeCollector(in, {row}).sections[0];
+    EXPECT_TRUE(none.levels.hmaxLeastSlope);
+    EXPECT_EQ(none.pipe->diameter, shallowest.pipe->diameter);
+    EXPECT_EQ(none.pipe->slope, shallowest.pipe->slope);
+}
+
 }  // namespace
 }  // namespace stormflow
