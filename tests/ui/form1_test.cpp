@@ -1258,6 +1258,17 @@ private slots:
         table->setCurrentCell(1, slope);
         TypeKeys("3");
         QCOMPARE(Item(table, 1, slope)->toolTip(), QString());
+        // A new collector proposes its slopes within Hmax; the least depth's rule is a change Ctrl+Z takes back.
+        auto* within = collector->findChild<QAction*>(QStringLiteral("withinHmaxSlopes"));
+        auto* shallowest = collector->findChild<QAction*>(QStringLiteral("leastDepthSlopes"));
+        QVERIFY(within && shallowest && within->isChecked() && !shallowest->isChecked());
+        shallowest->trigger();
+        QVERIFY(shallowest->isChecked() && !within->isChecked());
+        QCOMPARE(collector->Document()->Inputs().slopes, SlopeRule::LeastDepth);
+        table->setFocus();
+        PressKey(Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(within->isChecked());
+        QCOMPARE(collector->Document()->Inputs().slopes, SlopeRule::SmallestWithinHmax);
     }
 
     // K for 500 ha and more: applied as the collector opens, turned off and

@@ -64,6 +64,8 @@ std::string KeptTable(const CollectorTexts& inputs, const std::vector<SectionTex
     out += "\n";
     // K turned off; applied where the line is not there.
     if (!inputs.unevenRain) out += "k\t0\n";
+    // The slopes within Hmax; the least depth's where the line is not there (1.6.0).
+    if (inputs.slopes == SlopeRule::SmallestWithinHmax) out += "s\t1\n";
     out += "p";
     for (const std::string& pipe : inputs.pipes) out += "\t" + Escaped(pipe);
     out += "\n";
@@ -121,6 +123,8 @@ KeptReading ReadKeptTable(std::string_view text) {
             inputsRead = true;
         } else if (cells[0] == "k" && texts.size() == 1 && (texts[0] == "0" || texts[0] == "1")) {
             inputs.unevenRain = texts[0] == "1";
+        } else if (cells[0] == "s" && texts.size() == 1 && (texts[0] == "0" || texts[0] == "1")) {
+            inputs.slopes = texts[0] == "1" ? SlopeRule::SmallestWithinHmax : SlopeRule::LeastDepth;
         } else if (cells[0] == "p" && texts.size() == 4) {
             for (std::size_t k = 0; k < 4; ++k) inputs.pipes[k] = texts[k];
         } else if (cells[0] == "d" && (texts.size() == 2 || texts.size() == 4)) {
@@ -184,7 +188,7 @@ std::string TypedTablePage(const CollectorTexts& inputs, const std::vector<Secti
 bool SameSheetInputs(const PastedCollector& sheetA, const PastedCollector& sheetB) {
     const ReadCollector a = ReadCollectorTable(sheetA.inputs, sheetA.rows), b = ReadCollectorTable(sheetB.inputs, sheetB.rows);
     const auto sameInputs = [](const CollectorInputs& x, const CollectorInputs& y) {
-        return x.q20 == y.q20 && x.P == y.P && x.tcon == y.tcon && x.lcan == y.lcan && x.vcan == y.vcan && x.unevenRain == y.unevenRain &&
+        return x.q20 == y.q20 && x.P == y.P && x.tcon == y.tcon && x.lcan == y.lcan && x.vcan == y.vcan && x.unevenRain == y.unevenRain && x.slopes == y.slopes &&
                x.pipes.roughness == y.pipes.roughness && x.pipes.leastDiameter == y.pipes.leastDiameter &&
                x.pipes.leastVelocity == y.pipes.leastVelocity && x.pipes.greatestVelocity == y.pipes.greatestVelocity &&
                x.depths.least == y.depths.least && x.depths.greatest == y.depths.greatest && x.depths.freezing == y.depths.freezing &&

@@ -112,6 +112,8 @@ public:
         sheet.inputs.unevenRain = flat_.find(kUnevenRainOffLine, from_) == std::string::npos;
         // 1.6.0's rule of the levels, which laid a start no lower than the ground less Hmin and the crowns.
         sheet.levelsOf160 = flat_.find("отметка лотка в начале головного участка", from_) != std::string::npos;
+        // The rule of the slopes, chosen within Hmax (with Hmax or without); else the least depth's.
+        if (flat_.find("«наименьший диаметр в пределах Hmax»", from_) != std::string::npos) sheet.inputs.slopes = SlopeRule::SmallestWithinHmax;
         if (std::string reason = ReadCalculation(sheet); !reason.empty()) return {std::nullopt, reason};
         if (std::string reason = ReadSections(sheet); !reason.empty()) return {std::nullopt, reason};
         if (std::string reason = ReadHeadTimes(sheet); !reason.empty()) return {std::nullopt, reason};

@@ -352,6 +352,23 @@ DocumentNumber GroundNumber(double value) {
 // A drop's height, to 0,01 m.
 std::string DropText(double drop) { return TableDocumentNumber(drop, kLevelDecimals).text; }
 
+// How the slopes are proposed where none is typed: the rule chosen, and why
+// the least depth's is taken where the other needs Hmax.
+Markup SlopesRuleLine(const CollectorInputs& in) {
+    const Markup i = Sym("i"), vmin = Sym("v", "min"), vmax = Sym("v", "max"), Hmax = Sym("H", "max");
+    if (in.SlopesWithinHmax()) {
+        return Markup(kWithinHmaxSlopesWords).Text(": для каждого диаметра ряда по очереди — ").Append(i)
+            .Text(", ближайший к уклону земли, не меньше ").Append(i).Text(" при ").Append(vmin)
+            .Text(" и наименьшего уклона, при котором труба пропускает свой расход, и не круче ").Append(i).Text(" при ").Append(vmax)
+            .Text(" (округлен вниз до 0,0001); принят первый диаметр, труба которого приходит в нижний колодец не глубже ").Append(Hmax)
+            .Text("; где такого нет — труба по наименьшей глубине, с отметкой");
+    }
+    Markup line = Markup(kLeastDepthSlopesWords).Text(": ").Append(i).Text(" — больший из уклона земли и ").Append(i).Text(" при ")
+                      .Append(vmin).Text(", и для каждого диаметра ряда по очереди — свой");
+    if (in.slopes == SlopeRule::SmallestWithinHmax) line.Text(" (выбрано правило «наименьший диаметр в пределах Hmax», но Hmax не задана)");
+    return line;
+}
+
 // What the levels' note of a row says: how its start is laid, and what is wrong.
 // (Never a hyphenated word, which a reader takes for a section's name.)
 std::string LevelNote(const SectionLevels& levels, const SectionResult& section, const std::vector<Section>& rows,
@@ -364,6 +381,8 @@ std::string LevelNote(const SectionLevels& levels, const SectionResult& section,
     else if (levels.startBy == SectionLevels::StartBy::Ground && !section.incoming.empty()) add(kAtLeastDepthNote);
     if (levels.startBy == SectionLevels::StartBy::End) add(kAtLeastDepthAtEndNote);
     if (levels.drop) add(std::string(levels.dropWell ? kDropWellNote : kDropNote) + DropText(*levels.drop) + " м");
+    if (levels.dropWellBeyondHmax) add("перепадный колодец глубже Hmax: разделите участок промежуточным перепадным колодцем");
+    if (levels.hmaxLeastSlope) add("Hmax: принят наименьший уклон");
     if (section.pipe && !levels.invertStart) {
         if (!depths.Known()) add("Hmin не задана: отметки лотка не рассчитываются");
         else if (section.incoming.empty()) add("нет отметки земли в начале");
@@ -394,7 +413,7 @@ std::string PipeNote(const PipeResult& pipe, const PipeRules& rules, bool fixed)
 
 }  // namespace
 
-std::vector<WrittenLine> LevelFormulas() {
+std::vector<WrittenLine> LevelFormulas(const CollectorInputs& in) {
     const Markup z1 = Sym("z", "1"), z2 = Sym("z", "2"), lp = Sym("l", "p"), i = Sym("i"), d = Sym("d"), Hmin = Sym("H", "min");
     const Markup vmin = Sym("v", "min"), C = Sym("C"), R = Sym("R");
     return {
@@ -404,8 +423,8 @@ std::vector<WrittenLine> LevelFormulas() {
                         .Text(", округлен вверх до 0,0001; ").Append(i).Text(" при ").Append(vmin).Text(" = ").Append(vmin)
                         .Text("² / (").Append(C).Text("² · ").Append(R).Text(") — наименьший уклон, при котором труба полным сечением "
                                                                           "дает ").Append(vmin)
-                        .Text(", округлен вверх до 0,0001; где уклон трубы не задан, ").Append(i)
-                        .Text(" — больший из них, и для каждого диаметра ряда по очереди — свой")),
+                        .Text(", округлен вверх до 0,0001")),
+        FormulaLine(SlopesRuleLine(in)),
         FormulaLine(Markup(Hmin).Text(" — как задана, для всех диаметров; где не задана, по ").Append(Sym("h", "пр"))
                         .Text(": ").Append(Sym("h", "пр")).Text(" − 0,3 м при ").Append(d).Text(" до 500 мм, ").Append(Sym("h", "пр"))
                         .Text(" − 0,5 м при большем ").Append(d).Text(", но не меньше 0,7 + ").Append(d)
@@ -590,7 +609,7 @@ WrittenCalculation WriteCollector(const CollectorInputs& in, const std::vector<S
     }
     if (levelled) {
         std::vector<WrittenLine>& lines = calc.sections.back().lines;
-        const std::vector<WrittenLine> levels = LevelFormulas();
+        const std::vector<WrittenLine> levels = LevelFormulas(in);
         lines.insert(lines.end() - 1, levels.begin(), levels.end());
     }
 

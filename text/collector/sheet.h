@@ -117,6 +117,9 @@ inline constexpr const char* kJoinedNote = "по шелыгам с трубой 
 inline constexpr const char* kAtLeastDepthNote = "в начале — Hmin";
 // A start laid deeper, so that the pipe reaches its lower well Hmin deep.
 inline constexpr const char* kAtLeastDepthAtEndNote = "в конце — Hmin";
+// The words that name the rule of the slopes proposed from the levels, which the reader finds.
+inline constexpr const char* kWithinHmaxSlopesWords = "уклоны, предложенные по отметкам, — по правилу «наименьший диаметр в пределах Hmax»";
+inline constexpr const char* kLeastDepthSlopesWords = "уклоны, предложенные по отметкам, — по правилу «наименьшая глубина»";
 // A drop in the well at a section's start, and one high enough for a drop well.
 inline constexpr const char* kDropNote = "перепад ";
 inline constexpr const char* kDropWellNote = "перепадный колодец: перепад ";

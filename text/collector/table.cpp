@@ -131,6 +131,7 @@ ReadCollector ReadCollectorTable(const CollectorTexts& texts, const std::vector<
         *inputs[i] = number.value.value_or(0.0);
     }
     read.inputs.unevenRain = texts.unevenRain;
+    read.inputs.slopes = texts.slopes;
     // The pipes' n, least diameter and velocities.
     const CellNumber roughness = ReadCellNumber(texts.pipes[0], false), least = ReadDiameter(texts.pipes[1]),
                      slowest = ReadCellNumber(texts.pipes[2], false), fastest = ReadCellNumber(texts.pipes[3], false);

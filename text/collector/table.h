@@ -26,6 +26,9 @@ inline constexpr const char* kCollectorKeys = "Ctrl+Shift+K";
 inline constexpr const char* kToMainWindowCommand = "В главное окно";
 // The menu's switch of K for rain that falls unevenly over 500 ha and more.
 inline constexpr const char* kUnevenRainCommand = "Учитывать K при площади стока 500 га и более";
+// The «Расчет» menu's rules of the slopes proposed from the levels.
+inline constexpr const char* kLeastDepthSlopesCommand = "Уклоны по отметкам: наименьшая глубина";
+inline constexpr const char* kWithinHmaxSlopesCommand = "Уклоны по отметкам: наименьший диаметр в пределах Hmax";
 inline constexpr const char* kToMainWindowKeys = "Ctrl+Return";
 
 // A row's texts, as typed.
@@ -58,6 +61,9 @@ struct CollectorTexts {
     // hпр, the freezing depth, where no Hmin is typed, and the greatest drop
     // in a well without a drop well (0,5 m where empty).
     std::array<std::string, 4> depths;
+    // The rule of the slopes proposed from the levels: a table of 1.6.0 (a
+    // file without it) has the least depth's; a new collector, within Hmax.
+    SlopeRule slopes = SlopeRule::LeastDepth;
     friend bool operator==(const CollectorTexts&, const CollectorTexts&) = default;
 };
 

@@ -118,7 +118,11 @@ std::string RowShows(const std::vector<SectionTexts>& rows, const CollectorDocum
 
 }  // namespace
 
-CollectorTexts StartingInputs(const std::string& q20, const std::string& P) { return CollectorTexts{q20, P, "5", "0", ""}; }
+CollectorTexts StartingInputs(const std::string& q20, const std::string& P) {
+    CollectorTexts texts{q20, P, "5", "0", ""};
+    texts.slopes = SlopeRule::SmallestWithinHmax;
+    return texts;
+}
 
 SectionTexts FirstSection() { return SectionTexts{"1–2", "", "", SlopeClass::Below001, {}}; }
 

@@ -100,6 +100,7 @@ bool WorkedMarked(const RowAt& row, int column) {
     const SectionResult& section = *row.Result();
     if (column == kPipeD) return section.pipe && section.pipe->Marked();
     if (column == kInvertStart) return section.levels.dropWell;
+    if (column == kTakenSlope) return section.levels.hmaxLeastSlope;
     if (column != kDepthStart && column != kDepthEnd) return false;
     const std::optional<double>& depth = column == kDepthStart ? section.levels.depthStart : section.levels.depthEnd;
     return depth && section.pipe && section.levels.leastDepth &&

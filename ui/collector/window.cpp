@@ -1,7 +1,9 @@
 #include "ui/collector/window.h"
 
 #include <algorithm>
+#include <tuple>
 
+#include <QActionGroup>
 #include <QApplication>
 #include <QGridLayout>
 #include <QHeaderView>
@@ -191,6 +193,18 @@ CollectorWindow::CollectorWindow(const std::string& q20, const std::string& P,
     unevenRain_->setObjectName(QStringLiteral("unevenRain"));
     unevenRain_->setCheckable(true);
     connect(unevenRain_, &QAction::triggered, this, [this](bool applied) { SetUnevenRain(applied); });
+    // The rule of the slopes proposed from the levels: one of two.
+    calculationMenu->addSeparator();
+    auto* rules = new QActionGroup(this);
+    for (const auto& [rule, text, name] : {std::tuple{SlopeRule::LeastDepth, kLeastDepthSlopesCommand, "leastDepthSlopes"},
+                                           std::tuple{SlopeRule::SmallestWithinHmax, kWithinHmaxSlopesCommand, "withinHmaxSlopes"}}) {
+        QAction* action = calculationMenu->addAction(QString::fromUtf8(text));
+        action->setObjectName(QString::fromLatin1(name));
+        action->setCheckable(true);
+        rules->addAction(action);
+        slopeRules_[rule == SlopeRule::LeastDepth ? 0 : 1] = action;
+        connect(action, &QAction::triggered, this, [this, rule = rule] { SetSlopeRule(rule); });
+    }
     layout->setMenuBar(menus);
     layout->addLayout(top);
     layout->addWidget(table_, 1);
@@ -250,6 +264,7 @@ void CollectorWindow::ShowInputs() {
         if (inputs_[i]->text() != text) inputs_[i]->setText(text);
     }
     unevenRain_->setChecked(document_->Inputs().unevenRain);
+    slopeRules_[document_->Inputs().slopes == SlopeRule::LeastDepth ? 0 : 1]->setChecked(true);
 }
 
 bool CollectorWindow::InputsTypedSinceCalculation() const { return InputTexts() != document_->Inputs(); }
@@ -265,6 +280,14 @@ void CollectorWindow::SetUnevenRain(bool applied) {
     CalculateTypedInputs();
     CollectorTexts texts = document_->Inputs();
     texts.unevenRain = applied;
+    document_->SetInputs(texts, Place());
+}
+
+void CollectorWindow::SetSlopeRule(SlopeRule rule) {
+    table_->CommitOpenEditor();
+    CalculateTypedInputs();
+    CollectorTexts texts = document_->Inputs();
+    texts.slopes = rule;
     document_->SetInputs(texts, Place());
 }
 

@@ -133,6 +133,8 @@ private:
     std::optional<std::size_t> HeadTimeNotTaken() const;
     // K turned on or off from the menu: a change Ctrl+Z takes back.
     void SetUnevenRain(bool applied);
+    // The rule of the slopes proposed from the levels chosen from the menu: a change too.
+    void SetSlopeRule(SlopeRule rule);
     void ShowFileInTitle();
     // Whether unsaved work may be replaced: saved first, or let go.
     bool MayReplaceUnsaved(const QString& title);
@@ -148,6 +150,8 @@ private:
     std::array<QLabel*, kInputCount> inputReasons_{};
     // «Расчет» → K for 500 ha and more, applied or not: an input of the collector's.
     QAction* unevenRain_ = nullptr;
+    // «Расчет» → the slopes by the least depth, or within Hmax.
+    std::array<QAction*, 2> slopeRules_{};
     SectionTable* table_ = nullptr;
     QLabel* status_ = nullptr;
     // Whether q20 and P were typed here, and no longer follow the main window.

@@ -116,8 +116,11 @@ TEST(CollectorFile, AnUneditedFileGivesBackEveryTextAsTyped) {
     CollectorTexts unset{"80", "1", "5", "", "", true, {"", "", "", ""}, {"", ""}};
     // Hmin by hпр, with a greatest drop of its own.
     CollectorTexts byFreezing{"80", "1", "5", "", "", true, {"0.013", "300", "0.75", "6"}, {"", "4.5", "1.80", "0.7"}};
+    // The slopes within Hmax, with Hmax and without.
+    CollectorTexts withinHmax = set, withinNoHmax = unset;
+    withinHmax.slopes = withinNoHmax.slopes = byFreezing.slopes = SlopeRule::SmallestWithinHmax;
     int sheets = 0, cases = 0;
-    for (const CollectorTexts& inputs : {set, unset, kRain, byFreezing}) {
+    for (const CollectorTexts& inputs : {set, unset, kRain, byFreezing, withinHmax, withinNoHmax}) {
         for (const char* slope : {"", "0.005", "5‰"}) {
             for (int levels : {0, 1, 3}) {  // none, one (1–2's start), every well
                 for (bool vp : {true, false}) {
@@ -245,6 +248,32 @@ TEST(CollectorFile, ASheetOf140OpensAsAPastedOne) {
     EXPECT_EQ(reading.file->rows.size(), 4u);
     ASSERT_TRUE(reading.file->sheet);
     EXPECT_EQ(CheckMessage(CheckCollectorSheet(*reading.file->sheet)), "Расчет проверен: все 38 значений совпадают");
+}
+
+// The rule of the slopes comes back from the sheet, as from the file; a
+// file without it (1.6.0's) has the least depth's.
+TEST(CollectorFile, TheRuleOfTheSlopesComesBack) {
+    CollectorTexts inputs = kRain;
+    inputs.depths = {"1.6", "3"};
+    std::vector<SectionTexts> rows{Row("1–2", "150", "", "", "6")};
+    rows[0].groundStart = "100";
+    rows[0].groundEnd = "100";
+    for (const SlopeRule rule : {SlopeRule::LeastDepth, SlopeRule::SmallestWithinHmax}) {
+        inputs.slopes = rule;
+        const std::string html = FileOf(inputs, rows);
+        const CollectorReading pasted = ReadCollectorSheet(html, true);
+        ASSERT_TRUE(pasted.sheet) << pasted.reason;
+        EXPECT_EQ(pasted.sheet->inputs.slopes, rule);
+        EXPECT_TRUE(CheckCollectorSheet(*pasted.sheet).Agrees()) << CheckMessage(CheckCollectorSheet(*pasted.sheet));
+        EXPECT_EQ(ReadCollectorFile(html).file->inputs.slopes, rule);
+    }
+    // The two rules lay this flat section differently: the sheet says which.
+    inputs.slopes = SlopeRule::SmallestWithinHmax;
+    std::string within = FileOf(inputs, rows);
+    EXPECT_NE(within.find(kWithinHmaxSlopesWords), std::string::npos);
+    inputs.slopes = SlopeRule::LeastDepth;
+    EXPECT_NE(FileOf(inputs, rows).find(kLeastDepthSlopesWords), std::string::npos);
+    EXPECT_NE(FileOf(inputs, rows), within);
 }
 
 // A sheet of 1.6.0 whose head's end lay shallower than Hmin: its levels are
