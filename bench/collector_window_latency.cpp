@@ -79,7 +79,12 @@ void PasteAndEdit(int count, Hydraulics hydraulics = Hydraulics::None) {
     window.activateWindow();
     if (!QTest::qWaitForWindowActive(&window)) return;
     stormflow::CollectorInputs rain{80, 1, 5, 100, 0.8};
-    if (hydraulics == Hydraulics::Levels) rain.depths.least = 1.6;
+    if (hydraulics == Hydraulics::Levels) {
+        // Every slope proposed within Hmax: each diameter tried for its end, the slopes that carry sought.
+        rain.depths.least = 1.6;
+        rain.depths.greatest = 4;
+        rain.slopes = stormflow::SlopeRule::SmallestWithinHmax;
+    }
     const std::vector<stormflow::Section> rows = Tree(count, hydraulics);
     const stormflow::WrittenCalculation sheet = stormflow::WriteCollector(rain, rows, stormflow::ComputeCollector(rain, rows));
     auto* data = new QMimeData;

@@ -191,9 +191,14 @@ void BM_Collector500SectionsWithLevels(benchmark::State& state) {
     }
     CollectorInputs rain = kCollectorRain;
     rain.depths.least = 1.6;
+    // Within Hmax where the benchmark's argument says so: each diameter tried for its end.
+    if (state.range(0) == 1) {
+        rain.depths.greatest = 4;
+        rain.slopes = SlopeRule::SmallestWithinHmax;
+    }
     for (auto _ : state) benchmark::DoNotOptimize(ComputeCollector(rain, rows));
 }
-BENCHMARK(BM_Collector500SectionsWithLevels)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Collector500SectionsWithLevels)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // Its sheet's cells alone: what the window shows after each edit.
 void BM_CollectorCells500Sections(benchmark::State& state) {

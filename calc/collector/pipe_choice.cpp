@@ -38,10 +38,10 @@ std::optional<PipeResult> WithinHmax(const CollectorInputs& in, const std::vecto
             return choice;
         };
         const long low = std::lround(slowest / step), high = std::lround(fastest / step);
-        if (!at(high).carries) continue;
         // The least slope that carries: a steeper pipe carries more, faster than the flow it gives grows.
         long carrying = low;
         if (!at(low).carries) {
+            if (!at(high).carries) continue;
             long below = low, above = high;
             while (above - below > 1) {
                 const long middle = below + (above - below) / 2;

@@ -1253,6 +1253,12 @@ private slots:
         QCOMPARE(CellText(collector, 1, h2), QStringLiteral("1,50"));
         QVERIFY2(Item(table, 1, start)->toolTip().contains(QStringLiteral("перепадный колодец: перепад ")), qPrintable(Item(table, 1, start)->toolTip()));
         QVERIFY(Item(table, 1, start)->background() != Item(table, 0, start)->background());
+        // The drop stands in its own column, as the tooltip names it; Hmin of each pipe by hпр.
+        const QString drop = CellText(collector, 1, ColumnOf(collector, "Перепад, м"));
+        QVERIFY2(Item(table, 1, start)->toolTip().contains(QStringLiteral("перепад ") + drop + QStringLiteral(" м")), qPrintable(drop));
+        QCOMPARE(CellText(collector, 0, ColumnOf(collector, "Перепад, м")), QStringLiteral("—"));
+        QCOMPARE(CellText(collector, 0, ColumnOf(collector, "Hmin трубы, м")), QStringLiteral("1,50"));
+        QVERIFY(Item(table, 0, start)->toolTip().contains(QStringLiteral("Hmin трубы 1,50 м по hпр")));
         // The ground falls 5/80 = 0,0625 there: more than 0,03, where the row types «< 0,01».
         QVERIFY2(Item(table, 1, slope)->toolTip().startsWith(QStringLiteral("класс уклона по отметкам — > 0,03")), qPrintable(Item(table, 1, slope)->toolTip()));
         table->setCurrentCell(1, slope);

@@ -380,6 +380,10 @@ std::string LevelNote(const SectionLevels& levels, const SectionResult& section,
     if (levels.joinedTo) add(kJoinedNote + std::string(TrimmedText(rows[*levels.joinedTo].name)));
     else if (levels.startBy == SectionLevels::StartBy::Ground && !section.incoming.empty()) add(kAtLeastDepthNote);
     if (levels.startBy == SectionLevels::StartBy::End) add(kAtLeastDepthAtEndNote);
+    // Hmin of its pipe by hпр, which the start is checked by.
+    if (levels.invertStart && levels.leastByFreezing && levels.leastDepth) {
+        add("Hmin трубы " + TableDocumentNumber(*levels.leastDepth, kLevelDecimals).text + " м по hпр");
+    }
     if (levels.drop) add(std::string(levels.dropWell ? kDropWellNote : kDropNote) + DropText(*levels.drop) + " м");
     if (levels.dropWellBeyondHmax) add("перепадный колодец глубже Hmax: разделите участок промежуточным перепадным колодцем");
     if (levels.hmaxLeastSlope) add("Hmax: принят наименьший уклон");

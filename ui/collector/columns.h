@@ -39,6 +39,9 @@ enum Column : int {
     kInvertEnd,
     kDepthStart,
     kDepthEnd,
+    kLeastDepthOfPipe,
+    kDrop,
+    kWellsBetween,
     kColumnCount
 };
 
@@ -47,7 +50,10 @@ inline bool Typed(int column) { return column < kTp; }
 // A column's head as the table shows it, and what it means (its tooltip).
 const char* ColumnHead(int column);
 const char* ColumnMeaning(int column);
-// The cell of a sheet's row that a worked-out column shows.
+// The cell of a sheet's row that a worked-out column shows; kNotOnSheet for
+// one the window works out of the levels itself (Hmin of the pipe, the drop,
+// the wells between its ends), which the sheet's note names.
+inline constexpr std::size_t kNotOnSheet = static_cast<std::size_t>(-1);
 std::size_t WorkedSheetCell(int column);
 
 }  // namespace stormflow::ui

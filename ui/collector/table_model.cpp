@@ -8,6 +8,7 @@
 #include "text/collector/blocks.h"
 #include "text/collector/section_text.h"
 #include "text/collector/sheet.h"
+#include "text/number_text.h"
 #include "ui/collector/columns.h"
 #include "ui/collector/document.h"
 
@@ -34,6 +35,19 @@ struct RowAt {
         return result && result->Calculated() && at < calculation.sheetRows.size() ? &calculation.sheetRows[at] : nullptr;
     }
 };
+
+// A worked-out cell's text: the sheet's own, so that the window and the
+// sheet never differ; of the levels, what the sheet's note names; a dash
+// where the row is not calculated or has none.
+std::string WorkedText(const RowAt& row, int column) {
+    const WrittenTableRow* written = row.Written();
+    if (!written) return "—";
+    if (WorkedSheetCell(column) != kNotOnSheet) return written->cells.at(WorkedSheetCell(column)).value;
+    const SectionLevels& levels = row.Result()->levels;
+    if (column == kLeastDepthOfPipe) return levels.invertStart && levels.leastDepth ? TableDocumentNumber(*levels.leastDepth, kLevelDecimals).text : "—";
+    if (column == kDrop) return levels.drop ? TableDocumentNumber(*levels.drop, kLevelDecimals).text : "—";
+    return levels.wellsNeeded > 0 ? std::to_string(levels.wellsNeeded) : "—";
+}
 
 std::string TypedReason(const RowAt& row, int column) {
     const SectionReasons& reasons = row.calculation.read.reasons.at(row.at);
@@ -99,7 +113,8 @@ bool WorkedMarked(const RowAt& row, int column) {
     if (!row.Written()) return false;
     const SectionResult& section = *row.Result();
     if (column == kPipeD) return section.pipe && section.pipe->Marked();
-    if (column == kInvertStart) return section.levels.dropWell;
+    if (column == kInvertStart || column == kDrop) return section.levels.dropWell;
+    if (column == kWellsBetween) return section.levels.wellsNeeded > 0;
     if (column == kTakenSlope) return section.levels.hmaxLeastSlope;
     if (column != kDepthStart && column != kDepthEnd) return false;
     const std::optional<double>& depth = column == kDepthStart ? section.levels.depthStart : section.levels.depthEnd;
@@ -127,8 +142,7 @@ QString CollectorTableModel::CellText(int row, int column) const {
     if (Typed(column)) return FromUtf8(ShownCellNumber(*TypedCellText(shown.texts, column)));
     if (!shown.Begun()) return {};
     // The sheet's own cells, so that the window and the sheet never differ; none where the row is not calculated.
-    const WrittenTableRow* written = shown.Written();
-    return written ? FromUtf8(written->cells.at(WorkedSheetCell(column)).value) : QStringLiteral("—");
+    return FromUtf8(WorkedText(shown, column));
 }
 
 std::string CollectorTableModel::CellShape(int row, int column) const {
@@ -143,8 +157,7 @@ std::string CollectorTableModel::CellShape(int row, int column) const {
     } else if (Typed(column)) {
         text = *TypedCellText(shown.texts, column);
     } else if (shown.Begun()) {
-        const WrittenTableRow* written = shown.Written();
-        text = written ? written->cells.at(WorkedSheetCell(column)).value : "—";
+        text = WorkedText(shown, column);
     }
     for (char& c : text) {
         if (c >= '0' && c <= '9') c = '0';
