@@ -1,8 +1,7 @@
 #include "ui/collector/document.h"
 
-#include <QUndoCommand>
-#include <QUndoStack>
 #include <algorithm>
+#include <memory>
 #include <stdexcept>
 #include <utility>
 
@@ -16,17 +15,17 @@ namespace {
 // Rows [first, first + removed.size()) replaced by others: a cell typed,
 // a slope, a block pasted or cleared, rows inserted or removed. Only the
 // rows it changes are kept, never the whole table.
-class RowsChange : public QUndoCommand {
+class RowsChange : public EditStep {
 public:
     RowsChange(CollectorDocument* document, std::size_t first, std::vector<SectionTexts> removed, std::vector<SectionTexts> inserted,
                TablePlace before, TablePlace after)
         : document_(document), first_(first), removed_(std::move(removed)), inserted_(std::move(inserted)), before_(before), after_(after) {}
-    void redo() override {
+    void Redo() override {
         document_->PutRows(first_, removed_.size(), inserted_);
         if (!first_redo_) document_->GoTo(after_);
         first_redo_ = false;
     }
-    void undo() override {
+    void Undo() override {
         document_->PutRows(first_, inserted_.size(), removed_);
         document_->GoTo(before_);
     }
@@ -40,16 +39,16 @@ private:
 };
 
 // The collector's inputs typed, or K turned on or off.
-class InputsChange : public QUndoCommand {
+class InputsChange : public EditStep {
 public:
     InputsChange(CollectorDocument* document, CollectorTexts before, CollectorTexts after, TablePlace at)
         : document_(document), before_(std::move(before)), after_(std::move(after)), at_(at) {}
-    void redo() override {
+    void Redo() override {
         document_->PutInputs(after_);
         if (!first_redo_) document_->GoTo(at_);
         first_redo_ = false;
     }
-    void undo() override {
+    void Undo() override {
         document_->PutInputs(before_);
         document_->GoTo(at_);
     }
@@ -62,15 +61,15 @@ private:
 };
 
 // A whole table in place of this one: a sheet pasted.
-class TableChange : public QUndoCommand {
+class TableChange : public EditStep {
 public:
     TableChange(CollectorDocument* document, CollectorTexts inputs, std::vector<SectionTexts> rows)
         : document_(document), before_{document->Inputs(), document->Rows()}, after_{std::move(inputs), std::move(rows)} {}
-    void redo() override {
+    void Redo() override {
         document_->PutTable(after_.first, after_.second);
         document_->GoTo({0, kLengthColumn});
     }
-    void undo() override {
+    void Undo() override {
         document_->PutTable(before_.first, before_.second);
         document_->GoTo({0, kLengthColumn});
     }
@@ -127,8 +126,8 @@ CollectorTexts StartingInputs(const std::string& q20, const std::string& P) {
 SectionTexts FirstSection() { return SectionTexts{"1–2", "", "", SlopeClass::Below001, {}}; }
 
 CollectorDocument::CollectorDocument(CollectorTexts inputs, std::vector<SectionTexts> rows, QObject* parent)
-    : QObject(parent), inputs_(std::move(inputs)), rows_(std::move(rows)), history_(new QUndoStack(this)) {
-    connect(history_, &QUndoStack::cleanChanged, this, &CollectorDocument::savedChanged);
+    : QObject(parent), inputs_(std::move(inputs)), rows_(std::move(rows)), history_(new EditHistory(this)) {
+    connect(history_, &EditHistory::cleanChanged, this, &CollectorDocument::savedChanged);
     Recalculate();
 }
 
@@ -137,11 +136,11 @@ CollectorDocument::~CollectorDocument() {
     disconnect(history_, nullptr, this, nullptr);
 }
 
-bool CollectorDocument::IsSaved() const { return history_->isClean(); }
+bool CollectorDocument::IsSaved() const { return history_->IsClean(); }
 
 void CollectorDocument::MarkSaved(const QString& path) {
     path_ = path;
-    history_->setClean();
+    history_->MarkClean();
     emit savedChanged();
 }
 
@@ -167,20 +166,20 @@ void CollectorDocument::ReplaceRows(std::size_t first, std::size_t count, std::v
     std::vector<SectionTexts> removed(rows_.begin() + static_cast<std::ptrdiff_t>(first),
                                       rows_.begin() + static_cast<std::ptrdiff_t>(first + count));
     if (removed == rows) return;
-    history_->push(new RowsChange(this, first, std::move(removed), std::move(rows), before, after));
+    history_->Push(std::make_unique<RowsChange>(this, first, std::move(removed), std::move(rows), before, after));
 }
 
 void CollectorDocument::SetInputs(const CollectorTexts& inputs, TablePlace at) {
     if (inputs == inputs_) return;
-    history_->push(new InputsChange(this, inputs_, inputs, at));
+    history_->Push(std::make_unique<InputsChange>(this, inputs_, inputs, at));
 }
 
 void CollectorDocument::TakeTable(const CollectorTexts& inputs, std::vector<SectionTexts> rows) {
-    history_->push(new TableChange(this, inputs, std::move(rows)));
+    history_->Push(std::make_unique<TableChange>(this, inputs, std::move(rows)));
 }
 
 void CollectorDocument::Start(const CollectorTexts& inputs, std::vector<SectionTexts> rows, const QString& path) {
-    history_->clear();
+    history_->Clear();
     PutTable(inputs, rows);
     MarkSaved(path);
 }

@@ -3,7 +3,7 @@
 // The collector as a document apart from its views: the typed inputs and
 // rows, the file they are kept in and whether it is saved, the calculation
 // of them, and one history of the changes a user made. Every change is a
-// step of that history (QUndoStack): undoing back to the step last saved
+// step of that history (EditHistory): undoing back to the step last saved
 // leaves the file saved, and New and Open start a history of their own, so
 // that nothing before them can be undone. A QObject: its views (the table,
 // the window's boxes and title) hear of each change by its signals.
@@ -19,8 +19,8 @@
 #include "calc/collector/collector.h"
 #include "text/collector/table.h"
 #include "text/written_calculation.h"
+#include "ui/collector/edit_history.h"
 
-class QUndoStack;
 
 namespace stormflow::ui {
 
@@ -66,7 +66,7 @@ public:
     const CollectorTexts& Inputs() const { return inputs_; }
     const std::vector<SectionTexts>& Rows() const { return rows_; }
     const Calculation& Calculated() const { return calculation_; }
-    QUndoStack* History() const { return history_; }
+    EditHistory* History() const { return history_; }
 
     // The changes, each a step of the history. A typed cell's text as kept
     // (a name as shown, a number with a full stop); a slope class; rows
@@ -116,7 +116,7 @@ private:
     Calculation calculation_;
     // What each row showed at the last calculation, to say which rows changed.
     std::vector<std::string> shown_;
-    QUndoStack* history_ = nullptr;
+    EditHistory* history_ = nullptr;
     QString path_;
 };
 

@@ -15,7 +15,6 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QStyle>
-#include <QUndoStack>
 #include <QVBoxLayout>
 
 #include "text/captions.h"
@@ -158,7 +157,7 @@ CollectorWindow::CollectorWindow(const std::string& q20, const std::string& P,
     });
     connect(document_, &CollectorDocument::savedChanged, this, &CollectorWindow::ShowFileInTitle);
     // Any step, done or undone, is a change not yet copied.
-    connect(document_->History(), &QUndoStack::indexChanged, this, [this] { uncopied_ = true; });
+    connect(document_->History(), &EditHistory::changed, this, [this] { uncopied_ = true; });
 
     status_ = new QLabel(this);
     status_->setObjectName(QStringLiteral("status"));
@@ -380,12 +379,12 @@ void CollectorWindow::RemoveRow() {
 void CollectorWindow::Undo() {
     table_->CommitOpenEditor();
     CalculateTypedInputs();
-    document_->History()->undo();
+    document_->History()->Undo();
 }
 
 void CollectorWindow::Redo() {
     table_->CommitOpenEditor();
-    document_->History()->redo();
+    document_->History()->Redo();
 }
 
 void CollectorWindow::ShowRowMenu(const QPoint& globalPos) {
@@ -410,8 +409,8 @@ void CollectorWindow::ShowRowMenu(const QPoint& globalPos) {
         action->setObjectName(QString::fromLatin1(command.name));
         connect(action, &QAction::triggered, this, command.command);
     }
-    menu->findChild<QAction*>(QStringLiteral("undo"))->setEnabled(document_->History()->canUndo() || InputsTypedSinceCalculation());
-    menu->findChild<QAction*>(QStringLiteral("redo"))->setEnabled(document_->History()->canRedo());
+    menu->findChild<QAction*>(QStringLiteral("undo"))->setEnabled(document_->History()->CanUndo() || InputsTypedSinceCalculation());
+    menu->findChild<QAction*>(QStringLiteral("redo"))->setEnabled(document_->History()->CanRedo());
     QAction* help = menu->addAction(QStringLiteral("Справка\tF1"));
     connect(help, &QAction::triggered, this, [this] { showHelp_(); });
     menu->popup(globalPos);
