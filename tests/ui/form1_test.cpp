@@ -381,6 +381,14 @@ private:
         PressKey(Qt::Key_Return);
     }
 
+    // A cell of the collector's table typed over, and left by Enter.
+    static void TypeIntoCell(CollectorWindow* collector, int row, int column, const char* text) {
+        collector->Table()->setFocus();
+        collector->Table()->setCurrentCell(row, column);
+        TypeKeys(QString::fromUtf8(text));
+        PressKey(Qt::Key_Return);
+    }
+
     // The collector's inputs typed, then the first row of the help's
     // example: l, v, slope 1, 2 ha of lawns, 1,2 of roofs, 0,8 of asphalt.
     void TypeFirstSection(CollectorWindow* collector) {
@@ -1160,12 +1168,7 @@ private slots:
         const int start = ColumnOf(collector, "Лоток нач., м"), end = ColumnOf(collector, "Лоток кон., м");
         const int h1 = ColumnOf(collector, "H нач., м"), h2 = ColumnOf(collector, "H кон., м"), d = ColumnOf(collector, "d, мм");
         const auto number = [&](int row, int column) { return CellText(collector, row, column).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(); };
-        const auto type = [&](int row, int column, const char* text) {
-            table->setFocus();
-            table->setCurrentCell(row, column);
-            TypeKeys(QString::fromUtf8(text));
-            PressKey(Qt::Key_Return);
-        };
+        const auto type = [collector](int row, int column, const char* text) { TypeIntoCell(collector, row, column, text); };
         type(0, z1, "101,20");
         type(0, z2, "100,40");
         // A pipe at the larger of the ground's slope, (101,20 − 100,40) / 120 = 0,0066, and the least for vmin; no Hmin, no inverts.
@@ -1227,12 +1230,7 @@ private slots:
         const int z1 = ColumnOf(collector, "Земля нач., м"), z2 = ColumnOf(collector, "Земля кон., м");
         const int start = ColumnOf(collector, "Лоток нач., м"), h1 = ColumnOf(collector, "H нач., м"), h2 = ColumnOf(collector, "H кон., м");
         const int pipeI = ColumnOf(collector, "i трубы"), slope = ColumnOf(collector, "Уклон местности"), d = ColumnOf(collector, "d, мм");
-        const auto type = [&](int row, int column, const char* text) {
-            table->setFocus();
-            table->setCurrentCell(row, column);
-            TypeKeys(QString::fromUtf8(text));
-            PressKey(Qt::Key_Return);
-        };
+        const auto type = [collector](int row, int column, const char* text) { TypeIntoCell(collector, row, column, text); };
         type(0, z1, "101,20");
         type(0, z2, "100,40");
         // hпр 1,8 m: a pipe up to 500 mm lies 1,5 m deep at its head.
