@@ -561,7 +561,8 @@ private slots:
         collector->Table()->model()->setData(collector->Table()->model()->index(1, 0), QStringLiteral("1-2"));
         QCOMPARE(Item(collector->Table(), 0, 0)->toolTip(), QStringLiteral("Участок с таким именем уже есть"));
         QCOMPARE(CellText(collector, 0, ColumnOf(collector, "tr, мин")), QStringLiteral("—"));
-        QCOMPARE(collector->Verdict(), std::string("Рассчитано участков: 0 из 2"));
+        // Both rows marked, and counted.
+        QCOMPARE(collector->Verdict(), std::string("Рассчитано участков: 0 из 2; отмечено: 2"));
     }
 
     // A cell that cannot be read stops its row and the rows below it, and
@@ -769,8 +770,8 @@ private slots:
         QCOMPARE(status->text(), QStringLiteral("Вставлено ячеек: 16, добавлено участков: 2"));
         QCOMPARE(table->selectionModel()->selectedIndexes().size(), 3 * 6);
         QVERIFY(QApplication::focusWidget() == table);
-        // Rows 1 and 2 calculate; the third stops at its junk.
-        QCOMPARE(collector->Verdict(), std::string("Рассчитано участков: 2 из 3"));
+        // Rows 1 and 2 calculate; the third stops at its junk, marked.
+        QCOMPARE(collector->Verdict(), std::string("Рассчитано участков: 2 из 3; отмечено: 1"));
         PressKey(Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(state(), before);
         PressKey(Qt::Key_Y, Qt::ControlModifier);
@@ -964,6 +965,46 @@ private slots:
         QCOMPARE(CellText(collector, 0, ColumnOf(collector, "tcon, мин")), QStringLiteral("457"));
         QCOMPARE(CellText(collector, 0, ColumnOf(collector, "lcan, м")), QStringLiteral("40,891"));
         QCOMPARE(vmin->text(), QStringLiteral("270.739"));
+    }
+
+    // F8 and Shift+F8 go to the next and previous marked row, at its marked
+    // cell, round the table's end; any cell of a marked row says its mark in
+    // the status line; the «Правка» menu names the table's commands and keys.
+    void collectorGoesFromMarkToMark() {
+        CollectorWindow* collector = OpenCollector();
+        TypeLawnRows(collector, {{"1-2", "100", "1", "1"}, {"2-3", "100", "abc", "1"}, {"3-4", "100", "1", "1"}, {"4-5", "x", "1", "1"}});
+        SectionTable* table = collector->Table();
+        auto* status = collector->findChild<QLabel*>(QStringLiteral("status"));
+        table->setFocus();
+        table->setCurrentCell(0, 0);
+        QVERIFY(collector->Verdict().find("; отмечено: 2") != std::string::npos);
+        const std::pair<Qt::KeyboardModifiers, std::pair<int, const char*>> steps[] = {
+            {Qt::NoModifier, {1, "vp, м/с"}}, {Qt::NoModifier, {3, "lp, м"}}, {Qt::NoModifier, {1, "vp, м/с"}}, {Qt::ShiftModifier, {3, "lp, м"}}};
+        for (const auto& [modifiers, where] : steps) {
+            PressKey(Qt::Key_F8, modifiers);
+            QCOMPARE(table->currentRow(), where.first);
+            QCOMPARE(table->currentColumn(), ColumnOf(collector, QString::fromUtf8(where.second)));
+        }
+        // The name of 2–3 is sound; the status line still says why its row is marked.
+        table->setCurrentCell(1, 0);
+        QVERIFY2(status->text().startsWith(QStringLiteral("2–3: Не число")), qPrintable(status->text()));
+        QMenu* edit = collector->findChild<QMenu*>(QStringLiteral("editMenu"));
+        QVERIFY(edit);
+        for (const char* name : {"undo", "redo", "copyCells", "pasteCells", "clearCells", "insertRow", "removeRow", "nextMark", "previousMark"}) {
+            QVERIFY2(edit->findChild<QAction*>(QString::fromLatin1(name)), name);
+        }
+        QVERIFY(edit->findChild<QAction*>(QStringLiteral("nextMark"))->text().endsWith(QStringLiteral("\tF8")));
+        // Nothing marked: said so, and the cursor stays.
+        table->setCurrentCell(1, ColumnOf(collector, "vp, м/с"));
+        TypeKeys("1");
+        PressKey(Qt::Key_Return);
+        table->setCurrentCell(3, ColumnOf(collector, "lp, м"));
+        TypeKeys("90");
+        PressKey(Qt::Key_Return);
+        table->setCurrentCell(0, 0);
+        PressKey(Qt::Key_F8);
+        QCOMPARE(table->currentRow(), 0);
+        QCOMPARE(status->text(), QStringLiteral("Отмеченных участков нет"));
     }
 
     // A sheet of 60 sections whose every row now differs: the message keeps

@@ -371,7 +371,19 @@ std::string CollectorVerdict(const ReadCollector& read, const CollectorResult& r
     if (result.tcanFault) return "tcan не вычисляется: проверьте lcan и vcan";
     const auto calculated = static_cast<std::size_t>(
         std::count_if(result.sections.begin(), result.sections.end(), [](const SectionResult& s) { return s.Calculated(); }));
-    return "Рассчитано участков: " + std::to_string(calculated) + " из " + std::to_string(rowsBegun);
+    std::size_t marked = 0;
+    for (std::size_t r = 0; r < rowsBegun; ++r) marked += RowMarked(read, result, r) ? 1 : 0;
+    return "Рассчитано участков: " + std::to_string(calculated) + " из " + std::to_string(rowsBegun) +
+           (marked > 0 ? "; отмечено: " + std::to_string(marked) : "");
+}
+
+bool RowMarked(const ReadCollector& read, const CollectorResult& result, std::size_t row) {
+    if (row < read.reasons.size() && read.reasons[row].Any()) return true;
+    if (row >= result.sections.size()) return false;
+    const SectionResult& s = result.sections[row];
+    const bool ofTheName = s.network != NetworkFault::None && s.network != NetworkFault::UpstreamFault && s.network != NetworkFault::Incomplete;
+    if (ofTheName || s.headTimeNotTaken || s.levels.groundStartTwice || s.levels.groundEndTwice) return true;
+    return s.Calculated() && ((s.pipe && s.pipe->Marked()) || s.levels.Marked());
 }
 
 std::string PartColumnHead(MixPart part) {

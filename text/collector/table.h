@@ -165,9 +165,15 @@ std::string RowFaultReason(const ReadCollector& read, const CollectorResult& res
 // where every row is whole.
 std::string FirstUnwholeCell(const ReadCollector& read, const std::vector<SectionTexts>& rows);
 
+// Whether a row is marked: a cell that cannot be read, its name's fault in
+// the network, a time of its own not taken, a level typed twice, or what is
+// wrong with its pipe or its levels.
+bool RowMarked(const ReadCollector& read, const CollectorResult& result, std::size_t row);
+
 // What the window says while nothing of the table can be calculated, or
-// how many sections are: "Рассчитано участков: 3 из 4", of the rows begun;
-// where the table has rows but none is begun, what to type.
+// how many sections are: "Рассчитано участков: 3 из 4", of the rows begun,
+// and how many rows are marked ("; отмечено: 2"); where the table has rows
+// but none is begun, what to type.
 std::string CollectorVerdict(const ReadCollector& read, const CollectorResult& result, std::size_t rowsBegun, std::size_t tableRows);
 
 // A part's column head: short, as an area balance heads its columns; the

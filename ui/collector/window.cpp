@@ -185,6 +185,41 @@ CollectorWindow::CollectorWindow(const std::string& q20, const std::string& P,
         if (command.keys == QKeySequence::SaveAs && action->shortcuts().isEmpty()) action->setShortcut(Keys("Ctrl+Shift+S"));
         connect(action, &QAction::triggered, this, command.command);
     }
+    // The table's commands, as every office program has them, with their keys.
+    QMenu* editMenu = menus->addMenu(QStringLiteral("&Правка"));
+    editMenu->setObjectName(QStringLiteral("editMenu"));
+    const struct {
+        const char* name;
+        const char* text;
+        const char* keys;
+        void (CollectorWindow::*command)();
+    } editCommands[] = {
+        {"undo", "Отменить", "Ctrl+Z", &CollectorWindow::Undo},
+        {"redo", "Повторить", "Ctrl+Y", &CollectorWindow::Redo},
+        {nullptr, nullptr, nullptr, nullptr},
+        {"copyCells", "Копировать ячейки", "Ctrl+C", &CollectorWindow::CopyCells},
+        {"pasteCells", "Вставить ячейки", "Ctrl+V", &CollectorWindow::PasteCells},
+        {"clearCells", "Очистить ячейки", "Del", &CollectorWindow::ClearCells},
+        {nullptr, nullptr, nullptr, nullptr},
+        {"insertRow", "Добавить участок ниже", "Ins", &CollectorWindow::InsertRow},
+        {"removeRow", "Удалить участок", "Ctrl+-", &CollectorWindow::RemoveRow},
+        {nullptr, nullptr, nullptr, nullptr},
+        {"nextMark", "Следующая отметка", "F8", &CollectorWindow::GoToNextMark},
+        {"previousMark", "Предыдущая отметка", "Shift+F8", &CollectorWindow::GoToPreviousMark},
+    };
+    for (const auto& command : editCommands) {
+        if (!command.name) {
+            editMenu->addSeparator();
+            continue;
+        }
+        // The keys are the table's and the window's own: named here, not taken twice.
+        QAction* action = editMenu->addAction(QString::fromUtf8(command.text) + QLatin1Char('\t') + Keys(command.keys).toString(QKeySequence::NativeText));
+        action->setObjectName(QString::fromLatin1(command.name));
+        connect(action, &QAction::triggered, this, [this, command = command.command] {
+            (this->*command)();
+            table_->setFocus();
+        });
+    }
     // How the collector is worked out, beside its inputs: K for large areas.
     QMenu* calculationMenu = menus->addMenu(QStringLiteral("&Расчет"));
     calculationMenu->setObjectName(QStringLiteral("calculationMenu"));
@@ -217,7 +252,8 @@ CollectorWindow::CollectorWindow(const std::string& q20, const std::string& P,
                      {"Ctrl+Enter", &CollectorWindow::SendToMainWindow}, {"Ctrl+Z", &CollectorWindow::Undo},
                      {"Ctrl+Y", &CollectorWindow::Redo}, {"Ctrl+Shift+Z", &CollectorWindow::Redo},
                      {"Ctrl+-", &CollectorWindow::RemoveRow}, {"Ctrl++", &CollectorWindow::InsertRow},
-                     {"Ctrl+=", &CollectorWindow::InsertRow}};
+                     {"Ctrl+=", &CollectorWindow::InsertRow}, {"F8", &CollectorWindow::GoToNextMark},
+                     {"Shift+F8", &CollectorWindow::GoToPreviousMark}};
     for (const auto& shortcut : shortcuts) connect(new QShortcut(Keys(shortcut.keys), this), &QShortcut::activated, this, shortcut.command);
     connect(new QShortcut(Keys(kHelpKeys), this), &QShortcut::activated, this, [this] { showHelp_(); });
 
@@ -316,6 +352,10 @@ void CollectorWindow::ShowCalculation(int firstChanged, int lastChanged) {
 void CollectorWindow::ShowStatus(int row, int column) {
     const CollectorDocument::Calculation& calculation = document_->Calculated();
     QString why = row >= 0 && column >= 0 ? model_->CellReason(row, column) : QString();
+    // Any cell of a marked row says what its mark is; of a row not calculated, why.
+    if (why.isEmpty() && row >= 0 && static_cast<std::size_t>(row) < calculation.begun && RowMarked(calculation.read, calculation.result, static_cast<std::size_t>(row))) {
+        why = model_->CellReason(row, FirstMarkedColumn(row));
+    }
     if (why.isEmpty() && row >= 0 && static_cast<std::size_t>(row) < calculation.begun) {
         why = QString::fromStdString(RowFaultReason(calculation.read, calculation.result, static_cast<std::size_t>(row)));
     }
@@ -463,6 +503,32 @@ bool CollectorWindow::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void CollectorWindow::GoToNextMark() { GoToMark(true); }
+void CollectorWindow::GoToPreviousMark() { GoToMark(false); }
+
+void CollectorWindow::GoToMark(bool forward) {
+    table_->CommitOpenEditor();
+    const CollectorDocument::Calculation& calculation = document_->Calculated();
+    const int rows = static_cast<int>(calculation.begun), now = table_->currentRow();
+    const int from = now >= 0 && now < rows ? now : forward ? rows - 1 : 0;
+    for (int k = 1; k <= rows; ++k) {
+        const int row = ((from + (forward ? k : -k)) % rows + rows) % rows;
+        if (!RowMarked(calculation.read, calculation.result, static_cast<std::size_t>(row))) continue;
+        MakeCurrent(row, FirstMarkedColumn(row));
+        table_->setFocus();
+        return;
+    }
+    status_->setText(QStringLiteral("Отмеченных участков нет"));
+}
+
+int CollectorWindow::FirstMarkedColumn(int row) const {
+    for (int column = 0; column < kColumnCount; ++column) {
+        const QVariant background = model_->index(row, column).data(Qt::BackgroundRole);
+        if (background.canConvert<QBrush>() && background.value<QBrush>().color() == kMarkedCell) return column;
+    }
+    return std::max(table_->currentColumn(), 0);
 }
 
 void CollectorWindow::SayWhyNotTyped(int column) {

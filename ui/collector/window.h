@@ -98,6 +98,10 @@ public:
     // and does it again.
     void Undo();
     void Redo();
+    // The next (or previous) marked row made current, at its first marked
+    // cell, round the table's end; says so where no row is marked.
+    void GoToNextMark();
+    void GoToPreviousMark();
 
     // The main window's q20 and P, which the collector's follow until they
     // are typed here (or come with a pasted sheet).
@@ -139,6 +143,9 @@ private:
     // Whether unsaved work may be replaced: saved first, or let go.
     bool MayReplaceUnsaved(const QString& title);
     void SayWhyNotTyped(int column);
+    void GoToMark(bool forward);
+    // A marked row's first marked cell, the current column where none is.
+    int FirstMarkedColumn(int row) const;
 
     static constexpr std::size_t kInputCount = kCollectorInputCount;
 
