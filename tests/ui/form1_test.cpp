@@ -972,14 +972,16 @@ private slots:
     // the status line; the «Правка» menu names the table's commands and keys.
     void collectorGoesFromMarkToMark() {
         CollectorWindow* collector = OpenCollector();
-        TypeLawnRows(collector, {{"1-2", "100", "1", "1"}, {"2-3", "100", "abc", "1"}, {"3-4", "100", "1", "1"}, {"4-5", "x", "1", "1"}});
+        TypeLawnRows(collector, {{"1-2", "100", "1", "1"}, {"2-3", "100", "abc", "1"}, {"3-4", "100", "1", "1"}, {"4-5", "x", "1", "1"},
+                                 {"6-7", "100", "1", "zz"}});
         SectionTable* table = collector->Table();
         auto* status = collector->findChild<QLabel*>(QStringLiteral("status"));
         table->setFocus();
         table->setCurrentCell(0, 0);
-        QVERIFY(collector->Verdict().find("; отмечено: 2") != std::string::npos);
+        QVERIFY(collector->Verdict().find("; отмечено: 3") != std::string::npos);
         const std::pair<Qt::KeyboardModifiers, std::pair<int, const char*>> steps[] = {
-            {Qt::NoModifier, {1, "vp, м/с"}}, {Qt::NoModifier, {3, "lp, м"}}, {Qt::NoModifier, {1, "vp, м/с"}}, {Qt::ShiftModifier, {3, "lp, м"}}};
+            {Qt::NoModifier, {1, "vp, м/с"}},      {Qt::NoModifier, {3, "lp, м"}}, {Qt::ShiftModifier, {1, "vp, м/с"}},
+            {Qt::ShiftModifier, {4, "Газоны, га"}}, {Qt::NoModifier, {1, "vp, м/с"}}};
         for (const auto& [modifiers, where] : steps) {
             PressKey(Qt::Key_F8, modifiers);
             QCOMPARE(table->currentRow(), where.first);
@@ -1000,6 +1002,9 @@ private slots:
         PressKey(Qt::Key_Return);
         table->setCurrentCell(3, ColumnOf(collector, "lp, м"));
         TypeKeys("90");
+        PressKey(Qt::Key_Return);
+        table->setCurrentCell(4, ColumnOf(collector, "Газоны, га"));
+        TypeKeys("2");
         PressKey(Qt::Key_Return);
         table->setCurrentCell(0, 0);
         PressKey(Qt::Key_F8);
