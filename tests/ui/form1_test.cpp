@@ -1441,7 +1441,7 @@ private slots:
         table->setFocus();
         QVERIFY(!WhileMessageShown([&] { PressKey(Qt::Key_N, Qt::ControlModifier); }).shown);
         TypeLawnRows(collector, {{"5-6", "100", "1", "1"}, {"6-7", "80", "1", "2"}, {"7-8", "60", "1", "1"}});
-        QVERIFY(WhileMessageShown([&] { QVERIFY(collector->OpenFile(path)); }, QMessageBox::Discard).shown);
+        QVERIFY(!WhileMessageShown([&] { QVERIFY(collector->OpenFile(path)); }).shown);
         collector->activateWindow();
         QVERIFY(QTest::qWaitFor([collector] { return QApplication::activeWindow() == collector; }));
         table->setFocus();
@@ -1498,18 +1498,22 @@ private slots:
         QVERIFY(!collector->isWindowModified());
         QCOMPARE(ReadCollectorFile(ReadWholeFile(path)).file->rows.at(0).length, std::string("130"));
 
-        // A new collector, after asking about the change not saved.
+        // A new collector, after asking about the change not saved: save it, not save it, or stay.
         TypeKeys("140");
         PressKey(Qt::Key_Tab);
-        QVERIFY(WhileMessageShown([&] { PressKey(Qt::Key_N, Qt::ControlModifier); }, QMessageBox::Discard).shown);
+        const SeenMessage asked = WhileMessageShown([&] { PressKey(Qt::Key_N, Qt::ControlModifier); }, QMessageBox::Discard);
+        QVERIFY(asked.shown);
+        QVERIFY2(asked.buttons.contains(QStringLiteral("Не сохранять")), qPrintable(asked.buttons.join(QStringLiteral(", "))));
         QCOMPARE(table->rowCount(), 1);
         QCOMPARE(CellText(collector, 0, l), QString());
         QCOMPARE(collector->windowTitle(), QStringLiteral("Расчет коллектора по участкам[*]"));
         QVERIFY(collector->FilePath().isEmpty());
 
-        // Opened, it comes back checked: every value of its sheet agrees.
+        // Opened, it comes back checked: every value of its sheet agrees, as the status line says, with no box to press.
         const SeenMessage opened = WhileMessageShown([&] { QVERIFY(collector->OpenFile(path)); });
-        QVERIFY2(AllAgree(opened.text), qPrintable(opened.text));
+        QVERIFY(!opened.shown);
+        const QString checked = collector->findChild<QLabel*>(QStringLiteral("status"))->text();
+        QVERIFY2(AllAgree(checked), qPrintable(checked));
         QCOMPARE(CellText(collector, 0, l), QStringLiteral("130"));
         QCOMPARE(collector->InputBox(3)->text(), QStringLiteral("100"));
         QVERIFY(!collector->isWindowModified());
@@ -1542,7 +1546,8 @@ private slots:
         const QStringList before{CellText(collector, 0, l), CellText(collector, 0, ColumnOf(collector, "qcal, л/с"))};
         // A copy is no file: a new collector still asks.
         QVERIFY(WhileMessageShown([&] { PressKey(Qt::Key_N, Qt::ControlModifier); }, QMessageBox::Discard).shown);
-        QVERIFY(AllAgree(WhileMessageShown([&] { QVERIFY(collector->OpenFile(copied)); }).text));
+        QVERIFY(!WhileMessageShown([&] { QVERIFY(collector->OpenFile(copied)); }).shown);
+        QVERIFY(AllAgree(collector->findChild<QLabel*>(QStringLiteral("status"))->text()));
         QCOMPARE((QStringList{CellText(collector, 0, l), CellText(collector, 0, ColumnOf(collector, "qcal, л/с"))}), before);
 
         // What cannot be opened says why and leaves the table as it was.
@@ -1556,7 +1561,7 @@ private slots:
             QString path;
             QString message;
         } unopened[] = {
-            {junk, QStringLiteral("Файл «акт.html» не открыт: В файле нет расчета коллектора.")},
+            {junk, QStringLiteral("Файл «акт.html» не открыт: в файле нет расчета коллектора.")},
             {folder.filePath(QStringLiteral("нет.html")), QStringLiteral("Не удалось открыть файл «нет.html»: такого файла нет.")},
         };
         for (const auto& c : unopened) {

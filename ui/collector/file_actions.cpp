@@ -4,7 +4,9 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QMessageBox>
 #include <QSaveFile>
 #include <QStandardPaths>
@@ -57,9 +59,12 @@ bool CollectorWindow::MayReplaceUnsaved(const QString& title) {
     table_->CommitOpenEditor();
     CalculateTypedInputs();
     if (!isWindowModified()) return true;
-    const auto answer = QMessageBox::question(
-        this, title, QStringLiteral("Таблица коллектора изменена и не сохранена в файл. Сохранить изменения?"),
-        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
+    QMessageBox box(QMessageBox::Question, title, QStringLiteral("Таблица коллектора изменена и не сохранена в файл. Сохранить изменения?"),
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
+    box.setDefaultButton(QMessageBox::Save);
+    // What the button does, as office programs name it (Qt's own Russian says «Отклонить»).
+    box.button(QMessageBox::Discard)->setText(QStringLiteral("Не сохранять"));
+    const auto answer = static_cast<QMessageBox::StandardButton>(box.exec());
     if (answer == QMessageBox::Save) return Save();
     return answer == QMessageBox::Discard;
 }
@@ -104,7 +109,10 @@ bool CollectorWindow::OpenFile(const QString& path) {
     const QByteArray bytes = file.read(static_cast<qint64>(kPastedTextLimit) + 1);
     const CollectorFileReading reading = ReadCollectorFile(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     if (!reading.file) {
-        QMessageBox::warning(this, title, QStringLiteral("Файл «%1» не открыт: %2.").arg(name, QString::fromStdString(reading.reason)));
+        // The reason goes on after the colon, in lower case.
+        QString reason = QString::fromStdString(reading.reason);
+        if (!reason.isEmpty()) reason[0] = reason[0].toLower();
+        QMessageBox::warning(this, title, QStringLiteral("Файл «%1» не открыт: %2.").arg(name, reason));
         return false;
     }
     // A history of its own, saved as it is: nothing before it can be undone.
@@ -118,7 +126,12 @@ bool CollectorWindow::OpenFile(const QString& path) {
     if (reading.file->sheet) {
         SheetCheck check = CheckCollectorSheet(*reading.file->sheet);
         if (!reading.file->note.empty()) check.notes.insert(check.notes.begin(), reading.file->note);
-        ShowCheckMessage(this, title, check);
+        // Every value agreeing is said in the status line; a box only for what disagrees.
+        if (check.Agrees() && check.notes.empty()) {
+            status_->setText(QString::fromStdString(CheckMessage(check)));
+        } else {
+            ShowCheckMessage(this, title, check);
+        }
     }
     return true;
 }
