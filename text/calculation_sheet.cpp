@@ -107,10 +107,16 @@ const char* const kUnitCell = "<td width=\"8%\" nowrap>";
 // The cell of a number: sdval and sdnum are read by LibreOffice, x:num by
 // Excel, the value with a full stop whatever the language the spreadsheet is
 // set to, and shown as Russian with its written decimals.
-std::string NumberCell(const char* cell, const std::string& value, const std::string& plain) {
-    return std::string(cell) + " align=\"right\" nowrap sdval=\"" + plain + "\" sdnum=\"" + kCellLanguages + NumberFormat(plain) +
-           "\" x:num=\"" + plain + "\">" + value + "</td>";
+std::string NumberCell(const char* cell, const std::string& value, const std::string& plain) { return NumberCellHtml(cell, value, plain); }
+
+}  // namespace
+
+std::string NumberCellHtml(const std::string& cell, const std::string& shown, const std::string& plain) {
+    return cell + " align=\"right\" nowrap sdval=\"" + plain + "\" sdnum=\"" + kCellLanguages + NumberFormat(plain) + "\" x:num=\"" + plain +
+           "\">" + shown + "</td>";
 }
+
+namespace {
 
 const char* const kSheetTable = "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\">\n";
 const char* const kWideSheetTable = "<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\" width=\"100%\">\n";

@@ -18,4 +18,9 @@ std::string SheetText(const WrittenCalculation& calculation);
 // language takes it as a number.
 std::string SheetHtml(const WrittenCalculation& calculation);
 
+// The cell of a number for a spreadsheet, cell the opening of its td: its
+// value with a full stop (sdval and sdnum for LibreOffice, x:num for Excel,
+// whatever the language the spreadsheet is set to), shown as written.
+std::string NumberCellHtml(const std::string& cell, const std::string& shown, const std::string& plain);
+
 }  // namespace stormflow

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 
+#include "text/calculation_sheet.h"
 #include "text/formula_markup.h"
 #include "text/pasted_text.h"
 
@@ -244,11 +245,38 @@ std::string CellBlockText(const CellBlock& block) {
     return out;
 }
 
+std::optional<std::string> PlainNumber(std::string_view shown) {
+    static constexpr std::string_view kMinus = "\u2212";
+    std::string plain;
+    if (shown.rfind(kMinus, 0) == 0 || shown.rfind('-', 0) == 0) {
+        plain = "-";
+        shown.remove_prefix(shown.front() == '-' ? 1 : kMinus.size());
+    }
+    bool digits = false, point = false;
+    for (const char c : shown) {
+        if (c >= '0' && c <= '9') {
+            plain += c;
+            digits = true;
+        } else if ((c == ',' || c == '.') && !point && digits) {
+            plain += '.';
+            point = true;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!digits || plain.back() == '.') return std::nullopt;
+    return plain;
+}
+
 std::string CellBlockTableHtml(const CellBlock& block, std::string_view attributes) {
     std::string out = "<table" + std::string(attributes.empty() ? "" : " ") + std::string(attributes) + ">\n";
     for (const std::vector<std::string>& row : block) {
         out += "<tr>";
-        for (const std::string& cell : row) out += "<td>" + EscapeHtml(cell) + "</td>";
+        // A number carries its value, so that a spreadsheet in any language takes it as one: «0,159» is never 159.
+        for (const std::string& cell : row) {
+            const std::optional<std::string> plain = PlainNumber(cell);
+            out += plain ? NumberCellHtml("<td", EscapeHtml(cell), *plain) : "<td>" + EscapeHtml(cell) + "</td>";
+        }
         out += "</tr>\n";
     }
     return out + "</table>";

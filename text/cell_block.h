@@ -32,7 +32,11 @@ BlockReading ReadCellBlock(std::string_view text, bool html);
 // The block as spreadsheets take it: tab-separated lines, and an HTML table.
 std::string CellBlockText(const CellBlock& block);
 std::string CellBlockHtml(const CellBlock& block);
-// The block as an HTML table alone, with these attributes, for a page of its own.
+// A cell's number as a spreadsheet's value: «0,159» is "0.159", «−1,20»
+// "-1.20"; none for a cell that is no plain decimal («1–2», «< 0,01», «—»).
+std::optional<std::string> PlainNumber(std::string_view shown);
+// The block as an HTML table alone, with these attributes, for a page of its own;
+// each number carries its value as the sheet's cells do.
 std::string CellBlockTableHtml(const CellBlock& block, std::string_view attributes);
 
 }  // namespace stormflow

@@ -126,4 +126,29 @@ TEST(CellBlock, WhatIsCopiedReadsBack) {
 }
 
 }  // namespace
+// Copied out, a number carries its value with a full stop, as the sheet's
+// cells do, so that Calc in English takes «0,159» as 0.159, not 159; what is
+// no plain decimal stays text.
+TEST(CellBlock, ANumberCarriesItsValueAndTextStaysText) {
+    const struct {
+        const char* shown;
+        const char* plain;
+    } cases[] = {{"0,159", "0.159"}, {"120", "120"}, {"\u22121,20", "-1.20"}, {"-3,5", "-3.5"}, {"1.25", "1.25"}, {"1–2", nullptr},
+                 {"< 0,01", nullptr},  {"—", nullptr},     {"abc", nullptr},         {",5", nullptr},     {"5,", nullptr},    {"1,2,3", nullptr},
+                 {"", nullptr}};
+    for (const auto& [shown, plain] : cases) {
+        const std::optional<std::string> read = PlainNumber(shown);
+        EXPECT_EQ(read.has_value(), plain != nullptr) << shown;
+        if (plain && read) EXPECT_EQ(*read, plain) << shown;
+        const std::string html = CellBlockHtml({{shown}});
+        EXPECT_EQ(html.find(std::string("x:num=\"") + (plain ? plain : "") + "\"") != std::string::npos, plain != nullptr) << html;
+        // Read back as a block, the cell is as shown.
+        const BlockReading back = ReadCellBlock(html, true);
+        if (*shown) {
+            ASSERT_TRUE(back.block) << back.reason;
+            EXPECT_EQ(back.block->at(0).at(0), shown);
+        }
+    }
+}
+
 }  // namespace stormflow

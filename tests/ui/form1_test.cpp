@@ -740,7 +740,10 @@ private slots:
         PressKey(Qt::Key_Right, Qt::ShiftModifier);
         PressKey(Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("120\t0,9\t< 0,01\n"));
-        QVERIFY(QApplication::clipboard()->mimeData()->html().contains(QStringLiteral("<td>0,9</td><td>&lt; 0,01</td>")));
+        // Each number with its value, which a spreadsheet in any language takes as a number; the class as text.
+        const QString copied = QApplication::clipboard()->mimeData()->html();
+        QVERIFY2(copied.contains(QStringLiteral("sdval=\"0.9\" sdnum=\"1033;1049;0,0;-0,0\" x:num=\"0.9\">0,9</td><td>&lt; 0,01</td>")),
+                 qPrintable(copied));
         // A worked-out cell is copied as shown.
         goTo(0, tp);
         PressKey(Qt::Key_C, Qt::ControlModifier);

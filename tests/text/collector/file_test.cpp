@@ -49,7 +49,8 @@ TEST(CollectorFile, ATableNotYetWholeIsKeptCellByCell) {
     const std::string html = FileOf({"80", "", "5", "100", ""}, rows);
     EXPECT_NE(html.find("Расчет не закончен: Рассчитано участков: 0 из 1. Исходные данные — как введены."), std::string::npos);
     EXPECT_NE(html.find("<td>кол.5--&lt;6&gt;&amp;7</td>"), std::string::npos);
-    EXPECT_NE(html.find("<td>2</td><td></td><td></td><td></td><td></td><td></td><td></td><td></td><td>7,5</td>"), std::string::npos);
+    EXPECT_NE(html.find("x:num=\"2\">2</td><td></td><td></td><td></td><td></td><td></td><td></td><td></td><td align=\"right\" nowrap sdval=\"7.5\""),
+              std::string::npos);
     const CollectorFileReading reading = ReadCollectorFile(html);
     ASSERT_TRUE(reading.file) << reading.reason;
     EXPECT_EQ(reading.file->rows, rows);
