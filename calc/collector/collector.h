@@ -260,7 +260,8 @@ struct SectionLevels {
 
 // The greatest distance between wells on a straight run, m, for a pipe of
 // d mm: 50 m for 200–450, 75 for 500–600, 100 for 700–900, 150 for
-// 1000–1400, 200 for 1500–2000.
+// 1000–1400, 200 for 1500–2000; a fixed d between the bands (650 mm) takes
+// the smaller distance, of more wells.
 double WellSpacing(int diameter);
 // The class of slope of a fall: less than 0,01 (rising ground too), from
 // 0,01 to 0,03, more than 0,03.

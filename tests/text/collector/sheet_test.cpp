@@ -302,6 +302,24 @@ private:
             Fault(name + ": the ground's slope " + row.groundSlope);
         }
         if (row.levelI != row.i || row.levelFall != row.fall) Fault(name + ": i or the fall differ between the tables");
+        // The wells a section needs between its ends: ⌈lp / s⌉ − 1, s by d in the code's table; a fixed d
+        // between its bands (650 mm) takes the smaller distance, the one of more wells.
+        {
+            const long double dmm = ValueOf(row.d), spacing = dmm < 500 ? 50 : dmm < 700 ? 75 : dmm < 1000 ? 100 : dmm < 1500 ? 150 : 200;
+            const long double wells = std::ceil(l / spacing) - 1;
+            const bool named = row.levelNote.find("промежуточн") != std::string::npos;
+            if (named != (wells > 0)) Fault(name + ": the wells between its ends, " + row.levelNote);
+            if (wells > 0 && row.levelNote.find(" м: нужно " + std::to_string(static_cast<int>(wells)) + " промежуточн") == std::string::npos) {
+                Fault(name + ": " + std::to_string(static_cast<int>(wells)) + " wells between its ends, not " + row.levelNote);
+            }
+        }
+        // The ground's class by its fall (rising in the lowest), where the typed one differs.
+        if (bothGround) {
+            const long double groundFall = (Signed(row.groundStart) - Signed(row.groundEnd)) / l;
+            const std::string byLevels = groundFall < 0.01L ? "< 0,01" : groundFall <= 0.03L ? "0,01–0,03" : "> 0,03";
+            const bool named = row.levelNote.find("класс уклона по отметкам — " + byLevels) != std::string::npos;
+            if (named != (byLevels != row.slope)) Fault(name + ": the ground's class " + byLevels + " against " + row.slope + ": " + row.levelNote);
+        }
         if (row.leastSlope != "—") {
             // Proposed: vmin at the least slope, not at one step less; i the larger.
             const long double d = ValueOf(row.d) / 1000, n = ValueOf(row.n), least = ValueOf(row.leastSlope);
@@ -365,6 +383,15 @@ private:
         }
         if (shallow != (row.levelNote.find("H меньше Hmin") != std::string::npos)) Fault(name + ": the shallow mark, " + row.levelNote);
         if (deep != (row.levelNote.find("H больше Hmax") != std::string::npos)) Fault(name + ": the deep mark, " + row.levelNote);
+        // The crown above the ground, and less than 0,7 m of cover over it, at either end.
+        bool out = false, cover = false;
+        for (const std::string* depth : {&row.depthStart, &row.depthEnd}) {
+            if (*depth == "—") continue;
+            out = out || Signed(*depth) < Written(d, 2);
+            cover = cover || Written(Signed(*depth) - d, 2) < 0.7;
+        }
+        if (out != (row.levelNote.find("труба выше земли") != std::string::npos)) Fault(name + ": the crown above the ground, " + row.levelNote);
+        if (cover != (row.levelNote.find("покрытие над шелыгой меньше 0,7 м") != std::string::npos)) Fault(name + ": the cover, " + row.levelNote);
     }
 
     // A pipe by hand, full: Chézy's v = C · √(R · i) with Pavlovsky's
