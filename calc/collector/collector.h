@@ -207,13 +207,14 @@ struct PipeResult {
 // ground's fall (z1 − z2) / l, and the least slope that keeps the least
 // velocity full, each rounded up (to kProposedSlopeDecimals): the pipe then
 // loses no depth against the ground, and never runs slower than vmin.
-// Inverts: at a head, the ground less the least depth; at a section's end,
-// its start less i · l; where sections meet, the outgoing pipe starts at the
-// lowest of the incoming ends' crowns less its d (an incoming end's invert
-// + its d − the outgoing d), never higher than the ground less the least
-// depth. Each invert is rounded down to kLevelDecimals, so that a pipe lies
-// no higher than the rule puts it; each depth is the ground less the
-// invert as written.
+// (That is the least depth's rule of slopes; the other, within Hmax, is
+// SlopeRule's.) Inverts: a section starts at the lowest of the crowns
+// joined of the sections flowing into it (an incoming end's invert + its d
+// − the outgoing d), its ground less Hmin of its pipe, and the ground at its
+// end less Hmin raised by i · l; below the crowns joined, a drop in its
+// upper well. At its end, its start less i · l. Each invert is rounded down
+// to kLevelDecimals, so that a pipe lies no higher than the rule puts it;
+// each depth is the ground less the invert as written.
 struct SectionLevels {
     std::optional<double> groundStart, groundEnd;
     bool groundStartTwice = false, groundEndTwice = false;  // typed twice, differently
@@ -226,7 +227,7 @@ struct SectionLevels {
     bool hmaxLeastSlope = false;
     std::optional<double> invertStart, invertEnd;
     // The row whose crown its start is joined to; none at a head, or where
-    // the ground less the least depth is lower.
+    // its start lies lower than the crowns (a drop).
     std::optional<std::size_t> joinedTo;
     std::optional<double> depthStart, depthEnd;
     // What its start is laid by: the crowns joined of the pipes flowing in,
