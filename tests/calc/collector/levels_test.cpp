@@ -29,13 +29,17 @@ bool IsLeastSlopeForVelocity(double slope, int d, double n, double vmin) {
     return ByHand(d, slope, n).velocity >= vmin - 1e-12 && ByHand(d, (steps - 1) / 1e4L, n).velocity < vmin;
 }
 
-// The least slope of one diameter from the formula's words, rounded up.
-double LeastSlopeByHand(int d, long double n, long double vmin) {
+// The slope at which a pipe of d mm runs full at v, i = v² / (C² · R), with
+// Pavlovsky's C = R^y / n from the formula's words.
+long double SlopeForVelocityByHand(int d, long double n, long double v) {
     const long double R = d / 4000.0L;
     const long double y = 2.5L * std::sqrt(n) - 0.13L - 0.75L * std::sqrt(R) * (std::sqrt(n) - 0.10L);
     const long double C = std::pow(R, y) / n;
-    return Written(vmin * vmin / (C * C * R), 4, Towards::Up);
+    return v * v / (C * C * R);
 }
+
+// The least slope of one diameter for vmin, rounded up.
+double LeastSlopeByHand(int d, long double n, long double vmin) { return Written(SlopeForVelocityByHand(d, n, vmin), 4, Towards::Up); }
 
 struct Tree {
     std::vector<Section> rows;
@@ -471,12 +475,7 @@ TEST(CollectorLevels, TheLeastDepthByThePipesSizeAndCover) {
 
 // The slope at which a pipe of d mm runs full at v, rounded down to 0,0001:
 // the steepest within vmax.
-double GreatestSlopeByHand(int d, long double n, long double v) {
-    const long double R = d / 4000.0L;
-    const long double y = 2.5L * std::sqrt(n) - 0.13L - 0.75L * std::sqrt(R) * (std::sqrt(n) - 0.10L);
-    const long double C = std::pow(R, y) / n;
-    return Written(v * v / (C * C * R), 4, Towards::Down);
-}
+double GreatestSlopeByHand(int d, long double n, long double v) { return Written(SlopeForVelocityByHand(d, n, v), 4, Towards::Down); }
 
 // Slopes within Hmax, over generated trees: each proposed slope lies between
 // vmin's and vmax's, its pipe carries the flow it gives, it is the ground's
