@@ -405,20 +405,21 @@ private:
         TypeKeys("2");
         for (int k = 2; k <= 7; ++k) PressKey(Qt::Key_Tab);
         TypeKeys("1,2");
-        PressKey(Qt::Key_Enter);
+        PressKey(Qt::Key_Tab);
         TypeKeys("0,8");
         // Left for the row's name: Tab here would add a row below.
         collector->Table()->setCurrentCell(0, 0);
     }
 
     // Rows of lawns typed by keys below the first: each row's name, l, v and
-    // lawns, the first row's name typed over «1–2»; a row added by Insert.
+    // lawns, the first row's name typed over «1–2»; a row added by Tab past
+    // the last row's end.
     void TypeLawnRows(CollectorWindow* collector, const std::vector<std::array<const char*, 4>>& rows) {
         collector->Table()->setFocus();
         for (std::size_t r = 0; r < rows.size(); ++r) {
             if (r > 0) {
-                collector->Table()->setCurrentCell(static_cast<int>(r) - 1, 0);
-                PressKey(Qt::Key_Insert);
+                collector->Table()->setCurrentCell(static_cast<int>(r) - 1, ColumnOf(collector, "Земля кон., м"));
+                PressKey(Qt::Key_Tab);
             }
             collector->Table()->setCurrentCell(static_cast<int>(r), 0);
             for (std::size_t cell = 0; cell < rows[r].size(); ++cell) {
@@ -515,8 +516,8 @@ private slots:
     void collectorRowsAreAddedRemovedAndBroughtBack() {
         CollectorWindow* collector = OpenCollector();
         TypeFirstSection(collector);
-        collector->Table()->setCurrentCell(0, 0);
-        PressKey(Qt::Key_Insert);
+        collector->Table()->setCurrentCell(0, ColumnOf(collector, "Земля кон., м"));
+        PressKey(Qt::Key_Tab);
         QCOMPARE(collector->Table()->rowCount(), 2);
         QCOMPARE(CellText(collector, 1, 0), QStringLiteral("2–3"));
         QCOMPARE(collector->Table()->currentRow(), 1);
@@ -537,13 +538,50 @@ private slots:
         QCOMPARE(CellText(collector, 1, ColumnOf(collector, "F, га")), QStringLiteral("4"));
     }
 
+    // Insert puts an empty row above the current one, as a spreadsheet does;
+    // «Вставить колодец» splits the current section at a new well, and the
+    // network still calculates whole. Each is one step of Ctrl+Z.
+    void collectorInsertsARowAboveAndAWellIntoASection() {
+        CollectorWindow* collector = OpenCollector();
+        TypeLawnRows(collector, {{"1-2", "100", "1", "1"}, {"2-3", "80", "1", "1"}, {"3-4", "60", "1", "1"}});
+        SectionTable* table = collector->Table();
+        const int lp = ColumnOf(collector, "lp, м");
+        table->setCurrentCell(2, ColumnOf(collector, "Газоны, га"));
+        PressKey(Qt::Key_Insert);
+        QCOMPARE(table->rowCount(), 4);
+        QCOMPARE(CellText(collector, 3, 0), QStringLiteral("3–4"));
+        QCOMPARE(table->currentRow(), 2);
+        QCOMPARE(table->currentColumn(), lp);
+        for (int c = lp; c < ColumnOf(collector, "tp, мин"); ++c) {
+            if (c != ColumnOf(collector, "Уклон местности")) QCOMPARE(CellText(collector, 2, c), QString());
+        }
+        PressKey(Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(CellText(collector, 2, 0), QStringLiteral("3–4"));
+        table->setCurrentCell(1, 0);
+        PressKey(Qt::Key_K, Qt::ControlModifier);
+        QCOMPARE(CellText(collector, 1, 0), QStringLiteral("2–5"));
+        QCOMPARE(CellText(collector, 2, 0), QStringLiteral("5–3"));
+        QCOMPARE(CellText(collector, 1, lp), QStringLiteral("40"));
+        QCOMPARE(CellText(collector, 2, lp), QStringLiteral("40"));
+        QCOMPARE(CellText(collector, 1, ColumnOf(collector, "Газоны, га")), QStringLiteral("1"));
+        QCOMPARE(CellText(collector, 2, ColumnOf(collector, "Газоны, га")), QString());
+        QCOMPARE(table->currentRow(), 2);
+        QCOMPARE(table->currentColumn(), ColumnOf(collector, "Земля нач., м"));
+        QCOMPARE(collector->Verdict(), std::string("Рассчитано участков: 4 из 4"));
+        QCOMPARE(CellText(collector, 3, ColumnOf(collector, "F, га")), QStringLiteral("3"));
+        PressKey(Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(CellText(collector, 1, 0), QStringLiteral("2–3"));
+        QCOMPARE(CellText(collector, 2, 0), QStringLiteral("3–4"));
+        QVERIFY(collector->findChild<QMenu*>(QStringLiteral("editMenu"))->findChild<QAction*>(QStringLiteral("insertWell")));
+    }
+
     // A cell that cannot be read is marked with its reason, for the eye and
     // the screen reader; its row shows no numbers, the others still do.
     void collectorMarksWhatCannotBeCalculated() {
         CollectorWindow* collector = OpenCollector();
         TypeFirstSection(collector);
-        collector->Table()->setCurrentCell(0, 0);
-        PressKey(Qt::Key_Insert);
+        collector->Table()->setCurrentCell(0, ColumnOf(collector, "Земля кон., м"));
+        PressKey(Qt::Key_Tab);
         TypeKeys("abc");
         PressKey(Qt::Key_Tab);
         const ShownCell length = Item(collector->Table(), 1, ColumnOf(collector, "lp, м"));
@@ -632,7 +670,7 @@ private slots:
         table->setCurrentCell(2, ColumnOf(collector, "tr, мин"));
         PressKey(Qt::Key_Backtab, Qt::ShiftModifier);
         QCOMPARE(table->currentRow(), 2);
-        QCOMPARE(table->currentColumn(), ColumnOf(collector, "Асфальт, га"));
+        QCOMPARE(table->currentColumn(), ColumnOf(collector, "Земля кон., м"));
         PressKey(Qt::Key_Return, Qt::ControlModifier);
         // Lawns alone: the lawns' option with all three sections' area.
         QCOMPARE(Text(4)->text(), QStringLiteral("3"));
@@ -670,43 +708,78 @@ private slots:
         QCOMPARE(collector->InputBox(0)->text(), q20);
         TypeFirstSection(collector);
         SectionTable* table = collector->Table();
-        const int asphalt = ColumnOf(collector, "Асфальт, га");
-        table->setCurrentCell(0, asphalt);
+        const int lp = ColumnOf(collector, "lp, м"), vp = ColumnOf(collector, "vp, м/с");
+        // Tab's route is the same in every row, a new table's too: the kinds, then the pipe's i and the
+        // ground at both ends; a head's own times, own n and a fixed d are stepped over.
+        QStringList route;
+        table->setCurrentCell(0, lp);
+        for (int k = 0; k < 13; ++k) {
+            PressKey(Qt::Key_Tab);
+            route << HeadOf(table, table->currentColumn());
+        }
+        QStringList expected{"vp, м/с", "Уклон местности"};
+        for (int c = ColumnOf(collector, "Газоны, га"); c <= ColumnOf(collector, "Асфальт, га"); ++c) expected << HeadOf(table, c);
+        expected << "i трубы" << "Земля нач., м" << "Земля кон., м";
+        QCOMPARE(route, expected);
+        QCOMPARE(table->rowCount(), 1);
+        // Past the last row's end, a row is added, at its lp.
         PressKey(Qt::Key_Tab);
         QCOMPARE(table->rowCount(), 2);
         QCOMPARE(CellText(collector, 1, 0), QStringLiteral("2–3"));
         QCOMPARE(table->currentRow(), 1);
-        QCOMPARE(table->currentColumn(), ColumnOf(collector, "lp, м"));
+        QCOMPARE(table->currentColumn(), lp);
         QVERIFY(table->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == table);
         // Blank, it stops nothing: the sheet is copied, of one section.
         QCOMPARE(collector->Verdict(), std::string("Рассчитано участков: 1 из 1"));
         QVERIFY(!WhileMessageShown([&] { collector->CopySheet(); }).count);
         QVERIFY(!QApplication::clipboard()->text().contains(QStringLiteral("2–3")));
+        // Enter after a run of Tabs: the next row, where the run began; at the last row, a row added.
         TypeKeys("95");
         PressKey(Qt::Key_Tab);
+        TypeKeys("1");
+        PressKey(Qt::Key_Tab);
+        PressKey(Qt::Key_Tab);
+        PressKey(Qt::Key_Return);
+        QCOMPARE(table->rowCount(), 3);
+        QCOMPARE(table->currentRow(), 2);
+        QCOMPARE(table->currentColumn(), lp);
+        // Enter alone goes down, in a cell typed into as on one only current.
+        table->setCurrentCell(0, vp);
+        PressKey(Qt::Key_Return);
+        QCOMPARE(table->currentRow(), 1);
+        QCOMPARE(table->currentColumn(), vp);
+        TypeKeys("1,1");
+        PressKey(Qt::Key_Return);
+        QCOMPARE(table->currentRow(), 2);
+        QCOMPARE(table->currentColumn(), vp);
+        QCOMPARE(CellText(collector, 1, vp), QStringLiteral("1,1"));
+        // The arrows leave a cell typed into: «0,5», Right ×7, «104,80» gives two cells, not «0,5104,80».
+        table->setCurrentCell(2, vp);
+        TypeKeys("0,5");
+        for (int k = 0; k < 7; ++k) PressKey(Qt::Key_Right);
+        TypeKeys("104,80");
+        PressKey(Qt::Key_Up);
+        QCOMPARE(CellText(collector, 2, vp), QStringLiteral("0,5"));
+        QCOMPARE(CellText(collector, 2, vp + 7), QStringLiteral("104,80"));
+        QCOMPARE(table->currentRow(), 1);
+        QCOMPARE(table->currentColumn(), vp + 7);
         // The next cell is current, not open: Home goes to the row's name, as in a spreadsheet.
         PressKey(Qt::Key_Home);
         QCOMPARE(table->currentColumn(), 0);
-        // F2 opens a cell to edit in place: what is typed goes on after its text.
-        table->setCurrentCell(1, ColumnOf(collector, "lp, м"));
+        // F2 opens a cell to edit in place: what is typed goes on after its text, and the arrows move within it.
+        table->setCurrentCell(1, lp);
         PressKey(Qt::Key_F2);
         TypeKeys("5");
+        PressKey(Qt::Key_Left);
+        PressKey(Qt::Key_Left);
+        TypeKeys("0");
         PressKey(Qt::Key_Tab);
-        QCOMPARE(CellText(collector, 1, ColumnOf(collector, "lp, м")), QStringLiteral("955"));
-        table->setCurrentCell(1, ColumnOf(collector, "lp, м"));
+        QCOMPARE(CellText(collector, 1, lp), QStringLiteral("9055"));
+        QCOMPARE(table->currentColumn(), vp);
+        table->setCurrentCell(1, lp);
         TypeKeys("95");
         PressKey(Qt::Key_Tab);
-        table->setCurrentCell(1, ColumnOf(collector, "vp, м/с"));
-        TypeKeys("1");
-        table->setCurrentCell(1, asphalt);
-        TypeKeys("0,5");
-        PressKey(Qt::Key_Enter);  // in the open cell
-        QCOMPARE(table->rowCount(), 3);
-        QCOMPARE(table->currentRow(), 2);
-        TypeKeys("77");
-        PressKey(Qt::Key_Tab);
-        QCOMPARE(CellText(collector, 1, ColumnOf(collector, "lp, м")), QStringLiteral("95"));
-        QCOMPARE(CellText(collector, 2, ColumnOf(collector, "lp, м")), QStringLiteral("77"));
+        QCOMPARE(CellText(collector, 1, lp), QStringLiteral("95"));
         QCOMPARE(collector->InputBox(0)->text(), QStringLiteral("80"));
 
         // A paste with the focus in q20 leaves the keys in the table.
@@ -854,11 +927,10 @@ private slots:
             TypeKeys(QString::number(1 + row % 3));
             PressKey(Qt::Key_Tab);
             TypeKeys("0,5");
-            // To the row's last area, and past it into a new row, but after the last.
-            for (int k = 0; k < kinds + (row < 59 ? 1 : 0); ++k) PressKey(Qt::Key_Tab);
+            // Enter after the run of Tabs: the next row's lp, where the run began; after the last row, a new one.
+            PressKey(Qt::Key_Return);
         }
-        PressKey(Qt::Key_Tab);
-        QCOMPARE(table->rowCount(), 61);  // the blank row Tab added at the end, which calculates nothing
+        QCOMPARE(table->rowCount(), 61);  // the blank row Enter added at the end, which calculates nothing
         QCOMPARE(CellText(collector, 59, 0), QStringLiteral("60–61"));
         QCOMPARE(collector->Verdict(), std::string("Рассчитано участков: 60 из 60"));
         // The last section drains all sixty: F = 60 · 0,5 ha.
@@ -954,7 +1026,7 @@ private slots:
         for (int k = 0; k < 12; ++k) PressKey(Qt::Key_Right);
         // Between the keys the window's events run, as they do between a user's.
         TypeKeys("457");
-        PressKey(Qt::Key_Return);
+        PressKey(Qt::Key_Right);  // out of the cell typed into, to the next
         QCoreApplication::processEvents();
         TypeKeys("40.891");
         PressKey(Qt::Key_Return);
@@ -1259,8 +1331,10 @@ private slots:
         QCOMPARE(Item(table, 1, z1)->toolTip(), QString());
         QCOMPARE(CellText(collector, 0, start), QStringLiteral("99,60"));
         QCOMPARE(number(1, h2), std::round((100.10 - number(1, end)) * 100) / 100);
-        // Tab from the areas now stops at the ground at the start.
+        // Tab from the areas goes on to the pipe's i and the ground at the start, in every row.
         table->setCurrentCell(1, ColumnOf(collector, "Асфальт, га"));
+        PressKey(Qt::Key_Tab);
+        QCOMPARE(table->currentColumn(), ColumnOf(collector, "i трубы"));
         PressKey(Qt::Key_Tab);
         QCOMPARE(table->currentColumn(), z1);
         PressKey(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
@@ -1356,13 +1430,15 @@ private slots:
         table->setFocus();
         table->setCurrentCell(0, tcon);
         TypeKeys("10");
-        PressKey(Qt::Key_Tab);
-        // Tab goes on through a head's own times from one of them (and steps over them from the areas).
+        PressKey(Qt::Key_Right);
+        // The arrow leaves the cell typed into for the next of a head's own times, which Tab steps over.
         QCOMPARE(table->currentColumn(), ColumnOf(collector, "lcan, м"));
+        PressKey(Qt::Key_Tab);
+        QCOMPARE(table->currentColumn(), ColumnOf(collector, "i трубы"));
         // tr = 10 + 0,021 · 100 / 0,8 + 0,017 · 120 / 0,9 = 10 + 2,63 + 2,27 = 14,90.
         QCOMPARE(CellText(collector, 0, tr), QStringLiteral("14,90"));
-        table->setCurrentCell(0, 0);
-        PressKey(Qt::Key_Insert);
+        table->setCurrentCell(0, ColumnOf(collector, "Земля кон., м"));
+        PressKey(Qt::Key_Tab);
         TypeKeys("90");
         PressKey(Qt::Key_Tab);
         TypeKeys("1");

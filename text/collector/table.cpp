@@ -242,17 +242,15 @@ ReadCollector ReadCollectorTable(const CollectorTexts& texts, const std::vector<
     return read;
 }
 
-std::string NextSectionName(const std::vector<SectionTexts>& rows, std::size_t below) {
-    if (below >= rows.size()) return "";
-    const std::optional<SectionNodes> nodes = ParseSectionName(rows[below].name);
-    if (!nodes) return "";
+namespace {
+
+// The next node number not yet taken: one past the largest, lettered on where that is a node already.
+std::string NextFreeNode(const std::vector<SectionTexts>& rows) {
     std::set<std::string> taken;
     long long largest = 0;
-    bool leavesLower = false;  // a section already leaves the lower node
     for (const SectionTexts& row : rows) {
         const std::optional<SectionNodes> other = ParseSectionName(row.name);
         if (!other) continue;
-        leavesLower = leavesLower || other->from == nodes->to;
         for (const std::string* node : {&other->from, &other->to}) {
             taken.insert(*node);
             largest = std::max(largest, NodeNumber(*node).value_or(0));
@@ -260,9 +258,51 @@ std::string NextSectionName(const std::vector<SectionTexts>& rows, std::size_t b
     }
     std::string next = std::to_string(largest + 1);
     while (taken.count(next)) next += "а";
+    return next;
+}
+
+}  // namespace
+
+std::string NextSectionName(const std::vector<SectionTexts>& rows, std::size_t below) {
+    if (below >= rows.size()) return "";
+    const std::optional<SectionNodes> nodes = ParseSectionName(rows[below].name);
+    if (!nodes) return "";
     // Only one section may leave a node: where one does, the new row is a
     // branch into it, from a new node.
+    const bool leavesLower = std::any_of(rows.begin(), rows.end(), [&](const SectionTexts& row) {
+        const std::optional<SectionNodes> other = ParseSectionName(row.name);
+        return other && other->from == nodes->to;
+    });
+    const std::string next = NextFreeNode(rows);
     return leavesLower ? next + "–" + nodes->to : nodes->to + "–" + next;
+}
+
+SectionTexts RowInsertedAbove(const std::vector<SectionTexts>& rows, std::size_t at) {
+    SectionTexts row;
+    if (at > 0) row.name = NextSectionName(rows, at - 1);
+    return row;
+}
+
+std::optional<std::array<SectionTexts, 2>> SplitByNewWell(const std::vector<SectionTexts>& rows, std::size_t row) {
+    if (row >= rows.size()) return std::nullopt;
+    const std::optional<SectionNodes> nodes = ParseSectionName(rows[row].name);
+    if (!nodes) return std::nullopt;
+    const std::string well = NextFreeNode(rows);
+    SectionTexts upper = rows[row], lower;
+    upper.name = nodes->from + "–" + well;
+    lower.name = well + "–" + nodes->to;
+    // Half of a typed length each; one that is no number goes to both as it is, still marked.
+    const std::string_view length = TrimmedText(rows[row].length);
+    const std::string half = IsPlainDecimal(length) ? MultiplyPlainDecimals(length, "0.5") : std::string(length);
+    upper.length = lower.length = half;
+    lower.velocity = upper.velocity;
+    lower.slope = upper.slope;
+    lower.pipeSlope = upper.pipeSlope;
+    lower.roughness = upper.roughness;
+    lower.diameter = upper.diameter;
+    lower.groundEnd = upper.groundEnd;
+    upper.groundEnd.clear();
+    return std::array<SectionTexts, 2>{upper, lower};
 }
 
 SurfaceMix DrainedArea(const std::vector<Section>& rows, const CollectorResult& result, std::size_t row) {

@@ -30,6 +30,9 @@ inline constexpr const char* kUnevenRainCommand = "Учитывать K при �
 inline constexpr const char* kLeastDepthSlopesCommand = "Уклоны по отметкам: наименьшая глубина";
 inline constexpr const char* kWithinHmaxSlopesCommand = "Уклоны по отметкам: наименьший диаметр в пределах Hmax";
 inline constexpr const char* kToMainWindowKeys = "Ctrl+Return";
+// The table's keys of a well put into a section, and of cells copied with their heads.
+inline constexpr const char* kInsertWellKeys = "Ctrl+K";
+inline constexpr const char* kCopyWithHeadsKeys = "Ctrl+Alt+C";
 
 // A row's texts, as typed.
 struct SectionTexts {
@@ -149,6 +152,18 @@ ReadCollector ReadCollectorTable(const CollectorTexts& inputs, const std::vector
 // into it, a branch ("7–2" below "1–2" beside a "2–3"); "" where the row's
 // name is no section's.
 std::string NextSectionName(const std::vector<SectionTexts>& rows, std::size_t below);
+
+// The row Insert puts above row `at`: empty, named as a row added below the
+// one above it would be ("" at the top, where no row is above).
+SectionTexts RowInsertedAbove(const std::vector<SectionTexts>& rows, std::size_t at);
+
+// A well put into a section: 3–4 becomes 3–N and N–4, N the next free node
+// number; lp halved in both, for the engineer to correct; the areas, a
+// head's own times and the ground at 3 stay with 3–N, the ground at 4 (the
+// outlet's) goes with N–4; vp, the slope, i, own n and a fixed d go to
+// both; the ground at N is left to type. None where the row's name is no
+// section's.
+std::optional<std::array<SectionTexts, 2>> SplitByNewWell(const std::vector<SectionTexts>& rows, std::size_t row);
 
 // The whole area drained to a calculated section's end by part, each part's
 // area the exact sum of the typed ones (0,1 + 0,2 is 0,3), as the main

@@ -1,10 +1,12 @@
 #include "ui/collector/cell_delegate.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 
 #include "ui/collector/columns.h"
+#include "ui/collector/section_table.h"
 #include "ui/collector/table_model.h"
 #include "ui/comma_to_full_stop.h"
 
@@ -19,10 +21,23 @@ bool CellDelegate::eventFilter(QObject* editor, QEvent* event) {
     // takes the Enter the line edit passes on, has closed the editor by
     // then, and the queued commit would reach it as one not its own.
     const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    const bool arrow = key->key() == Qt::Key_Left || key->key() == Qt::Key_Right || key->key() == Qt::Key_Up || key->key() == Qt::Key_Down;
+    const bool plain = (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
     auto* box = qobject_cast<QLineEdit*>(editor);
-    if (enter && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && box && box->hasAcceptableInput()) {
+    auto* table = dynamic_cast<SectionTable*>(parent());
+    if (!box || !table || !plain || !box->hasAcceptableInput()) return QStyledItemDelegate::eventFilter(editor, event);
+    if (enter) {
         emit commitData(box);
-        emit closeEditor(box, QAbstractItemDelegate::EditNextItem);
+        emit closeEditor(box, QAbstractItemDelegate::NoHint);
+        table->MoveByEnter();
+        return true;
+    }
+    if (arrow && box->property(kArrowsLeaveProperty).toBool()) {
+        // Typed into, the cell is left by the arrow, which moves on in the table.
+        emit commitData(box);
+        emit closeEditor(box, QAbstractItemDelegate::NoHint);
+        QKeyEvent move(QEvent::KeyPress, key->key(), Qt::NoModifier);
+        QApplication::sendEvent(table, &move);
         return true;
     }
     return QStyledItemDelegate::eventFilter(editor, event);

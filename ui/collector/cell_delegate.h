@@ -1,13 +1,19 @@
 #pragma once
 
 // How a cell of the collector's table is typed and painted: a decimal comma
-// as a full stop (as in every box of the program), Enter moving on as Tab
-// does, a block pasted over the table, and a marked cell framed.
+// as a full stop (as in every box of the program), Enter and the arrows
+// leaving it as a spreadsheet's do, a block pasted over the table, and a
+// marked cell framed.
 
 #include <QStyledItemDelegate>
 #include <functional>
 
 namespace stormflow::ui {
+
+// The property of a cell's editor opened by typing on the cell: the arrows
+// then leave it, as in a spreadsheet, where in one opened by F2 or a double
+// click they move the text cursor.
+inline constexpr const char* kArrowsLeaveProperty = "arrowsLeave";
 
 class CellDelegate : public QStyledItemDelegate {
 public:

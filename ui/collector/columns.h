@@ -47,6 +47,15 @@ enum Column : int {
 
 inline bool Typed(int column) { return column < kTp; }
 
+// Tab's route through a row, the same in every row: lp, vp, the slope, the
+// kinds, the pipe's i and the ground at both ends. The columns few rows use
+// (the name, which is proposed, a head's own times, own n, a fixed d) are
+// reached by the arrows, Home or the mouse.
+inline constexpr int kTabRoute[] = {kLength,       kVelocity,         kSlope,        kFirstArea,    kFirstArea + 1,
+                                    kFirstArea + 2, kFirstArea + 3,   kFirstArea + 4, kFirstArea + 5, kFirstArea + 6,
+                                    kFirstArea + 7, kPipeSlope,       kGroundStart,   kGroundEnd};
+static_assert(kFirstArea + kMixPartCount == kHeadTcon, "the route takes every kind");
+
 // A column's head as the table shows it, and what it means (its tooltip).
 const char* ColumnHead(int column);
 const char* ColumnMeaning(int column);

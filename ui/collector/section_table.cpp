@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <algorithm>
 
+#include "ui/collector/cell_delegate.h"
 #include "ui/collector/columns.h"
 
 namespace stormflow::ui {
@@ -32,13 +33,15 @@ QItemSelectionModel::SelectionFlags SectionTable::selectionCommand(const QModelI
 
 bool SectionTable::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
     const bool opened = QTableView::edit(index, trigger, event);
-    if (opened && trigger == EditKeyPressed) {
-        // The editor just opened: the viewport's line edit in sight (one closed may wait to be deleted).
-        for (QLineEdit* box : viewport()->findChildren<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly)) {
-            if (!box->isVisible()) continue;
-            box->deselect();
-            box->end(false);
-        }
+    if (!opened || (trigger != EditKeyPressed && trigger != AnyKeyPressed && trigger != DoubleClicked)) return opened;
+    // The editor just opened: the viewport's line edit in sight (one closed may wait to be deleted).
+    for (QLineEdit* box : viewport()->findChildren<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (!box->isVisible()) continue;
+        // A cell entered by typing is left by the arrows; one opened to edit keeps them for its text.
+        box->setProperty(kArrowsLeaveProperty, trigger == AnyKeyPressed);
+        if (trigger != EditKeyPressed) continue;
+        box->deselect();
+        box->end(false);
     }
     return opened;
 }
@@ -56,36 +59,49 @@ QModelIndex SectionTable::moveCursor(CursorAction action, Qt::KeyboardModifiers 
     if (action != MoveNext && action != MovePrevious) return QTableView::moveCursor(action, modifiers);
     const QModelIndex at = currentIndex();
     if (!at.isValid()) return QTableView::moveCursor(action, modifiers);
-    int row = at.row(), column = at.column();
-    const int step = action == MoveNext ? 1 : -1;
-    // A head's own times are stepped over, as few rows have them, but
-    // Tab goes on through them once one is current.
-    const auto ownTime = [](int c) { return c >= kHeadTcon && c <= kHeadVcan; };
-    const auto ownPipe = [](int c) { return c == kRoughness || c == kDiameter; };
-    const bool inOwnTime = ownTime(column), inOwnPipe = ownPipe(column), inGroundEnd = column == kGroundEnd;
-    // The pipe's i once any row has a pipe, or from one of the pipe's cells;
-    // the ground at the start once any row has a level; its end, which only the outlet has, from itself.
-    const bool pipes = inOwnPipe || column == kPipeSlope || anyPipe();
-    const bool levels = inGroundEnd || column == kGroundStart || anyLevel();
-    const auto stop = [&](int c) {
-        return Typed(c) && (inOwnTime || !ownTime(c)) && (inOwnPipe || !ownPipe(c)) && (pipes || c != kPipeSlope) &&
-               (levels || c != kGroundStart) && (inGroundEnd || c != kGroundEnd);
-    };
-    do {
-        column += step;
-        if (column >= kTp && step > 0) {
-            column = 0;
-            ++row;
-        } else if (column >= kTp) {
-            column = kTp - 1;  // back from a worked-out cell: the row's last typed one
-        } else if (column < 0) {
-            column = kTp - 1;
-            --row;
-        }
-    } while (!stop(column));
-    if (row >= rowCount() && pastTheEnd) return pastTheEnd();
-    if (row < 0 || row >= rowCount()) return at;
-    return model()->index(row, column);
+    int row = at.row();
+    const int column = at.column();
+    const int* const first = std::begin(kTabRoute);
+    const int* const last = std::end(kTabRoute);
+    int next = -1;
+    if (action == MoveNext) {
+        const int* const after = std::upper_bound(first, last, column);
+        if (after != last) next = *after;
+        else next = *first, ++row;
+    } else {
+        const int* const before = std::lower_bound(first, last, column);
+        if (before != first) next = *(before - 1);
+        else next = *(last - 1), --row;
+    }
+    // A run of Tabs goes on within its row; one that wraps begins anew in the next.
+    runStart_ = row != at.row() ? -1 : runStart_ < 0 ? column : runStart_;
+    const int runStart = runStart_;
+    QModelIndex to;
+    if (row >= rowCount() && pastTheEnd) to = pastTheEnd(next);  // the row added may move the cursor meanwhile
+    else if (row < 0 || row >= rowCount()) to = at;
+    else to = model()->index(row, next);
+    runStart_ = runStart;
+    movedByKeys_ = to;
+    return to;
+}
+
+void SectionTable::MoveByEnter() {
+    const QModelIndex at = currentIndex();
+    if (!at.isValid()) return;
+    // As a spreadsheet: back under where the Tabs began, or straight down.
+    const int column = runStart_ >= 0 ? runStart_ : at.column();
+    runStart_ = -1;
+    const int row = at.row() + 1;
+    const QModelIndex to = row < rowCount() ? model()->index(row, column) : pastTheEnd ? pastTheEnd(column) : QModelIndex();
+    if (!to.isValid()) return;
+    movedByKeys_ = QPersistentModelIndex();
+    setCurrentIndex(to);
+}
+
+void SectionTable::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QTableView::currentChanged(current, previous);
+    if (!movedByKeys_.isValid() || current != QModelIndex(movedByKeys_)) runStart_ = -1;
+    movedByKeys_ = QPersistentModelIndex();
 }
 
 SectionTable::Block SectionTable::SelectedBlock() const {

@@ -1,8 +1,10 @@
 #pragma once
 
-// The view of the collector's table: its keys as a spreadsheet's. Tab,
-// Shift+Tab and Enter move between the typed cells only, past the last row
-// adding one; F2 opens a cell with the cursor after its text.
+// The view of the collector's table: its keys as a spreadsheet's. Tab and
+// Shift+Tab go along one route in every row (kTabRoute), past the last row
+// adding one; Enter goes down, or after a run of Tabs to the next row where
+// the run began; the arrows leave a cell being typed into, where F2 or a
+// double click opens it to edit in place, the cursor after its text.
 
 #include <QTableView>
 #include <functional>
@@ -28,14 +30,12 @@ public:
     };
     Block SelectedBlock() const;
 
-    // What moving on past the last typed cell of the last row does: adds a
-    // row and gives its first cell to type, so that Tab and Enter never
-    // leave the table.
-    std::function<QModelIndex()> pastTheEnd;
-    // Whether any row has a pipe: Tab then stops at the pipe's i too.
-    std::function<bool()> anyPipe = [] { return false; };
-    // Whether any row has a ground level: Tab then stops at the level at a section's start too.
-    std::function<bool()> anyLevel = [] { return false; };
+    // What moving on past the last row does: adds a row and gives its cell
+    // of this column to type, so that Tab and Enter never leave the table.
+    std::function<QModelIndex(int column)> pastTheEnd;
+
+    // Enter, in a cell or an open one: down, or back to the run of Tabs' first column.
+    void MoveByEnter();
 
     // A cell being typed into keeps what was typed before rows come or go.
     void CommitOpenEditor();
@@ -60,6 +60,15 @@ protected:
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+
+    // Any move but Tab's, Shift+Tab's and Enter's ends a run of Tabs.
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+
+private:
+    // The column where the run of Tabs began, while one goes on, and the
+    // cell its last Tab went to.
+    int runStart_ = -1;
+    QPersistentModelIndex movedByKeys_;
 };
 
 }  // namespace stormflow::ui

@@ -133,17 +133,12 @@ CollectorWindow::CollectorWindow(const std::string& q20, const std::string& P,
     // The status line says why of the current cell, or of its row, where anything; else the verdict.
     connect(table_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& at) { ShowStatus(at.row(), at.column()); });
-    const auto anyRow = [this](auto has) { return std::any_of(document_->Rows().begin(), document_->Rows().end(), has); };
-    table_->anyPipe = [anyRow] { return anyRow([](const SectionTexts& row) { return !TrimmedText(row.pipeSlope).empty(); }); };
-    table_->anyLevel = [anyRow] {
-        return anyRow([](const SectionTexts& row) { return !TrimmedText(row.groundStart).empty() || !TrimmedText(row.groundEnd).empty(); });
-    };
-    table_->pastTheEnd = [this] {
+    table_->pastTheEnd = [this](int wanted) {
         const std::vector<SectionTexts>& rows = document_->Rows();
         SectionTexts row;
         row.name = rows.empty() ? "" : NextSectionName(rows, rows.size() - 1);
         const int added = static_cast<int>(rows.size());
-        const int column = row.name.empty() ? kName : kLength;
+        const int column = row.name.empty() ? kName : wanted;
         document_->ReplaceRows(rows.size(), 0, {row}, Place(), {added, column});
         return model_->index(added, column);
     };
@@ -201,7 +196,8 @@ CollectorWindow::CollectorWindow(const std::string& q20, const std::string& P,
         {"pasteCells", "Вставить ячейки", "Ctrl+V", &CollectorWindow::PasteCells},
         {"clearCells", "Очистить ячейки", "Del", &CollectorWindow::ClearCells},
         {nullptr, nullptr, nullptr, nullptr},
-        {"insertRow", "Добавить участок ниже", "Ins", &CollectorWindow::InsertRow},
+        {"insertRow", "Вставить участок выше", "Ins", &CollectorWindow::InsertRow},
+        {"insertWell", "Вставить колодец", kInsertWellKeys, &CollectorWindow::InsertWell},
         {"removeRow", "Удалить участок", "Ctrl+-", &CollectorWindow::RemoveRow},
         {nullptr, nullptr, nullptr, nullptr},
         {"nextMark", "Следующая отметка", "F8", &CollectorWindow::GoToNextMark},
@@ -252,7 +248,8 @@ CollectorWindow::CollectorWindow(const std::string& q20, const std::string& P,
                      {"Ctrl+Enter", &CollectorWindow::SendToMainWindow}, {"Ctrl+Z", &CollectorWindow::Undo},
                      {"Ctrl+Y", &CollectorWindow::Redo}, {"Ctrl+Shift+Z", &CollectorWindow::Redo},
                      {"Ctrl+-", &CollectorWindow::RemoveRow}, {"Ctrl++", &CollectorWindow::InsertRow},
-                     {"Ctrl+=", &CollectorWindow::InsertRow}, {"F8", &CollectorWindow::GoToNextMark},
+                     {"Ctrl+=", &CollectorWindow::InsertRow}, {kInsertWellKeys, &CollectorWindow::InsertWell},
+                     {"F8", &CollectorWindow::GoToNextMark},
                      {"Shift+F8", &CollectorWindow::GoToPreviousMark}};
     for (const auto& shortcut : shortcuts) connect(new QShortcut(Keys(shortcut.keys), this), &QShortcut::activated, this, shortcut.command);
     connect(new QShortcut(Keys(kHelpKeys), this), &QShortcut::activated, this, [this] { showHelp_(); });
@@ -279,8 +276,6 @@ CollectorWindow::~CollectorWindow() {
     disconnect(document_, nullptr, this, nullptr);
     disconnect(document_->History(), nullptr, this, nullptr);
     table_->pastTheEnd = nullptr;
-    table_->anyPipe = [] { return false; };
-    table_->anyLevel = [] { return false; };
     if (auto* delegate = dynamic_cast<CellDelegate*>(table_->itemDelegate())) delegate->pasteBlock = nullptr;
     table_->removeEventFilter(this);
 }
@@ -398,12 +393,29 @@ void CollectorWindow::MakeCurrent(int row, int column) {
 
 void CollectorWindow::InsertRow() {
     table_->CommitOpenEditor();
-    const int at = std::max(table_->currentRow(), -1);
-    SectionTexts row;
-    row.name = at >= 0 ? NextSectionName(document_->Rows(), static_cast<std::size_t>(at)) : "";
+    // Above the current row, as a spreadsheet inserts: its cells empty, its name proposed.
+    const int at = std::max(table_->currentRow(), 0);
+    const SectionTexts row = RowInsertedAbove(document_->Rows(), static_cast<std::size_t>(at));
     const int column = row.name.empty() ? kName : kLength;
-    document_->ReplaceRows(static_cast<std::size_t>(at + 1), 0, {row}, Place(), {at + 1, column});
-    MakeCurrent(at + 1, column);
+    document_->ReplaceRows(static_cast<std::size_t>(std::min<int>(at, static_cast<int>(document_->Rows().size()))), 0, {row}, Place(),
+                           {at, column});
+    MakeCurrent(at, column);
+}
+
+void CollectorWindow::InsertWell() {
+    table_->CommitOpenEditor();
+    const int at = table_->currentRow();
+    if (at < 0 || at >= static_cast<int>(document_->Rows().size())) return;
+    const std::optional<std::array<SectionTexts, 2>> split = SplitByNewWell(document_->Rows(), static_cast<std::size_t>(at));
+    if (!split) {
+        status_->setText(QStringLiteral("Колодец ставят в участок с именем из двух узлов, например 3–4"));
+        return;
+    }
+    document_->ReplaceRows(static_cast<std::size_t>(at), 1, {(*split)[0], (*split)[1]}, Place(), {at + 1, kGroundStart});
+    // The new well's ground is what is left to type.
+    MakeCurrent(at + 1, kGroundStart);
+    status_->setText(QStringLiteral("Участок разделен колодцем: %1 и %2; lp — пополам, уточните; введите отметку земли у нового колодца")
+                         .arg(QString::fromStdString((*split)[0].name), QString::fromStdString((*split)[1].name)));
 }
 
 void CollectorWindow::RemoveRow() {
@@ -437,7 +449,8 @@ void CollectorWindow::ShowRowMenu(const QPoint& globalPos) {
         void (CollectorWindow::*command)();
     } commands[] = {
         {"toMainWindow", QString::fromUtf8(kToMainWindowCommand), kToMainWindowKeys, &CollectorWindow::SendToMainWindow},
-        {"insertRow", QStringLiteral("Добавить участок ниже"), "Ins", &CollectorWindow::InsertRow},
+        {"insertRow", QStringLiteral("Вставить участок выше"), "Ins", &CollectorWindow::InsertRow},
+        {"insertWell", QStringLiteral("Вставить колодец"), kInsertWellKeys, &CollectorWindow::InsertWell},
         {"removeRow", QStringLiteral("Удалить участок"), "Ctrl+-", &CollectorWindow::RemoveRow},
         {"undo", QStringLiteral("Отменить"), "Ctrl+Z", &CollectorWindow::Undo},
         {"redo", QStringLiteral("Повторить"), "Ctrl+Y", &CollectorWindow::Redo},
@@ -476,12 +489,7 @@ bool CollectorWindow::eventFilter(QObject* watched, QEvent* event) {
         case Qt::Key_Delete:
         case Qt::Key_Backspace: ClearCells(); return true;
         case Qt::Key_Return:
-        case Qt::Key_Enter: {
-            // Enter goes on to the next typed cell, as Tab does.
-            QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-            QApplication::sendEvent(table_, &tab);
-            return true;
-        }
+        case Qt::Key_Enter: table_->MoveByEnter(); return true;
         default: break;
         }
         if (column == kSlope && row >= 0) {

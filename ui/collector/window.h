@@ -80,8 +80,10 @@ public:
     void PasteSheet();
     // Sends the current row's section to the main window.
     void SendToMainWindow();
-    // A row added below the current one, named with the next node pair.
+    // An empty row put above the current one, its name proposed.
     void InsertRow();
+    // The current section split in two by a new well (SplitByNewWell).
+    void InsertWell();
     // The current row removed.
     void RemoveRow();
     // The selected cells (or the current one) as spreadsheets copy them:

@@ -285,5 +285,60 @@ TEST(CollectorTable, GroundLevelsAndDepthsAreRead) {
     EXPECT_EQ(byFreezing.inputs.depths.LeastFor(600), 1.3);
 }
 
+// Insert puts an empty row above, named as a row added below the one above
+// it; a well put into a section splits it in two that calculate as one
+// network, the areas upstream of the new well, the rest copied or halved.
+TEST(CollectorTable, AWellPutIntoASectionSplitsItInTwo) {
+    std::vector<SectionTexts> rows{Row("1–2", "120", "0.9", "2", "1.2"), Row("2–3", "95", "1.1", "1.5"), Row("3–4", "abc", "1")};
+    EXPECT_EQ(RowInsertedAbove(rows, 0), SectionTexts{});
+    EXPECT_EQ(RowInsertedAbove(rows, 1).name, NextSectionName(rows, 0));
+    EXPECT_EQ(RowInsertedAbove(rows, 1).length, "");
+    rows[1].slope = SlopeClass::From001To003;
+    rows[1].tcon = "7";
+    rows[1].pipeSlope = "0.004";
+    rows[1].roughness = "0.013";
+    rows[1].diameter = "400";
+    rows[1].groundStart = "101.2";
+    rows[1].groundEnd = "100.4";
+    const std::optional<std::array<SectionTexts, 2>> split = SplitByNewWell(rows, 1);
+    ASSERT_TRUE(split);
+    const SectionTexts& upper = (*split)[0];
+    const SectionTexts& lower = (*split)[1];
+    EXPECT_EQ(upper.name, "2–5");
+    EXPECT_EQ(lower.name, "5–3");
+    EXPECT_EQ(upper.length, "47.5");
+    EXPECT_EQ(lower.length, "47.5");
+    EXPECT_EQ(upper.areas, rows[1].areas);
+    EXPECT_EQ(lower.areas, (std::array<std::string, kMixPartCount>{}));
+    EXPECT_EQ(upper.tcon, "7");
+    EXPECT_EQ(lower.tcon, "");
+    for (const SectionTexts* half : {&upper, &lower}) {
+        EXPECT_EQ(half->velocity, "1.1");
+        EXPECT_EQ(half->slope, SlopeClass::From001To003);
+        EXPECT_EQ(half->pipeSlope, "0.004");
+        EXPECT_EQ(half->roughness, "0.013");
+        EXPECT_EQ(half->diameter, "400");
+    }
+    EXPECT_EQ(upper.groundStart, "101.2");
+    EXPECT_EQ(upper.groundEnd, "");
+    EXPECT_EQ(lower.groundStart, "");  // the new well's, to type
+    EXPECT_EQ(lower.groundEnd, "100.4");
+    // A length that is no number goes to both as it is, still marked; a name that is no section's has no well.
+    EXPECT_EQ((*SplitByNewWell(rows, 2))[1].length, "abc");
+    EXPECT_FALSE(SplitByNewWell({Row("x", "1", "1")}, 0));
+    // Split, the network is whole: every section calculates, and the outlet drains what it drained.
+    std::vector<SectionTexts> plain{Row("1–2", "120", "0.9", "2", "1.2"), Row("2–3", "95", "1.1", "1.5"), Row("3–4", "70", "1")};
+    for (std::size_t at = 0; at < plain.size(); ++at) {
+        std::vector<SectionTexts> splitRows = plain;
+        const std::array<SectionTexts, 2> halves = *SplitByNewWell(plain, at);
+        splitRows[at] = halves[0];
+        splitRows.insert(splitRows.begin() + static_cast<std::ptrdiff_t>(at) + 1, halves[1]);
+        const ReadCollector read = ReadCollectorTable(kRain, splitRows);
+        const CollectorResult result = ComputeCollector(read.inputs, read.rows);
+        for (std::size_t r = 0; r < splitRows.size(); ++r) EXPECT_TRUE(result.sections[r].Calculated()) << at << " " << splitRows[r].name;
+        EXPECT_EQ(DrainedArea(read.rows, result, splitRows.size() - 1).areas, (std::array<double, kMixPartCount>{3.5, 0, 0, 0, 0, 0, 1.2, 0}));
+    }
+}
+
 }  // namespace
 }  // namespace stormflow
