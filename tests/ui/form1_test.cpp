@@ -575,6 +575,65 @@ private slots:
         QVERIFY(collector->findChild<QMenu*>(QStringLiteral("editMenu"))->findChild<QAction*>(QStringLiteral("insertWell")));
     }
 
+    // An engineer's own sheet in its natural order, its heads in its first
+    // row: each column goes where its head says, the terrain's slope as a
+    // number becomes its class, an unknown head's column is left out and
+    // named; the status line says where each went. What lands out of the
+    // collector's bounds is marked: vp beyond vmin–vmax, a level 100 m off
+    // its neighbour's. Without heads, a block fills by position.
+    void collectorPastesABlockByItsHeads() {
+        CollectorWindow* collector = OpenCollector();
+        SectionTable* table = collector->Table();
+        QLabel* status = collector->findChild<QLabel*>(QStringLiteral("status"));
+        const int l = ColumnOf(collector, "lp, м"), v = ColumnOf(collector, "vp, м/с"), slope = ColumnOf(collector, "Уклон местности");
+        const int lawns = ColumnOf(collector, "Газоны, га"), roofs = ColumnOf(collector, "Кровля, га"), asphalt = ColumnOf(collector, "Асфальт, га");
+        const int z1 = ColumnOf(collector, "Земля нач., м"), z2 = ColumnOf(collector, "Земля кон., м");
+        QApplication::clipboard()->setText(QString::fromUtf8(
+            "Участок\tДлина, м\tУклон\tГазоны, га\tКровля\tАсфальт, га\tЗемля\tПримечание\tv\n"
+            "1-2\t120\t0,004\t2\t1,2\t0,8\t105,2\tвдоль улицы\t0,9\n"
+            "2-3\t90\t0,02\t1\t\t\t104,8\t\t1\n"
+            "3-4\t80\t0,05\t\t0,5\t\t4,1\t\t12\n"));
+        table->setFocus();
+        table->setCurrentCell(0, asphalt);  // wherever the cursor stands: the heads say the columns
+        PressKey(Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(table->rowCount(), 3);
+        QCOMPARE(CellText(collector, 0, 0), QStringLiteral("1–2"));
+        QCOMPARE(CellText(collector, 0, l), QStringLiteral("120"));
+        QCOMPARE(CellText(collector, 0, v), QStringLiteral("0,9"));
+        QCOMPARE(CellText(collector, 0, slope), QStringLiteral("< 0,01"));
+        QCOMPARE(CellText(collector, 1, slope), QStringLiteral("0,01–0,03"));
+        QCOMPARE(CellText(collector, 2, slope), QStringLiteral("> 0,03"));
+        QCOMPARE(CellText(collector, 0, lawns), QStringLiteral("2"));
+        QCOMPARE(CellText(collector, 0, roofs), QStringLiteral("1,2"));
+        QCOMPARE(CellText(collector, 0, asphalt), QStringLiteral("0,8"));
+        QCOMPARE(CellText(collector, 0, z1), QStringLiteral("105,2"));
+        QCOMPARE(CellText(collector, 0, z2), QString());
+        QVERIFY2(status->text().startsWith(QStringLiteral("Вставлено по заголовкам ячеек: 24, добавлено участков: 2 (Участок → Участок, "
+                                                          "Длина, м → lp, Уклон → Уклон местности, Газоны, га → Газоны, га, Кровля → Кровля, га, "
+                                                          "Асфальт, га → Асфальт, га, Земля → Земля нач., м, v → vp); не вставлены столбцы с "
+                                                          "незнакомыми заголовками: «Примечание»")),
+                 qPrintable(status->text()));
+        // 12 m/s beyond vmax where no pipe gives v, 4,1 m a hundred metres below the well above: marked where they landed, and said.
+        QVERIFY2(Item(table, 2, v)->toolTip().startsWith(QStringLiteral("vp вне пределов vmin–vmax (0,7–7 м/с)")),
+                 qPrintable(Item(table, 2, v)->toolTip()));
+        QVERIFY(Item(table, 2, v)->background() != Item(table, 1, v)->background());
+        QVERIFY2(Item(table, 2, z1)->toolTip().startsWith(QStringLiteral("Отметка отличается от отметки соседнего колодца 2 (104,8 м) больше чем на 100 м")),
+                 qPrintable(Item(table, 2, z1)->toolTip()));
+        QVERIFY(Item(table, 0, v)->toolTip().isEmpty());
+        QVERIFY(Item(table, 1, z1)->toolTip().isEmpty());
+        // One Ctrl+Z takes it back whole.
+        PressKey(Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(table->rowCount(), 1);
+        QCOMPARE(CellText(collector, 0, l), QString());
+        // Without heads, by position from the current cell, as before.
+        QApplication::clipboard()->setText(QStringLiteral("1-2\t120\t0,9\n"));
+        table->setCurrentCell(0, 0);
+        PressKey(Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(CellText(collector, 0, l), QStringLiteral("120"));
+        QCOMPARE(CellText(collector, 0, v), QStringLiteral("0,9"));
+        QCOMPARE(status->text(), QStringLiteral("Вставлено ячеек: 3"));
+    }
+
     // A cell that cannot be read is marked with its reason, for the eye and
     // the screen reader; its row shows no numbers, the others still do.
     void collectorMarksWhatCannotBeCalculated() {
@@ -1321,8 +1380,11 @@ private slots:
         PressKey(Qt::Key_Tab);
         TypeKeys("1");
         type(1, z1, "100,50");
-        QCOMPARE(Item(table, 0, z2)->toolTip(), QString::fromUtf8(kGroundTypedTwice));
-        QCOMPARE(Item(table, 1, z1)->toolTip(), QString::fromUtf8(kGroundTypedTwice));
+        // Each names the section that has the other level.
+        QCOMPARE(Item(table, 0, z2)->toolTip(),
+                 QStringLiteral("Отметка земли колодца 2 введена и у участка 2–3 (100,50 м), и они различаются: ни одна не берется"));
+        QCOMPARE(Item(table, 1, z1)->toolTip(),
+                 QStringLiteral("Отметка земли колодца 2 введена и у участка 1–2 (100,40 м), и они различаются: ни одна не берется"));
         QCOMPARE(CellText(collector, 0, start), QStringLiteral("—"));
         // The outlet's level typed at the end of the last section: 1–2 takes well 2's from 2–3's start.
         table->setCurrentCell(0, z2);

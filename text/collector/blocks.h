@@ -57,6 +57,23 @@ struct PastedBlock {
 };
 PastedBlock PasteCellBlock(std::vector<SectionTexts> rows, std::size_t row, int column, const CellBlock& block);
 
+// The columns of a block whose first row holds heads, by those heads: the
+// table's own («lp, м», «Газоны, га») and their short forms («l», «Длина»,
+// «v», «Уклон», «Земля», a kind's full name…), in any order. A terrain
+// slope given as a number («0,004») becomes its class. A block whose first
+// row is no row of heads (a number in it, or no head known) has none.
+struct BlockHeads {
+    std::vector<int> columns;          // by the block's column: a typed column, or -1 where its head is not known
+    std::vector<std::string> unknown;  // those heads, as written
+    std::vector<std::string> written;  // every head, as written
+};
+std::optional<BlockHeads> ReadBlockHeads(const std::vector<std::string>& firstRow);
+
+// The block below its heads pasted from this row on, each column where its
+// head says; the report says where each went («Длина → lp, …») and which
+// heads were not known, their columns left out.
+PastedBlock PasteBlockByHeads(std::vector<SectionTexts> rows, std::size_t row, const CellBlock& block, const BlockHeads& heads);
+
 // What is pasted over a selection of rows × columns: a single cell fills
 // it, as in a spreadsheet; any larger block goes in as it is.
 CellBlock FilledSelection(const CellBlock& block, std::size_t rows, std::size_t columns);

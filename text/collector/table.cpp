@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <map>
 #include <set>
 #include <tuple>
 
@@ -116,6 +117,56 @@ void ReadHeadTime(const SectionTexts& texts, const ReadCollector& read, SectionR
         reasons.vcan = "При lcan больше 0 нужна скорость больше 0";
     }
     section.headTime = HeadTime{values[0], values[1], values[2]};
+}
+
+}  // namespace
+
+namespace {
+
+// What is read and yet out of bounds: vp beyond vmin–vmax where no pipe gives
+// the velocity; a well's level far from a neighbouring well's.
+void WarnOfOutOfBounds(ReadCollector& read) {
+    read.warnings.assign(read.rows.size(), {});
+    const PipeRules& pipes = read.inputs.pipes;
+    const bool bounds = read.pipeReasons[2].empty() && read.pipeReasons[3].empty() && pipes.greatestVelocity > pipes.leastVelocity;
+    const std::vector<SectionGround> ground = GroundLevels(read.rows);
+    std::vector<std::optional<SectionNodes>> nodes;
+    std::map<std::string, double> levels;  // each well's level, as first typed
+    for (const Section& row : read.rows) {
+        nodes.push_back(ParseSectionName(row.name));
+        if (!nodes.back()) continue;
+        if (row.groundStart) levels.emplace(nodes.back()->from, *row.groundStart);
+        if (row.groundEnd) levels.emplace(nodes.back()->to, *row.groundEnd);
+    }
+    // Far from every neighbouring well whose level is known: of two levels far apart, the one the others agree with stands.
+    const auto farFromNeighbours = [&](const std::string& well, double level) -> std::string {
+        std::string far;
+        for (const std::optional<SectionNodes>& other : nodes) {
+            if (!other || (other->from != well && other->to != well)) continue;
+            const std::string& neighbour = other->from == well ? other->to : other->from;
+            const auto known = levels.find(neighbour);
+            if (known == levels.end()) continue;
+            if (!(std::fabs(known->second - level) > kFarGround)) return "";
+            if (far.empty()) {
+                far = "Отметка отличается от отметки соседнего колодца " + neighbour + " (" + ShownCellNumber(ExactDocumentNumber(known->second).plain) +
+                      " м) больше чем на " + WholeNumberInGroups(kFarGround) + " м: не из другого ли она столбца?";
+            }
+        }
+        return far;
+    };
+    for (std::size_t r = 0; r < read.rows.size(); ++r) {
+        const Section& row = read.rows[r];
+        SectionWarnings& warning = read.warnings[r];
+        const bool velocityUsed = !row.pipeSlope && !SlopeFromLevels(row, ground[r].start, ground[r].end) && read.reasons[r].velocity.empty() &&
+                                  row.velocity > 0.0;
+        if (bounds && velocityUsed && (row.velocity < pipes.leastVelocity || row.velocity > pipes.greatestVelocity)) {
+            warning.velocity = "vp вне пределов vmin–vmax (" + ShownCellNumber(ExactDocumentNumber(pipes.leastVelocity).plain) + "–" +
+                               ShownCellNumber(ExactDocumentNumber(pipes.greatestVelocity).plain) + " м/с): не из другого ли она столбца?";
+        }
+        if (!nodes[r]) continue;
+        if (row.groundStart && read.reasons[r].groundStart.empty()) warning.groundStart = farFromNeighbours(nodes[r]->from, *row.groundStart);
+        if (row.groundEnd && read.reasons[r].groundEnd.empty()) warning.groundEnd = farFromNeighbours(nodes[r]->to, *row.groundEnd);
+    }
 }
 
 }  // namespace
@@ -239,6 +290,7 @@ ReadCollector ReadCollectorTable(const CollectorTexts& texts, const std::vector<
         // It stays in the network, so that the sections below it do not calculate without it.
         section.incomplete = reasons.Any() || !reasons.missing.empty();
     }
+    WarnOfOutOfBounds(read);
     return read;
 }
 
@@ -417,8 +469,30 @@ std::string CollectorVerdict(const ReadCollector& read, const CollectorResult& r
            (marked > 0 ? "; отмечено: " + std::to_string(marked) : "");
 }
 
+std::string GroundTypedTwiceReason(const ReadCollector& read, std::size_t row, bool atStart) {
+    if (row >= read.rows.size()) return kGroundTypedTwice;
+    const std::optional<SectionNodes> nodes = ParseSectionName(read.rows[row].name);
+    const std::optional<double>& level = atStart ? read.rows[row].groundStart : read.rows[row].groundEnd;
+    if (!nodes || !level) return kGroundTypedTwice;
+    const std::string& well = atStart ? nodes->from : nodes->to;
+    for (std::size_t r = 0; r < read.rows.size(); ++r) {
+        const std::optional<SectionNodes> other = ParseSectionName(read.rows[r].name);
+        if (!other) continue;
+        for (const auto& [node, typed] : {std::pair{&other->from, &read.rows[r].groundStart}, std::pair{&other->to, &read.rows[r].groundEnd}}) {
+            if (*node != well || !*typed || **typed == *level || (r == row && typed == &level)) continue;
+            // A level as levels are written, to 0,01 m at least.
+            const DocumentNumber exact = ExactDocumentNumber(**typed);
+            const std::string shown = WrittenDecimals(exact.plain) >= 2 ? exact.text : TableDocumentNumber(**typed, 2).text;
+            return "Отметка земли колодца " + well + " введена и у участка " + std::string(TrimmedText(read.rows[r].name)) + " (" + shown +
+                   " м), и они различаются: ни одна не берется";
+        }
+    }
+    return kGroundTypedTwice;
+}
+
 bool RowMarked(const ReadCollector& read, const CollectorResult& result, std::size_t row) {
     if (row < read.reasons.size() && read.reasons[row].Any()) return true;
+    if (row < read.warnings.size() && read.warnings[row].Any()) return true;
     if (row >= result.sections.size()) return false;
     const SectionResult& s = result.sections[row];
     const bool ofTheName = s.network != NetworkFault::None && s.network != NetworkFault::UpstreamFault && s.network != NetworkFault::Incomplete;

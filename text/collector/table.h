@@ -83,6 +83,17 @@ struct SectionReasons {
     bool Any() const;
 };
 
+// A typed value read, and yet out of the collector's own bounds: marked
+// where it stands, as a value pasted into the wrong column would be, and
+// calculated as typed.
+struct SectionWarnings {
+    std::string velocity;  // vp outside vmin–vmax, in a row without a pipe
+    std::string groundStart, groundEnd;  // a level more than kFarGround from a neighbouring well's
+    bool Any() const { return !velocity.empty() || !groundStart.empty() || !groundEnd.empty(); }
+};
+// How far apart the levels of two wells joined by a section may be before one is taken for a slip, m.
+inline constexpr double kFarGround = 100.0;
+
 struct ReadCollector {
     CollectorInputs inputs{};
     std::array<std::string, 5> inputReasons;  // q20, P, tcon, lcan, vcan
@@ -90,6 +101,7 @@ struct ReadCollector {
     std::array<std::string, 4> depthReasons;  // the least and greatest depth, hпр, the greatest drop
     std::vector<Section> rows;                // every row, in the table's order; incomplete where a cell is not read
     std::vector<SectionReasons> reasons;      // by table row
+    std::vector<SectionWarnings> warnings;    // by table row
     bool InputsRead() const;
     // Whether every row is whole: no cell marked, nothing missing.
     bool AllRowsWhole() const;
@@ -179,6 +191,11 @@ std::string RowFaultReason(const ReadCollector& read, const CollectorResult& res
 // lacks, as a message names it: "участок «1–2», vp: Не число: …"; empty
 // where every row is whole.
 std::string FirstUnwholeCell(const ReadCollector& read, const std::vector<SectionTexts>& rows);
+
+// Why a ground level typed at a well is not taken, naming the section that
+// has it otherwise: «Отметка земли колодца 2 введена и у участка 2–3
+// (100,50 м), и они различаются: ни одна не берется».
+std::string GroundTypedTwiceReason(const ReadCollector& read, std::size_t row, bool atStart);
 
 // Whether a row is marked: a cell that cannot be read, its name's fault in
 // the network, a time of its own not taken, a level typed twice, or what is

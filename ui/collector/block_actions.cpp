@@ -64,6 +64,19 @@ void CollectorWindow::PasteBlock(const BlockReading& reading) {
     }
     const SectionTable::Block at = table_->SelectedBlock();
     const int row = std::max(at.top, 0), column = std::max(at.left, 0);
+    // A block with heads goes where its heads say, from the current row, whatever the column.
+    if (const std::optional<BlockHeads> heads = ReadBlockHeads(reading.block->front())) {
+        const std::vector<SectionTexts>& before = document_->Rows();
+        PastedBlock pasted = PasteBlockByHeads(before, static_cast<std::size_t>(row), *reading.block, *heads);
+        const std::size_t first = std::min(static_cast<std::size_t>(row), before.size());
+        document_->ReplaceRows(first, before.size() - first,
+                               std::vector<SectionTexts>(pasted.rows.begin() + static_cast<std::ptrdiff_t>(first), pasted.rows.end()), Place(),
+                               {row, column});
+        MakeCurrent(row, column);
+        table_->setFocus();
+        status_->setText(QString::fromStdString(pasted.report));
+        return;
+    }
     if (column >= kTp) {
         status_->setText(QString::fromUtf8(kWorkedOutCell));
         return;

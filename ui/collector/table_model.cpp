@@ -66,7 +66,7 @@ std::string TypedReason(const RowAt& row, int column) {
         const bool long_ = row.Written() && result->levels.wellsNeeded > 0;
         return long_ ? WellsNeededText(row.calculation.read.rows.at(row.at).length, result->levels.wellsNeeded) : "";
     }
-    case kVelocity: return reasons.velocity;
+    case kVelocity: return !reasons.velocity.empty() ? reasons.velocity : row.calculation.read.warnings.at(row.at).velocity;
     case kSlope:
         // A typed class the levels disagree with: marked, and the typed one taken.
         return row.Written() && result->levels.classDiffers && result->levels.groundClass
@@ -84,14 +84,21 @@ std::string TypedReason(const RowAt& row, int column) {
     }
     case kPipeSlope: return reasons.pipeSlope;
     case kRoughness: return reasons.roughness;
-    case kDiameter: return reasons.diameter;
+    case kDiameter: {
+        // A fixed d that does not carry its flow, or narrows below a pipe above, is marked where it is typed too.
+        if (!reasons.diameter.empty()) return reasons.diameter;
+        const bool fixedFault = row.Written() && result->pipe && (result->pipe->fixedTooSmall || result->pipe->fixedNarrower);
+        return fixedFault ? row.Written()->cells.at(section_cell::kPipeNote).value : "";
+    }
     case kGroundStart:
     case kGroundEnd: {
         const std::string& reason = column == kGroundStart ? reasons.groundStart : reasons.groundEnd;
         if (!reason.empty()) return reason;
-        // A ground level typed differently for the same well elsewhere is marked where it is typed.
+        // A ground level typed differently for the same well elsewhere is marked where it is typed, naming the other.
         const bool twice = result && (column == kGroundStart ? result->levels.groundStartTwice : result->levels.groundEndTwice);
-        return twice ? kGroundTypedTwice : "";
+        if (twice) return GroundTypedTwiceReason(row.calculation.read, row.at, column == kGroundStart);
+        const SectionWarnings& warning = row.calculation.read.warnings.at(row.at);
+        return column == kGroundStart ? warning.groundStart : warning.groundEnd;
     }
     default: return reasons.areas.at(static_cast<std::size_t>(column - kFirstArea));
     }
