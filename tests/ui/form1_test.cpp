@@ -1321,6 +1321,10 @@ private slots:
         // The d is the cell marked, beside its v and tp, which are not.
         QVERIFY(Item(table, 0, d)->background() != Item(table, 0, tp)->background());
         QCOMPARE(Item(table, 0, v)->background(), Item(table, 0, tp)->background());
+        // The typed d behind the mark is framed too, with the same reason, nine columns from the worked one.
+        const ShownCell fixed = Item(table, 0, ColumnOf(collector, "d задан, мм"));
+        QVERIFY2(fixed->toolTip().contains(QStringLiteral("заданный d не пропускает расход")), qPrintable(fixed->toolTip()));
+        QVERIFY(fixed->background() != Item(table, 0, ColumnOf(collector, "n трубы"))->background());
         table->setCurrentCell(0, ColumnOf(collector, "d задан, мм"));
         PressKey(Qt::Key_Delete);
         QCOMPARE(Item(table, 0, d)->background(), Item(table, 0, tp)->background());
