@@ -6,6 +6,8 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QHeaderView>
 #include <QHelpEvent>
 #include <QMimeData>
 #include <QLabel>
@@ -1617,6 +1619,44 @@ private slots:
         QCOMPARE(CellText(collector, 0, l), QString());
         QVERIFY(!collector->isWindowModified());
         QVERIFY(collector->FilePath().isEmpty());
+    }
+
+    // Results to Calc: Ctrl+Alt+C copies the block with the columns' heads
+    // and each row's name, its numbers with their values. After New, the
+    // file dialog starts in the folder last saved in. The window opens as
+    // large as the screen allows, or as its columns need.
+    void collectorCopiesWithHeadsAndRemembersItsFolder() {
+        CollectorWindow* collector = OpenCollector();
+        TypeFirstSection(collector);
+        SectionTable* table = collector->Table();
+        const QRect screen = collector->screen()->availableGeometry();
+        QVERIFY2(collector->width() >= std::min(screen.width(), table->horizontalHeader()->length()),
+                 qPrintable(QStringLiteral("%1 of %2").arg(collector->width()).arg(screen.width())));
+        QVERIFY(collector->height() >= screen.height() - 100);
+        table->setFocus();
+        table->setCurrentCell(0, ColumnOf(collector, "lp, м"));
+        PressKey(Qt::Key_Right, Qt::ShiftModifier);
+        PressKey(Qt::Key_C, Qt::ControlModifier | Qt::AltModifier);
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("Участок\tlp, м\tvp, м/с\n1–2\t120\t0,9\n"));
+        const QString html = QApplication::clipboard()->mimeData()->html();
+        QVERIFY2(html.contains(QStringLiteral("sdval=\"0.9\"")) && html.contains(QStringLiteral("x:num=\"120\"")), qPrintable(html));
+        QVERIFY(collector->findChild<QMenu*>(QStringLiteral("editMenu"))->findChild<QAction*>(QStringLiteral("copyWithHeads")));
+        QTemporaryDir folder;
+        QVERIFY(collector->SaveTo(folder.filePath(QStringLiteral("К.html"))));
+        collector->NewCollector();
+        QString started;
+        QTimer poll;
+        poll.setInterval(10);
+        connect(&poll, &QTimer::timeout, this, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog) return;
+            started = dialog->directory().absolutePath();
+            dialog->reject();
+        });
+        poll.start();
+        collector->OpenWithDialog();
+        poll.stop();
+        QCOMPARE(started, QDir(folder.path()).absolutePath());
     }
 
     void collectorIsAFile() {

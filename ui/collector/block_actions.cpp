@@ -44,6 +44,24 @@ void CollectorWindow::CopyCells() {
     PutBlockOnClipboard(cells);
 }
 
+void CollectorWindow::CopyCellsWithHeads() {
+    table_->CommitOpenEditor();
+    const SectionTable::Block block = table_->SelectedBlock();
+    if (block.RowCount() <= 0) return;
+    // The columns' heads above, each row's name before its cells: a block that reads by itself in Calc.
+    CellBlock cells;
+    std::vector<std::string>& heads = cells.emplace_back();
+    heads.emplace_back(ColumnHead(kName));
+    for (int column = std::max(block.left, kName + 1); column <= block.right; ++column) heads.emplace_back(ColumnHead(column));
+    for (int row = block.top; row <= block.bottom; ++row) {
+        std::vector<std::string>& line = cells.emplace_back();
+        line.push_back(model_->CellText(row, kName).toStdString());
+        for (int column = std::max(block.left, kName + 1); column <= block.right; ++column) line.push_back(model_->CellText(row, column).toStdString());
+    }
+    PutBlockOnClipboard(cells);
+    status_->setText(QStringLiteral("Скопировано с заголовками: участков %1, столбцов %2").arg(block.RowCount()).arg(heads.size()));
+}
+
 void CollectorWindow::PasteCells() {
     table_->CommitOpenEditor();
     PasteBlock(ReadClipboardBlock());

@@ -88,12 +88,16 @@ void CollectorWindow::NewCollector() {
     ShowFileInTitle();
 }
 
+QString CollectorWindow::DialogFolder() const {
+    // The current file's folder; after New, the one last opened or saved in; at first, the documents.
+    if (!document_->Path().isEmpty()) return QFileInfo(document_->Path()).absolutePath();
+    return !lastFolder_.isEmpty() && QFileInfo(lastFolder_).isDir() ? lastFolder_ : DocumentsFolder();
+}
+
 void CollectorWindow::OpenWithDialog() {
     const QString title = QStringLiteral("Открыть расчет коллектора");
     if (!MayReplaceUnsaved(title)) return;
-    const QString& path = document_->Path();
-    const QString start = path.isEmpty() ? DocumentsFolder() : QFileInfo(path).absolutePath();
-    const QString chosen = QFileDialog::getOpenFileName(this, title, start, QString::fromUtf8(kCollectorFileFilter));
+    const QString chosen = QFileDialog::getOpenFileName(this, title, DialogFolder(), QString::fromUtf8(kCollectorFileFilter));
     if (!chosen.isEmpty()) OpenFile(chosen);
 }
 
@@ -118,6 +122,7 @@ bool CollectorWindow::OpenFile(const QString& path) {
     // A history of its own, saved as it is: nothing before it can be undone.
     table_->CommitOpenEditor();
     document_->Start(reading.file->inputs, reading.file->rows, QFileInfo(path).absoluteFilePath());
+    lastFolder_ = QFileInfo(path).absolutePath();
     typedHere_ = {true, true};  // the table's own rain
     uncopied_ = false;
     if (!document_->Rows().empty()) MakeCurrent(0, kLength);
@@ -141,7 +146,7 @@ bool CollectorWindow::Save() { return document_->Path().isEmpty() ? SaveAs() : S
 bool CollectorWindow::SaveAs() {
     table_->CommitOpenEditor();
     const QString& current = document_->Path();
-    const QString start = current.isEmpty() ? QDir(DocumentsFolder()).filePath(QStringLiteral("Коллектор.html")) : current;
+    const QString start = current.isEmpty() ? QDir(DialogFolder()).filePath(QStringLiteral("Коллектор.html")) : current;
     QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить расчет коллектора"), start, QString::fromUtf8(kCollectorFileFilter));
     if (path.isEmpty()) return false;
     if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".") + QString::fromLatin1(kCollectorFileSuffix);
@@ -175,6 +180,7 @@ bool CollectorWindow::SaveTo(const QString& path) {
         return false;
     }
     document_->MarkSaved(QFileInfo(path).absoluteFilePath());
+    lastFolder_ = QFileInfo(path).absolutePath();
     uncopied_ = false;
     ShowFileInTitle();
     return true;

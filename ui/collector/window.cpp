@@ -193,6 +193,7 @@ CollectorWindow::CollectorWindow(const std::string& q20, const std::string& P,
         {"redo", "Повторить", "Ctrl+Y", &CollectorWindow::Redo},
         {nullptr, nullptr, nullptr, nullptr},
         {"copyCells", "Копировать ячейки", "Ctrl+C", &CollectorWindow::CopyCells},
+        {"copyWithHeads", "Копировать с заголовками", kCopyWithHeadsKeys, &CollectorWindow::CopyCellsWithHeads},
         {"pasteCells", "Вставить ячейки", "Ctrl+V", &CollectorWindow::PasteCells},
         {"clearCells", "Очистить ячейки", "Del", &CollectorWindow::ClearCells},
         {nullptr, nullptr, nullptr, nullptr},
@@ -249,6 +250,7 @@ CollectorWindow::CollectorWindow(const std::string& q20, const std::string& P,
                      {"Ctrl+Y", &CollectorWindow::Redo}, {"Ctrl+Shift+Z", &CollectorWindow::Redo},
                      {"Ctrl+-", &CollectorWindow::RemoveRow}, {"Ctrl++", &CollectorWindow::InsertRow},
                      {"Ctrl+=", &CollectorWindow::InsertRow}, {kInsertWellKeys, &CollectorWindow::InsertWell},
+                     {kCopyWithHeadsKeys, &CollectorWindow::CopyCellsWithHeads},
                      {"F8", &CollectorWindow::GoToNextMark},
                      {"Shift+F8", &CollectorWindow::GoToPreviousMark}};
     for (const auto& shortcut : shortcuts) connect(new QShortcut(Keys(shortcut.keys), this), &QShortcut::activated, this, shortcut.command);
@@ -263,9 +265,14 @@ CollectorWindow::CollectorWindow(const std::string& q20, const std::string& P,
     MakeCurrent(0, kLength);
     // The keys go to the table from the start: the first thing typed is a section's l, never q20.
     table_->setFocus();
-    // Every column in sight where the screen has room for it.
+    // As large as the screen has room for, or as wide as the columns need: a long table's rows in sight.
     const QRect screen = owner ? owner->screen()->availableGeometry() : QRect(0, 0, 1180, 460);
-    resize(std::min(1180, screen.width() - 40), std::min(460, screen.height() - 80));
+    const int frame = 2 * table_->frameWidth() + table_->verticalHeader()->sizeHint().width() + table_->style()->pixelMetric(QStyle::PM_ScrollBarExtent) +
+                      layout->contentsMargins().left() + layout->contentsMargins().right();
+    const int wanted = std::max(table_->horizontalHeader()->length() + frame, minimumSizeHint().width());
+    // The window system's title and frame take some of the height.
+    resize(std::min(wanted, screen.width()), std::max(screen.height() - 60, 200));
+    move(screen.left() + std::max(0, (screen.width() - width()) / 2), screen.top());
 }
 
 CollectorWindow::~CollectorWindow() {

@@ -89,6 +89,8 @@ public:
     // The selected cells (or the current one) as spreadsheets copy them:
     // tab-separated text and an HTML table, numbers with a decimal comma.
     void CopyCells();
+    // The same with the columns' heads above and each row's name before it.
+    void CopyCellsWithHeads();
     // A block of cells from the clipboard, its first cell at the selection's:
     // each cell read as typing it would be, rows added where the block is
     // longer; one cell fills a selected block. Says in the status line what
@@ -144,6 +146,8 @@ private:
     void ShowFileInTitle();
     // Whether unsaved work may be replaced: saved first, or let go.
     bool MayReplaceUnsaved(const QString& title);
+    // Where the file dialogs start.
+    QString DialogFolder() const;
     void SayWhyNotTyped(int column);
     void GoToMark(bool forward);
     // A marked row's first marked cell, the current column where none is.
@@ -169,6 +173,8 @@ private:
     std::vector<int> widest_;
     std::vector<std::set<std::string>> measured_;  // the shapes measured (see CellShape)
     bool uncopied_ = false;
+    // The folder a file was last opened from or saved to.
+    QString lastFolder_;
 };
 
 }  // namespace stormflow::ui
