@@ -179,7 +179,7 @@ enum class NetworkFault {
     None,
     NotTwoNodes,    // the name is not two nodes
     RepeatedName,   // another row has the same name
-    TwoLeaving,     // another section leaves its upstream node too
+    TwoLeaving,     // another section, above it in the table, leaves its upstream node already
     Loop,           // it lies on a loop
     UpstreamFault,  // a section flowing into it cannot be calculated
     Incomplete,     // a value of its own is not known

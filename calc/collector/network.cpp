@@ -32,12 +32,13 @@ std::vector<std::size_t> LayOutNetwork(const std::vector<Section>& rows, Collect
     }
     for (const auto& entry : leaving) {
         const std::vector<std::size_t>& from = entry.second;
-        // Two names leaving one node; one name twice is a name repeated.
+        // Two names leaving one node; one name twice is a name repeated. The
+        // first in the table keeps the node and calculates; a later one,
+        // typed after it, is the one that breaks the tree, whatever else it lacks.
         const std::string& first = nodes[from.front()]->to;
-        const bool two = std::any_of(from.begin(), from.end(), [&](std::size_t r) { return nodes[r]->to != first; });
-        if (!two) continue;
         for (const std::size_t r : from) {
-            if (result.sections[r].network == NetworkFault::None) result.sections[r].network = NetworkFault::TwoLeaving;
+            NetworkFault& fault = result.sections[r].network;
+            if (nodes[r]->to != first && (fault == NetworkFault::None || fault == NetworkFault::Incomplete)) fault = NetworkFault::TwoLeaving;
         }
     }
     // What flows into each section: every placed section ending at its upstream node.
@@ -97,6 +98,19 @@ std::vector<std::size_t> LayOutNetwork(const std::vector<Section>& rows, Collect
         if (section.network == NetworkFault::None) section.network = onLoop ? NetworkFault::Loop : NetworkFault::UpstreamFault;
     }
     return order;
+}
+
+std::vector<std::size_t> OutletsOf(const std::vector<Section>& rows, const CollectorResult& result) {
+    std::map<std::string, bool> left;  // the nodes some section leaves
+    for (const Section& row : rows) {
+        if (const std::optional<SectionNodes> nodes = ParseSectionName(row.name)) left[nodes->from] = true;
+    }
+    std::vector<std::size_t> outlets;
+    for (std::size_t r = 0; r < rows.size() && r < result.sections.size(); ++r) {
+        const std::optional<SectionNodes> nodes = ParseSectionName(rows[r].name);
+        if (nodes && result.sections[r].Calculated() && !left.count(nodes->to)) outlets.push_back(r);
+    }
+    return outlets;
 }
 
 }  // namespace stormflow

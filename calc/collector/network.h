@@ -15,4 +15,7 @@ namespace stormflow {
 // it. Sections never reached (on a loop, or below one) are not in it.
 std::vector<std::size_t> LayOutNetwork(const std::vector<Section>& rows, CollectorResult& result);
 
+// The outlets: the calculated sections whose lower node no section leaves, in the table's order.
+std::vector<std::size_t> OutletsOf(const std::vector<Section>& rows, const CollectorResult& result);
+
 }  // namespace stormflow

@@ -636,6 +636,37 @@ private slots:
         QCOMPARE(status->text(), QStringLiteral("Вставлено ячеек: 3"));
     }
 
+    // Network messages point at the row that breaks the tree: of two
+    // sections leaving one node, the later one typed is framed and says
+    // which one leaves it already, while that one still calculates; a
+    // network of two outlets says so, naming them.
+    void collectorAimsItsNetworkMessages() {
+        CollectorWindow* collector = OpenCollector();
+        TypeLawnRows(collector, {{"1-2", "100", "1", "1"}, {"2-3", "80", "1", "1"}, {"3-4", "60", "1", "1"}});
+        SectionTable* table = collector->Table();
+        table->setCurrentCell(2, ColumnOf(collector, "Земля кон., м"));
+        PressKey(Qt::Key_Tab);
+        table->setCurrentCell(3, 0);
+        TypeKeys("3-5");
+        PressKey(Qt::Key_Tab);
+        TypeKeys("40");
+        PressKey(Qt::Key_Tab);
+        const QString why = QStringLiteral("Из узла 3 уже выходит участок 3–4: из колодца выходит один участок, а ответвление впадает в него");
+        QCOMPARE(Item(table, 3, 0)->toolTip(), why);
+        QVERIFY(Item(table, 2, 0)->toolTip().isEmpty());
+        QVERIFY(CellText(collector, 2, ColumnOf(collector, "qcal, л/с")) != QStringLiteral("—"));
+        table->setCurrentCell(3, ColumnOf(collector, "vp, м/с"));
+        QCOMPARE(collector->findChild<QLabel*>(QStringLiteral("status"))->text(), QStringLiteral("3–5: ") + why);
+        // Named apart from the rest, it is a second outlet: said, with both names.
+        table->setCurrentCell(3, 0);
+        TypeKeys("20-21");
+        PressKey(Qt::Key_Tab);
+        PressKey(Qt::Key_Tab);
+        TypeKeys("1");
+        PressKey(Qt::Key_Return);
+        QCOMPARE(QString::fromStdString(collector->Verdict()), QStringLiteral("Рассчитано участков: 4 из 4; 2 выпуска: 3–4, 20–21"));
+    }
+
     // A cell that cannot be read is marked with its reason, for the eye and
     // the screen reader; its row shows no numbers, the others still do.
     void collectorMarksWhatCannotBeCalculated() {

@@ -378,7 +378,8 @@ private:
 
     // Each section's own areas by part, as typed: none where the balance has a dash.
     std::string ReadBalance(std::map<std::string, std::array<std::string, kMixPartCount>>& areas) const {
-        const std::vector<std::string_view> words = Between(std::string(kBalanceSection) + " " + kBalanceHead, "Расчет выполнен");
+        const std::string_view end = LineStart(kOutletsSection) != std::string::npos ? kOutletsSection : "Расчет выполнен";
+        const std::vector<std::string_view> words = Between(std::string(kBalanceSection) + " " + kBalanceHead, end);
         if (words.empty()) return "В расчете нет таблицы площадей участков";
         // The heads up to «Всего, га»: each kind's number, as «Газоны (F1), га» writes it, or as 1.4.0's «F1, га».
         std::vector<int> parts;

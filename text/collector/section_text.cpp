@@ -25,6 +25,16 @@ std::string SectionFaultReason(const CollectorResult& result, const std::vector<
             }
         }
     }
+    if (section.network == NetworkFault::TwoLeaving) {
+        // The section that keeps the node: the first leaving it, above this one.
+        const std::optional<SectionNodes> nodes = ParseSectionName(rows[row].name);
+        for (std::size_t r = 0; nodes && r < row; ++r) {
+            const std::optional<SectionNodes> other = ParseSectionName(rows[r].name);
+            if (!other || other->from != nodes->from || other->to == nodes->to) continue;
+            return "Из узла " + nodes->from + " уже выходит участок " + std::string(TrimmedText(rows[r].name)) +
+                   ": из колодца выходит один участок, а ответвление впадает в него";
+        }
+    }
     switch (section.network) {
     case NetworkFault::NotTwoNodes: return "Имя участка — два узла через тире, например 1–2";
     case NetworkFault::RepeatedName: return "Участок с таким именем уже есть";

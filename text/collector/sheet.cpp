@@ -7,6 +7,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "calc/collector/network.h"
 #include "calc/fault.h"
 #include "text/captions.h"
 #include "text/collector/section_text.h"
@@ -792,6 +793,19 @@ WrittenCalculation WriteCollector(const CollectorInputs& in, const std::vector<S
     balance.rows.push_back(std::move(sumsRow));
     balance.caption = TableCaption(++tableNumber, kBalanceSection);
     calc.sections.push_back({"", {}, std::move(balance)});
+
+    // More than one outlet: each named, with the area it drains and the flow it takes, as its row has them.
+    if (const std::vector<std::size_t> outlets = OutletsOf(rows, result); outlets.size() > 1) {
+        std::vector<WrittenLine> lines;
+        for (const std::size_t r : outlets) {
+            const RowNumbers& numbers = *choice.rows[r];
+            Markup line("Выпуск " + std::string(TrimmedText(rows[r].name)) + ": ");
+            line.Append(SymbolOf(kArea)).Text(" = " + PlainDocumentNumber(digits.AreaOf(r)).text + " га, ").Append(SymbolOf(kDesignFlow))
+                .Text(" прин. = " + numbers.accepted.text + " л/с");
+            lines.push_back(FormulaLine(std::move(line)));
+        }
+        calc.sections.push_back({kOutletsSection, std::move(lines), std::nullopt});
+    }
 
     // K, where a section drains 500 ha or more: how it is taken, or that it is not.
     if (large) {

@@ -7,7 +7,9 @@
 #include <set>
 #include <tuple>
 
+#include "calc/collector/network.h"
 #include "text/collector/section_text.h"
+#include "text/russian_count.h"
 #include "text/exact_decimal.h"
 #include "text/mix_area_limit.h"
 #include "text/number_text.h"
@@ -377,6 +379,9 @@ SurfaceMix DrainedArea(const std::vector<Section>& rows, const CollectorResult& 
 
 std::string RowFaultReason(const ReadCollector& read, const CollectorResult& result, std::size_t row) {
     if (!read.InputsRead()) return "Исходные данные коллектора не прочитаны";
+    // A second section leaving a node is told so first: typing its vp would not make it calculate.
+    const bool secondLeaving = row < result.sections.size() && result.sections[row].network == NetworkFault::TwoLeaving;
+    if (secondLeaving) return SectionFaultReason(result, read.rows, row);
     if (row < read.reasons.size() && read.reasons[row].Any()) return "В строке есть ячейки с ошибкой";
     if (row < read.reasons.size() && !read.reasons[row].missing.empty()) return read.reasons[row].missing;
     return row < result.sections.size() ? SectionFaultReason(result, read.rows, row) : "";
@@ -465,8 +470,14 @@ std::string CollectorVerdict(const ReadCollector& read, const CollectorResult& r
         std::count_if(result.sections.begin(), result.sections.end(), [](const SectionResult& s) { return s.Calculated(); }));
     std::size_t marked = 0;
     for (std::size_t r = 0; r < rowsBegun; ++r) marked += RowMarked(read, result, r) ? 1 : 0;
-    return "Рассчитано участков: " + std::to_string(calculated) + " из " + std::to_string(rowsBegun) +
-           (marked > 0 ? "; отмечено: " + std::to_string(marked) : "");
+    std::string verdict = "Рассчитано участков: " + std::to_string(calculated) + " из " + std::to_string(rowsBegun) +
+                          (marked > 0 ? "; отмечено: " + std::to_string(marked) : "");
+    // A network of more than one outlet is said, each named: a section typed apart from the rest shows so.
+    if (const std::vector<std::size_t> outlets = OutletsOf(read.rows, result); outlets.size() > 1) {
+        verdict += "; " + Counted(outlets.size(), {"выпуск", "выпуска", "выпусков"}) + ":";
+        for (std::size_t k = 0; k < outlets.size(); ++k) verdict += (k ? ", " : " ") + std::string(TrimmedText(read.rows[outlets[k]].name));
+    }
+    return verdict;
 }
 
 std::string GroundTypedTwiceReason(const ReadCollector& read, std::size_t row, bool atStart) {

@@ -204,8 +204,8 @@ TEST(Collector, NetworkFaultsMarkTheirRowsAndTheRestCalculates) {
         SectionOf("5–6", 100, 1, block),   // 2: repeated
         SectionOf("5-6", 100, 1, block),   // 3: repeated (another dash)
         SectionOf("6–7", 100, 1, block),   // 4: below the repeated name
-        SectionOf("8–9", 100, 1, block),   // 5: two leave 8
-        SectionOf("8–10", 100, 1, block),  // 6: two leave 8
+        SectionOf("8–9", 100, 1, block),   // 5: the first to leave 8
+        SectionOf("8–10", 100, 1, block),  // 6: a second leaving 8
         SectionOf("11–12", 100, 1, block), // 7: a loop
         SectionOf("12–11", 100, 1, block), // 8: a loop
         SectionOf("11 12", 100, 1, block), // 9: no two nodes
@@ -214,11 +214,11 @@ TEST(Collector, NetworkFaultsMarkTheirRowsAndTheRestCalculates) {
     const CollectorResult result = ComputeCollector(kRain, rows);
     const NetworkFault expected[] = {
         NetworkFault::None,       NetworkFault::None,       NetworkFault::RepeatedName, NetworkFault::RepeatedName,
-        NetworkFault::UpstreamFault, NetworkFault::TwoLeaving, NetworkFault::TwoLeaving, NetworkFault::Loop,
+        NetworkFault::UpstreamFault, NetworkFault::None, NetworkFault::TwoLeaving, NetworkFault::Loop,
         NetworkFault::Loop,       NetworkFault::NotTwoNodes, NetworkFault::None,
     };
     for (std::size_t r = 0; r < rows.size(); ++r) EXPECT_EQ(result.sections[r].network, expected[r]) << rows[r].name;
-    for (const std::size_t r : {0, 1, 10}) EXPECT_TRUE(result.sections[r].Calculated()) << rows[r].name;
+    for (const std::size_t r : {0, 1, 5, 10}) EXPECT_TRUE(result.sections[r].Calculated()) << rows[r].name;
     // 3–4 holds the area of all three sound sections.
     EXPECT_DOUBLE_EQ(result.sections[10].F, 6);
     // A section below one that cannot be calculated cannot be either.
@@ -252,14 +252,16 @@ TEST(Collector, EachRowOfASmallFaultyNetworkSaysItsOwnFault) {
         {{"1–2", "2–3", "3–1"}, {NetworkFault::Loop, NetworkFault::Loop, NetworkFault::Loop}},
         {{"1–2", "2–1"}, {NetworkFault::Loop, NetworkFault::Loop}},
         // A loop with a section flowing in and one flowing out.
-        {{"0–1", "1–2", "2–1", "2–5"}, {NetworkFault::None, NetworkFault::Loop, NetworkFault::TwoLeaving, NetworkFault::TwoLeaving}},
+        {{"0–1", "1–2", "2–1", "2–5"}, {NetworkFault::None, NetworkFault::Loop, NetworkFault::Loop, NetworkFault::TwoLeaving}},
         // A name repeated beside a second section leaving the same node.
         {{"1–2", "1–2", "1–3"}, {NetworkFault::RepeatedName, NetworkFault::RepeatedName, NetworkFault::TwoLeaving}},
         // Sections below a loop do not lie on it: they say that what flows into them does not calculate.
         {{"1–2", "2–3", "3–1", "3–4", "4–5", "6–4"},
-         {NetworkFault::Loop, NetworkFault::Loop, NetworkFault::TwoLeaving, NetworkFault::TwoLeaving, NetworkFault::UpstreamFault,
+         {NetworkFault::Loop, NetworkFault::Loop, NetworkFault::Loop, NetworkFault::TwoLeaving, NetworkFault::UpstreamFault,
           NetworkFault::None}},
-        {{"7–8", "8–7", "8–9", "9–10"}, {NetworkFault::Loop, NetworkFault::TwoLeaving, NetworkFault::TwoLeaving, NetworkFault::UpstreamFault}},
+        {{"7–8", "8–7", "8–9", "9–10"}, {NetworkFault::Loop, NetworkFault::Loop, NetworkFault::TwoLeaving, NetworkFault::UpstreamFault}},
+        // The later of two leaving one node is the one marked, even while it lacks a value; the first still calculates.
+        {{"2–3", "3–4", "3–5"}, {NetworkFault::None, NetworkFault::None, NetworkFault::TwoLeaving}},
     };
     for (const auto& c : cases) {
         std::vector<Section> rows;

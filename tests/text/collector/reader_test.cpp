@@ -38,6 +38,8 @@ std::vector<SectionTexts> Example() {
     return rows;
 }
 
+bool AllAgreeIn(const std::string& message) { return message.rfind("Расчет проверен: все ", 0) == 0; }
+
 WrittenCalculation SheetOf(const CollectorTexts& inputs, const std::vector<SectionTexts>& rows) {
     const ReadCollector read = ReadCollectorTable(inputs, rows);
     return WriteCollector(read.inputs, read.rows, ComputeCollector(read.inputs, read.rows));
@@ -90,6 +92,31 @@ TEST(CollectorReader, TheExampleComesBackFromEveryFormAndAgrees) {
         EXPECT_EQ(CheckMessage(check), "Расчет проверен: все 46 значений совпадают") << form;
     }
     EXPECT_TRUE(IsCollectorSheet(SheetText(sheet), false));
+}
+
+// A network of two outlets: the sheet gives a line for each, its drained
+// area and flow taken as its row writes them, and still comes back whole
+// from every form and agrees. One outlet has no such lines.
+TEST(CollectorReader, EachOutletHasItsLineAndTheSheetComesBack) {
+    std::vector<SectionTexts> rows = Example();
+    rows.push_back({"20–21", "50", "1", SlopeClass::Above003, {}});
+    rows.back().areas[7] = "0.4";
+    const WrittenCalculation sheet = SheetOf(kInputs, rows);
+    const std::string text = SheetText(sheet);
+    const auto row = [&](std::size_t r) { return *SectionRow(sheet, r); };
+    for (const std::size_t r : {2u, 3u}) {
+        const std::string line = "Выпуск " + rows[r].name + ": F = " + row(r).cells.at(section_cell::kF).value + " га, qcal прин. = " +
+                                 row(r).cells.at(section_cell::kQcal).value + " л/с";
+        EXPECT_NE(text.find(kOutletsSection + std::string("\n") + (r == 2 ? line : "")), std::string::npos) << text;
+        EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+    }
+    EXPECT_EQ(SheetText(SheetOf(kInputs, Example())).find(kOutletsSection), std::string::npos);
+    for (const auto& [form, html] : Forms(sheet)) {
+        const CollectorReading reading = ReadCollectorSheet(form, html);
+        ASSERT_TRUE(reading.sheet) << reading.reason << "\n" << form;
+        EXPECT_EQ(reading.sheet->rows, rows);
+        EXPECT_TRUE(AllAgreeIn(CheckMessage(CheckCollectorSheet(*reading.sheet)))) << CheckMessage(CheckCollectorSheet(*reading.sheet));
+    }
 }
 
 // An edited cell is named by its section and column; another program's
