@@ -5,7 +5,8 @@
 // parts 1..8 (fewer are 0), and for a head with a time of its own, last,
 // t=tcon,lcan,vcan; for a pipe, last, p=i (or p=i,n or p=i,n,d; an empty n
 // is the collector's); for its ground levels, last, g=z1 or g=z1,z2 (an
-// empty z1 is none).
+// empty z1 is none). With --block, the block the collector's window copies
+// with its heads (Ctrl+Alt+C) of the names, l, tp, tr, F and qcal, as HTML.
 #include <array>
 #include <cstdio>
 #include <iostream>
@@ -15,12 +16,14 @@
 
 #include "calc/collector/collector.h"
 #include "text/calculation_sheet.h"
+#include "text/cell_block.h"
 #include "text/number_text.h"
 #include "text/collector/sheet.h"
 
 int main(int argc, char** argv) {
     using namespace stormflow;
     const bool text = argc > 1 && std::string_view(argv[1]) == "--text";
+    const bool block = argc > 1 && std::string_view(argv[1]) == "--block";
     std::string line;
     std::getline(std::cin, line);
     std::istringstream common(line);
@@ -70,5 +73,16 @@ int main(int argc, char** argv) {
         rows.push_back(row);
     }
     const WrittenCalculation sheet = WriteCollector(in, rows, ComputeCollector(in, rows));
+    if (block) {
+        CellBlock cells{{"Участок", "lp, м", "tp, мин", "tr, мин", "F, га", "qcal, л/с"}};
+        for (const WrittenTableRow& row : SectionRows(sheet)) {
+            std::vector<std::string>& line = cells.emplace_back(1, row.name.Plain());
+            for (const std::size_t c : {section_cell::kLength, section_cell::kTp, section_cell::kTr, section_cell::kF, section_cell::kQcal}) {
+                line.push_back(row.cells.at(c).value);
+            }
+        }
+        std::fputs(CellBlockHtml(cells).c_str(), stdout);
+        return 0;
+    }
     std::fputs((text ? SheetText(sheet) : SheetHtml(sheet)).c_str(), stdout);
 }

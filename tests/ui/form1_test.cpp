@@ -513,7 +513,7 @@ private slots:
         }
     }
 
-    // Insert adds a section below, named from the lower node; Ctrl+−
+    // Tab past the last row adds a section below, named from the lower node; Ctrl+−
     // removes one and Ctrl+Z brings it back with what was typed in it.
     void collectorRowsAreAddedRemovedAndBroughtBack() {
         CollectorWindow* collector = OpenCollector();
@@ -1159,7 +1159,8 @@ private slots:
         QVERIFY2(status->text().startsWith(QStringLiteral("2–3: Не число")), qPrintable(status->text()));
         QMenu* edit = collector->findChild<QMenu*>(QStringLiteral("editMenu"));
         QVERIFY(edit);
-        for (const char* name : {"undo", "redo", "copyCells", "pasteCells", "clearCells", "insertRow", "removeRow", "nextMark", "previousMark"}) {
+        for (const char* name : {"undo", "redo", "cutCells", "copyCells", "copyWithHeads", "pasteCells", "clearCells", "insertRow", "insertWell",
+                                 "removeRow", "nextMark", "previousMark"}) {
             QVERIFY2(edit->findChild<QAction*>(QString::fromLatin1(name)), name);
         }
         QVERIFY(edit->findChild<QAction*>(QStringLiteral("nextMark"))->text().endsWith(QStringLiteral("\tF8")));
@@ -1672,6 +1673,12 @@ private slots:
         const QString html = QApplication::clipboard()->mimeData()->html();
         QVERIFY2(html.contains(QStringLiteral("sdval=\"0.9\"")) && html.contains(QStringLiteral("x:num=\"120\"")), qPrintable(html));
         QVERIFY(collector->findChild<QMenu*>(QStringLiteral("editMenu"))->findChild<QAction*>(QStringLiteral("copyWithHeads")));
+        // Ctrl+X copies and clears, one step of Ctrl+Z.
+        PressKey(Qt::Key_X, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("120\t0,9\n"));
+        QCOMPARE(CellText(collector, 0, ColumnOf(collector, "lp, м")), QString());
+        PressKey(Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(CellText(collector, 0, ColumnOf(collector, "vp, м/с")), QStringLiteral("0,9"));
         QTemporaryDir folder;
         QVERIFY(collector->SaveTo(folder.filePath(QStringLiteral("К.html"))));
         collector->NewCollector();

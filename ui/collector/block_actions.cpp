@@ -44,6 +44,12 @@ void CollectorWindow::CopyCells() {
     PutBlockOnClipboard(cells);
 }
 
+void CollectorWindow::CutCells() {
+    // As a spreadsheet cuts: copied, then cleared, one step for Ctrl+Z.
+    CopyCells();
+    ClearCells();
+}
+
 void CollectorWindow::CopyCellsWithHeads() {
     table_->CommitOpenEditor();
     const SectionTable::Block block = table_->SelectedBlock();

@@ -192,6 +192,7 @@ CollectorWindow::CollectorWindow(const std::string& q20, const std::string& P,
         {"undo", "Отменить", "Ctrl+Z", &CollectorWindow::Undo},
         {"redo", "Повторить", "Ctrl+Y", &CollectorWindow::Redo},
         {nullptr, nullptr, nullptr, nullptr},
+        {"cutCells", "Вырезать ячейки", "Ctrl+X", &CollectorWindow::CutCells},
         {"copyCells", "Копировать ячейки", "Ctrl+C", &CollectorWindow::CopyCells},
         {"copyWithHeads", "Копировать с заголовками", kCopyWithHeadsKeys, &CollectorWindow::CopyCellsWithHeads},
         {"pasteCells", "Вставить ячейки", "Ctrl+V", &CollectorWindow::PasteCells},
@@ -488,6 +489,10 @@ bool CollectorWindow::eventFilter(QObject* watched, QEvent* event) {
     }
     if (key->matches(QKeySequence::Paste)) {
         PasteCells();
+        return true;
+    }
+    if (key->matches(QKeySequence::Cut)) {
+        CutCells();
         return true;
     }
     if (modifiers == Qt::NoModifier) {

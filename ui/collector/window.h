@@ -89,6 +89,8 @@ public:
     // The selected cells (or the current one) as spreadsheets copy them:
     // tab-separated text and an HTML table, numbers with a decimal comma.
     void CopyCells();
+    // Copied and cleared.
+    void CutCells();
     // The same with the columns' heads above and each row's name before it.
     void CopyCellsWithHeads();
     // A block of cells from the clipboard, its first cell at the selection's:
