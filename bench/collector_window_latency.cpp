@@ -145,8 +145,9 @@ void PasteBlock(int count) {
     std::printf("%d rows pasted as a block by Ctrl+V in %.0f ms (goal under 300 ms); %s\n", count, paste, window.Verdict().c_str());
 }
 
-// 100 rows typed as an engineer types them: Insert, the name is given, then
-// l, v, the slope key and two areas, Tab after each.
+// 100 rows typed as an engineer types them: l, v, the slope key and two
+// areas, Tab after each but the last, then Enter: the next row's l, the
+// row added with its name proposed.
 void TypeRows(int count) {
     stormflow::ui::CollectorWindow window("80", "1", [](const stormflow::ui::SectionForMainWindow&) {}, [] {}, nullptr);
     window.show();
@@ -154,20 +155,16 @@ void TypeRows(int count) {
     if (!QTest::qWaitForWindowActive(&window)) return;
     auto* table = window.Table();
     table->setFocus();
+    table->setCurrentCell(0, 1);
     double slowest = 0;
     int keys = 0;
     const auto start = Clock::now();
     for (int r = 0; r < count; ++r) {
-        if (r > 0) {
-            table->setCurrentCell(r - 1, 0);
-            QTest::keyClick(table, Qt::Key_Insert);
-        }
-        table->setCurrentCell(r, 1);
-        for (const QString& cell : {QString::number(50 + r), QStringLiteral("1.2"), QStringLiteral("1"), QStringLiteral("0.5"),
-                                    QStringLiteral("0.25")}) {
+        const QString cells[] = {QString::number(50 + r), QStringLiteral("1.2"), QStringLiteral("1"), QStringLiteral("0.5"), QStringLiteral("0.25")};
+        for (const QString& cell : cells) {
             const auto key = Clock::now();
             Type(cell);
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QTest::keyClick(QApplication::focusWidget(), &cell == &cells[4] ? Qt::Key_Return : Qt::Key_Tab);
             QCoreApplication::processEvents();
             slowest = std::max(slowest, MillisSince(key));
             keys += static_cast<int>(cell.size()) + 1;

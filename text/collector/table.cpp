@@ -127,11 +127,10 @@ namespace {
 
 // What is read and yet out of bounds: vp beyond vmin–vmax where no pipe gives
 // the velocity; a well's level far from a neighbouring well's.
-void WarnOfOutOfBounds(ReadCollector& read) {
+void WarnOfOutOfBounds(ReadCollector& read, const std::vector<SectionGround>& ground) {
     read.warnings.assign(read.rows.size(), {});
     const PipeRules& pipes = read.inputs.pipes;
     const bool bounds = read.pipeReasons[2].empty() && read.pipeReasons[3].empty() && pipes.greatestVelocity > pipes.leastVelocity;
-    const std::vector<SectionGround> ground = GroundLevels(read.rows);
     std::vector<std::optional<SectionNodes>> nodes;
     std::map<std::string, double> levels;  // each well's level, as first typed
     for (const Section& row : read.rows) {
@@ -140,12 +139,18 @@ void WarnOfOutOfBounds(ReadCollector& read) {
         if (row.groundStart) levels.emplace(nodes.back()->from, *row.groundStart);
         if (row.groundEnd) levels.emplace(nodes.back()->to, *row.groundEnd);
     }
+    // Each well's neighbours: the other ends of the sections at it.
+    std::map<std::string, std::vector<const std::string*>> neighbours;
+    for (const std::optional<SectionNodes>& other : nodes) {
+        if (!other) continue;
+        neighbours[other->from].push_back(&other->to);
+        neighbours[other->to].push_back(&other->from);
+    }
     // Far from every neighbouring well whose level is known: of two levels far apart, the one the others agree with stands.
     const auto farFromNeighbours = [&](const std::string& well, double level) -> std::string {
         std::string far;
-        for (const std::optional<SectionNodes>& other : nodes) {
-            if (!other || (other->from != well && other->to != well)) continue;
-            const std::string& neighbour = other->from == well ? other->to : other->from;
+        for (const std::string* neighbourOf : neighbours[well]) {
+            const std::string& neighbour = *neighbourOf;
             const auto known = levels.find(neighbour);
             if (known == levels.end()) continue;
             if (!(std::fabs(known->second - level) > kFarGround)) return "";
@@ -292,7 +297,7 @@ ReadCollector ReadCollectorTable(const CollectorTexts& texts, const std::vector<
         // It stays in the network, so that the sections below it do not calculate without it.
         section.incomplete = reasons.Any() || !reasons.missing.empty();
     }
-    WarnOfOutOfBounds(read);
+    WarnOfOutOfBounds(read, ground);
     return read;
 }
 
