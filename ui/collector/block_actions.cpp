@@ -55,17 +55,17 @@ void CollectorWindow::CopyCellsWithHeads() {
     const SectionTable::Block block = table_->SelectedBlock();
     if (block.RowCount() <= 0) return;
     // The columns' heads above, each row's name before its cells: a block that reads by itself in Calc.
-    CellBlock cells;
-    std::vector<std::string>& heads = cells.emplace_back();
-    heads.emplace_back(ColumnHead(kName));
-    for (int column = std::max(block.left, kName + 1); column <= block.right; ++column) heads.emplace_back(ColumnHead(column));
+    CellBlock cells(1);
+    cells.front().emplace_back(ColumnHead(kName));
+    for (int column = std::max(block.left, kName + 1); column <= block.right; ++column) cells.front().emplace_back(ColumnHead(column));
+    const std::size_t columns = cells.front().size();
     for (int row = block.top; row <= block.bottom; ++row) {
         std::vector<std::string>& line = cells.emplace_back();
         line.push_back(model_->CellText(row, kName).toStdString());
         for (int column = std::max(block.left, kName + 1); column <= block.right; ++column) line.push_back(model_->CellText(row, column).toStdString());
     }
     PutBlockOnClipboard(cells);
-    status_->setText(QStringLiteral("Скопировано с заголовками: участков %1, столбцов %2").arg(block.RowCount()).arg(heads.size()));
+    status_->setText(QStringLiteral("Скопировано с заголовками: участков %1, столбцов %2").arg(block.RowCount()).arg(columns));
 }
 
 void CollectorWindow::PasteCells() {
