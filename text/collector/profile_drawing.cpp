@@ -15,7 +15,7 @@ namespace stormflow {
 namespace {
 
 // The grid's column of row heads and the room before the path's first well, mm.
-constexpr double kHeadColumn = 62;
+constexpr double kHeadColumn = kProfileHeadColumn;
 constexpr double kStartRoom = 12;
 constexpr double kEndRoom = 15;
 // The grid's rows, from the top, mm: each a value's height and room round it.
@@ -52,6 +52,13 @@ const char* ProfileLayerName(ProfileLayer layer) {
     case ProfileLayer::Texts: return "Тексты";
     }
     return "";
+}
+
+std::string ProfilePathName(const std::vector<Section>& rows, const std::vector<std::size_t>& path, bool main) {
+    if (path.empty()) return "";
+    const auto name = [&](std::size_t r) { return std::string(TrimmedText(rows[r].name)); };
+    const std::string run = name(path.front()) + (path.size() > 1 ? " … " + name(path.back()) : "");
+    return main ? "Главный коллектор: " + run : "От участка " + name(path.front()) + ": " + run;
 }
 
 double ProfileY(const ProfileDrawing& drawing, double level) { return drawing.datumY + (level - drawing.datum) * 1000.0 / drawing.scales.vertical; }

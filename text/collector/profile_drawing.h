@@ -76,12 +76,20 @@ struct ProfileDrawing {
     std::string heading;
 };
 
+// The grid's column of row heads, from the drawing's left edge, mm: a sheet
+// that goes on from another repeats it.
+inline constexpr double kProfileHeadColumn = 62;
+
 // The row heads of the grid, from the top.
 inline constexpr const char* kProfileRowHeads[] = {"Отметка земли, м", "Отметка лотка, м", "Глубина заложения, м", "Уклон, ‰ / длина, м",
                                                    "Диаметр, мм", "Расстояние, м", "Номер колодца"};
 // A level's y above the datum line and a chainage's x, mm, as the drawing places them.
 double ProfileY(const ProfileDrawing& drawing, double level);
 double ProfileX(const ProfileDrawing& drawing, double chainage);
+
+// A path as the profile's list of paths names it: «Главный коллектор:
+// 1–2 … 8–9», «От участка 3–2: 3–2 … 8–9».
+std::string ProfilePathName(const std::vector<Section>& rows, const std::vector<std::size_t>& path, bool main);
 
 // The profile of the sections `path` (from a head down, as PathDown gives
 // them), of the sheet's rows (SectionRows) with their levels.

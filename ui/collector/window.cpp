@@ -14,6 +14,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QShortcut>
+#include <QSplitter>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -22,6 +23,7 @@
 #include "text/collector/section_text.h"
 #include "ui/collector/cell_delegate.h"
 #include "ui/collector/columns.h"
+#include "ui/collector/profile_panel.h"
 #include "ui/collector/keys.h"
 #include "ui/collector/table_model.h"
 #include "ui/clipboard_sheet.h"
@@ -171,6 +173,8 @@ CollectorWindow::CollectorWindow(const std::string& q20, const std::string& P,
         {"openCollector", "&Открыть…", QKeySequence::Open, [this] { OpenWithDialog(); }},
         {"saveCollector", "&Сохранить", QKeySequence::Save, [this] { Save(); }},
         {"saveCollectorAs", "Сохранить &как…", QKeySequence::SaveAs, [this] { SaveAs(); }},
+        {"profileToPdf", "Профиль в &PDF…", QKeySequence::UnknownKey, [this] { SaveProfileWithDialog("pdf"); }},
+        {"profileToSvg", "Профиль в &SVG…", QKeySequence::UnknownKey, [this] { SaveProfileWithDialog("svg"); }},
     };
     for (const auto& command : fileCommands) {
         QAction* action = fileMenu->addAction(QString::fromUtf8(command.text));
@@ -237,9 +241,25 @@ CollectorWindow::CollectorWindow(const std::string& q20, const std::string& P,
         slopeRules_[rule == SlopeRule::LeastDepth ? 0 : 1] = action;
         connect(action, &QAction::triggered, this, [this, rule = rule] { SetSlopeRule(rule); });
     }
+    // The profile of a path below the table, following its calculation; its share of the height the user's to move.
+    profile_ = new ProfilePanel(document_, this);
+    profile_->setObjectName(QStringLiteral("profile"));
+    profile_->rowClicked = [this](int row) {
+        MakeCurrent(row, std::max(table_->currentColumn(), 0));
+        table_->setFocus();
+    };
+    auto* split = new QSplitter(Qt::Vertical, this);
+    split->setObjectName(QStringLiteral("tableAndProfile"));
+    split->addWidget(table_);
+    split->addWidget(profile_);
+    split->setStretchFactor(0, 1);
+    split->setStretchFactor(1, 1);
+    split->setChildrenCollapsible(true);
+    connect(table_->selectionModel(), &QItemSelectionModel::currentChanged, profile_,
+            [this](const QModelIndex& at) { profile_->ShowCurrentRow(at.row()); });
     layout->setMenuBar(menus);
     layout->addLayout(top);
-    layout->addWidget(table_, 1);
+    layout->addWidget(split, 1);
     layout->addWidget(status_);
 
     const struct {

@@ -22,6 +22,7 @@ class QAction;
 namespace stormflow::ui {
 
 class CollectorTableModel;
+class ProfilePanel;
 
 // A section that the collector sends to the main window: the collector's
 // q20 and P, the section's tr as its sheet writes it, and the whole area
@@ -66,6 +67,10 @@ public:
     bool Save();
     bool SaveAs();
     bool SaveTo(const QString& path);
+    // The profile below the table to a file: PDF or SVG, by the path's suffix;
+    // whether it was written. With a dialog, of the format given by its suffix.
+    bool SaveProfileTo(const QString& path);
+    void SaveProfileWithDialog(const char* suffix);
     // Before the program closes: true where nothing unsaved is lost (saved,
     // or the user lets it go).
     bool MayClose();
@@ -114,6 +119,7 @@ public:
     void FollowMainWindow(const std::string& q20, const std::string& P);
 
     SectionTable* Table() const { return table_; }
+    ProfilePanel* Profile() const { return profile_; }
     CollectorDocument* Document() const { return document_; }
     QLineEdit* InputBox(int index) const { return inputs_.at(static_cast<std::size_t>(index)); }
     // What the window shows of its calculation: why it has none, if it has none.
@@ -168,6 +174,7 @@ private:
     // «Расчет» → the slopes by the least depth, or within Hmax.
     std::array<QAction*, 2> slopeRules_{};
     SectionTable* table_ = nullptr;
+    ProfilePanel* profile_ = nullptr;
     QLabel* status_ = nullptr;
     // Whether q20 and P were typed here, and no longer follow the main window.
     std::array<bool, 2> typedHere_{};

@@ -1,0 +1,24 @@
+#pragma once
+
+// The profile as a vector PDF, true to scale on paper: landscape sheets of
+// the size chosen, a profile longer than a sheet going on to the next with
+// the grid's heads repeated. Through Qt's own PDF writer.
+
+#include <QPageSize>
+#include <QString>
+
+#include "text/collector/profile_drawing.h"
+
+namespace stormflow::ui {
+
+// The sheets to choose from, the default first.
+inline constexpr QPageSize::PageSizeId kProfileSheets[] = {QPageSize::A3, QPageSize::A4, QPageSize::A1};
+
+// Whether the file was written; the pages it took.
+struct ProfilePdf {
+    bool written = false;
+    int pages = 0;
+};
+ProfilePdf WriteProfilePdf(const ProfileDrawing& drawing, const QString& path, QPageSize::PageSizeId sheet = QPageSize::A3);
+
+}  // namespace stormflow::ui
