@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QHeaderView>
@@ -46,6 +47,8 @@
 #include "text/collector/sheet.h"
 #include "text/fault_text.h"
 #include "text/result_report.h"
+#include "ui/collector/profile_panel.h"
+#include "ui/collector/profile_view.h"
 #include "ui/collector/window.h"
 #include "ui/fault_report.h"
 #include "ui/form1.h"
@@ -665,6 +668,60 @@ private slots:
         TypeKeys("1");
         PressKey(Qt::Key_Return);
         QCOMPARE(QString::fromStdString(collector->Verdict()), QStringLiteral("Рассчитано участков: 4 из 4; 2 выпуска: 3–4, 20–21"));
+    }
+
+    // The profile below the table: the main collector first, any head's path
+    // to choose; it follows the table's calculation; a click on a section
+    // makes its row current, and the current row's section is shown over.
+    void collectorDrawsTheProfileOfAPath() {
+        CollectorWindow* collector = OpenCollector();
+        SectionTable* table = collector->Table();
+        TypeIntoBox(collector, 9, "1,6");
+        QApplication::clipboard()->setText(QString::fromUtf8(
+            "Участок\tДлина\tv\tГазоны\tЗемля нач.\tЗемля кон.\n"
+            "1-2\t100\t1\t2\t101,20\t\n"
+            "3-2\t60\t1\t1\t101,05\t\n"
+            "2-4\t90\t1\t1,5\t100,40\t\n"
+            "4-5\t200\t1\t0,5\t99,85\t98,30\n"));
+        table->setFocus();
+        table->setCurrentCell(0, 0);
+        PressKey(Qt::Key_V, Qt::ControlModifier);
+        ProfilePanel* profile = collector->Profile();
+        QVERIFY(profile->isVisible());
+        QCOMPARE(profile->Paths()->count(), 2);
+        QCOMPARE(profile->Paths()->itemText(0), QStringLiteral("Главный коллектор: 1–2 … 4–5"));
+        QCOMPARE(profile->Paths()->itemText(1), QStringLiteral("От участка 3–2: 3–2 … 4–5"));
+        ProfileView* view = profile->View();
+        QCOMPARE(view->Drawing().sections, (std::vector<std::size_t>{0, 2, 3}));
+        // A click in the middle of 2–4 makes its row current.
+        const auto [from, to] = view->Drawing().spans[1];
+        const QPoint middle(static_cast<int>((from + to) / 2 * view->Zoom()), view->height() / 2);
+        QTest::mouseClick(view, Qt::LeftButton, {}, middle);
+        QCOMPARE(table->currentRow(), 2);
+        QCOMPARE(view->Highlighted(), std::optional<std::size_t>(2));
+        table->setCurrentCell(3, 0);
+        QCOMPARE(view->Highlighted(), std::optional<std::size_t>(3));
+        // An edit shows at once: the outlet's ground, written in the grid as the sheet writes it.
+        const auto grid = [view](const char* value) {
+            const auto& texts = view->Drawing().texts;
+            return std::any_of(texts.begin(), texts.end(), [value](const ProfileText& t) { return t.text == value; });
+        };
+        QVERIFY(grid("98,30"));
+        TypeIntoCell(collector, 3, ColumnOf(collector, "Земля кон., м"), "98,1");
+        QVERIFY(grid("98,10"));
+        QVERIFY(!grid("98,30"));
+        // The branch's path, chosen by its head.
+        profile->Paths()->setCurrentIndex(1);
+        emit profile->Paths()->activated(1);
+        QCOMPARE(view->Drawing().sections, (std::vector<std::size_t>{1, 2, 3}));
+        QVERIFY(collector->findChild<QMenu*>(QStringLiteral("fileMenu"))->findChild<QAction*>(QStringLiteral("profileToPdf")));
+        // Written as a file of the path shown.
+        QTemporaryDir folder;
+        QVERIFY(collector->SaveProfileTo(folder.filePath(QStringLiteral("п.svg"))));
+        QVERIFY(ReadWholeFile(folder.filePath(QStringLiteral("п.svg"))).find("От участка 3–2") == std::string::npos);
+        QVERIFY(ReadWholeFile(folder.filePath(QStringLiteral("п.svg"))).find("Продольный профиль коллектора 3–2 … 4–5") != std::string::npos);
+        QVERIFY(collector->SaveProfileTo(folder.filePath(QStringLiteral("п.pdf"))));
+        QVERIFY(ReadWholeFile(folder.filePath(QStringLiteral("п.pdf"))).rfind("%PDF", 0) == 0);
     }
 
     // A cell that cannot be read is marked with its reason, for the eye and

@@ -23,6 +23,7 @@ public:
     void SetZoom(double pixelsPerMm);
     double Zoom() const { return zoom_; }
     void Highlight(std::optional<std::size_t> row);
+    std::optional<std::size_t> Highlighted() const { return highlighted_; }
     // The table row of the section at this point, where one is.
     std::optional<std::size_t> SectionAt(QPoint point) const;
     // What a click on a section does.
