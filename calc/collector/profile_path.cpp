@@ -8,19 +8,23 @@
 
 namespace stormflow {
 
-namespace {
-
-// The section leaving each node: the first in the table (a second one leaving it is a fault, not calculated).
-std::map<std::string, std::size_t> LeavingByNode(const std::vector<Section>& rows, const CollectorResult& result) {
+WayDown WayDownOf(const std::vector<Section>& rows, const CollectorResult& result) {
+    // The first in the table that leaves a node (a second one leaving it is a fault, not calculated).
     std::map<std::string, std::size_t> leaving;
+    std::vector<std::optional<SectionNodes>> nodes(rows.size());
     for (std::size_t r = 0; r < rows.size() && r < result.sections.size(); ++r) {
         if (!result.sections[r].Calculated()) continue;
-        if (const std::optional<SectionNodes> nodes = ParseSectionName(rows[r].name)) leaving.emplace(nodes->from, r);
+        nodes[r] = ParseSectionName(rows[r].name);
+        if (nodes[r]) leaving.emplace(nodes[r]->from, r);
     }
-    return leaving;
+    WayDown way;
+    way.next.resize(rows.size());
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        if (!nodes[r]) continue;
+        if (const auto down = leaving.find(nodes[r]->to); down != leaving.end()) way.next[r] = down->second;
+    }
+    return way;
 }
-
-}  // namespace
 
 std::vector<std::size_t> ProfileHeads(const std::vector<Section>& rows, const CollectorResult& result) {
     std::vector<std::size_t> heads;
@@ -63,15 +67,17 @@ std::optional<std::size_t> MainHead(const std::vector<Section>& rows, const Coll
 
 std::vector<std::size_t> PathDown(const std::vector<Section>& rows, const CollectorResult& result, std::size_t head,
                                   const std::vector<std::size_t>& until) {
-    const std::map<std::string, std::size_t> leaving = LeavingByNode(rows, result);
+    return PathDown(rows, result, WayDownOf(rows, result), head, until);
+}
+
+std::vector<std::size_t> PathDown(const std::vector<Section>& rows, const CollectorResult& result, const WayDown& way, std::size_t head,
+                                  const std::vector<std::size_t>& until) {
     std::vector<std::size_t> path;
     std::optional<std::size_t> at = head;
     while (at && *at < result.sections.size() && result.sections[*at].Calculated() &&
-           std::find(until.begin(), until.end(), *at) == until.end() && std::find(path.begin(), path.end(), *at) == path.end()) {
+           std::find(until.begin(), until.end(), *at) == until.end() && path.size() < rows.size()) {
         path.push_back(*at);
-        const std::optional<SectionNodes> nodes = ParseSectionName(rows[*at].name);
-        const auto down = nodes ? leaving.find(nodes->to) : leaving.end();
-        at = down == leaving.end() ? std::nullopt : std::optional<std::size_t>(down->second);
+        at = *at < way.next.size() ? way.next[*at] : std::nullopt;
     }
     return path;
 }

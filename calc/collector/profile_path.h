@@ -28,4 +28,12 @@ std::optional<std::size_t> MainHead(const std::vector<Section>& rows, const Coll
 std::vector<std::size_t> PathDown(const std::vector<Section>& rows, const CollectorResult& result, std::size_t head,
                                   const std::vector<std::size_t>& until = {});
 
+// The way down the network, found once for many paths: the section below each calculated one.
+struct WayDown {
+    std::vector<std::optional<std::size_t>> next;  // by table row
+};
+WayDown WayDownOf(const std::vector<Section>& rows, const CollectorResult& result);
+std::vector<std::size_t> PathDown(const std::vector<Section>& rows, const CollectorResult& result, const WayDown& way, std::size_t head,
+                                  const std::vector<std::size_t>& until = {});
+
 }  // namespace stormflow

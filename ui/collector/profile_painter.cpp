@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QPen>
 #include <algorithm>
+#include <optional>
 #include <cmath>
 
 namespace stormflow::ui {
@@ -66,13 +67,21 @@ void PaintProfile(QPainter& painter, const ProfileDrawing& drawing, const Profil
         painter.setPen(pen);
         painter.drawLine(at(line.x1, line.y1), at(line.x2, line.y2));
     }
+    // The drawing has two sizes of letters: each font made once.
+    double fontHeight = -1;
+    QFont font;
+    std::optional<QFontMetricsF> metrics;
     for (const ProfileText& text : drawing.texts) {
         if (!visible(text.x - 40, text.x + 40)) continue;
-        QFont font = ProfileFont(text.height * k);
-        painter.setFont(font);
+        if (text.height != fontHeight) {
+            fontHeight = text.height;
+            font = ProfileFont(text.height * k);
+            painter.setFont(font);
+            metrics.emplace(font, painter.device());
+        }
         painter.setPen(LayerColour(text.layer, how.screen));
         const QString words = QString::fromStdString(text.text);
-        const double shift = text.centred ? QFontMetricsF(font, painter.device()).horizontalAdvance(words) / 2 : 0;
+        const double shift = text.centred ? metrics->horizontalAdvance(words) / 2 : 0;
         painter.save();
         painter.translate(at(text.x, text.y));
         painter.rotate(-text.angle);

@@ -92,20 +92,29 @@ void ProfilePanel::Refresh() {
     // The head chosen stays chosen while it is a head; else the main collector's.
     const int chosen = paths_->currentIndex();
     const std::optional<std::size_t> before = chosen > 0 && static_cast<std::size_t>(chosen) < heads_.size() ? std::optional(heads_[static_cast<std::size_t>(chosen)]) : std::nullopt;
-    heads_.clear();
-    paths_->clear();
+    // The list anew only where its paths changed: a long network has many heads.
+    std::vector<std::size_t> heads;
+    QStringList names;
     const bool sheet = calculation.sheet.has_value() && calculation.sheetRows.size() == rows.size();
     if (sheet) {
         if (const std::optional<std::size_t> main = MainHead(rows, result)) {
-            heads_.push_back(*main);
-            paths_->addItem(QString::fromStdString(ProfilePathName(rows, PathDown(rows, result, *main), true)));
+            const WayDown way = WayDownOf(rows, result);
+            heads.push_back(*main);
+            names << QString::fromStdString(ProfilePathName(rows, PathDown(rows, result, way, *main), true));
             for (const std::size_t head : ProfileHeads(rows, result)) {
                 if (head == *main) continue;
-                heads_.push_back(head);
-                paths_->addItem(QString::fromStdString(ProfilePathName(rows, PathDown(rows, result, head), false)));
+                heads.push_back(head);
+                names << QString::fromStdString(ProfilePathName(rows, PathDown(rows, result, way, head), false));
             }
         }
     }
+    QStringList shown;
+    for (int k = 0; k < paths_->count(); ++k) shown << paths_->itemText(k);
+    if (names != shown) {
+        paths_->clear();
+        paths_->addItems(names);
+    }
+    heads_ = std::move(heads);
     for (std::size_t k = 0; k < heads_.size(); ++k) {
         if (before && heads_[k] == *before) paths_->setCurrentIndex(static_cast<int>(k));
     }
