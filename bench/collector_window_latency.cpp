@@ -1,13 +1,16 @@
 // The collector's window at the sizes users reach, driven as a user drives
 // it, on the real widgets: a sheet of 100 and of 500 sections pasted in, one
-// cell edited by keys (from the key to the table updated and painted), and
-// 100 rows typed from the keyboard one after another.
+// cell edited by keys (from the key to the table updated and painted), 100
+// rows typed from the keyboard one after another, and the profile of a main
+// collector of 500 sections.
 #include <QApplication>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QClipboard>
 #include "ui/collector/section_table.h"
 #include <QTest>
+#include <QTemporaryDir>
+#include <QComboBox>
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
@@ -21,6 +24,8 @@
 #include "text/calculation_sheet.h"
 #include "text/collector/reader.h"
 #include "text/collector/sheet.h"
+#include "ui/collector/profile_panel.h"
+#include "ui/collector/profile_view.h"
 #include "ui/collector/window.h"
 
 namespace {
@@ -145,6 +150,73 @@ void PasteBlock(int count) {
     std::printf("%d rows pasted as a block by Ctrl+V in %.0f ms (goal under 300 ms); %s\n", count, paste, window.Verdict().c_str());
 }
 
+// A main collector of 500 sections in one line, with the ground at every
+// well, pasted in: its profile below the table redrawn with every edit (the
+// key to the table and the profile painted), the view painted whole at the
+// size it has, and the profile written as PDF and SVG.
+void ProfileOfALine(int count) {
+    stormflow::ui::CollectorWindow window("80", "1", [](const stormflow::ui::SectionForMainWindow&) {}, [] {}, nullptr);
+    window.show();
+    window.activateWindow();
+    if (!QTest::qWaitForWindowActive(&window)) return;
+    std::vector<stormflow::Section> rows;
+    double ground = 100;
+    for (int node = 1; node <= count; ++node) {
+        stormflow::Section row;
+        row.name = std::to_string(node) + "–" + std::to_string(node - 1);
+        row.length = 40 + node % 60;
+        row.velocity = 1;
+        row.slope = static_cast<stormflow::SlopeClass>(node % 3);
+        row.area.SetArea(stormflow::MixPart::Roofs, 0.2 + 0.01 * (node % 7));
+        if (node == 1) row.groundEnd = ground;
+        ground = std::round((ground + 0.0001 * (node % 50) * row.length) * 100) / 100;
+        row.groundStart = ground;
+        rows.push_back(row);
+    }
+    std::reverse(rows.begin(), rows.end());
+    stormflow::CollectorInputs rain{80, 1, 5, 100, 0.8};
+    rain.depths.least = 1.6;
+    const stormflow::WrittenCalculation sheet = stormflow::WriteCollector(rain, rows, stormflow::ComputeCollector(rain, rows));
+    auto* data = new QMimeData;
+    data->setHtml(QString::fromStdString(stormflow::SheetHtml(sheet)));
+    QApplication::clipboard()->setMimeData(data);
+    window.PasteSheet();
+    QCoreApplication::processEvents();
+    auto* table = window.Table();
+    table->setFocus();
+    std::vector<double> edits;
+    for (int i = 0; i < 40; ++i) {
+        table->setCurrentCell(0, 1);
+        const auto start = Clock::now();
+        Type(QString::number(60 + i));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        edits.push_back(MillisSince(start));
+    }
+    std::sort(edits.begin(), edits.end());
+    stormflow::ui::ProfileView* view = window.Profile()->View();
+    const auto paintStart = Clock::now();
+    view->repaint();
+    const double paint = MillisSince(paintStart);
+    // The drawing made anew, as a choice of the path or the scales makes it, and painted.
+    const auto drawStart = Clock::now();
+    emit window.Profile()->Paths()->activated(0);
+    view->repaint();
+    const double drawn = MillisSince(drawStart);
+    QTemporaryDir folder;
+    const auto pdfStart = Clock::now();
+    const bool pdf = window.SaveProfileTo(folder.filePath(QStringLiteral("p.pdf")));
+    const double pdfTime = MillisSince(pdfStart);
+    const auto svgStart = Clock::now();
+    const bool svg = window.SaveProfileTo(folder.filePath(QStringLiteral("p.svg")));
+    const double svgTime = MillisSince(svgStart);
+    std::printf("a profile of %zu sections in one line: an edit of l at its head, key to table and profile: median %.1f ms, slowest %.1f ms "
+                "(goal under 20 ms); the view painted in sight in %.1f ms, its drawing (%.0f × %.0f mm) made and painted in %.1f ms (goal under 50 ms); "
+                "PDF %s in %.0f ms, SVG %s in %.0f ms (goal under 1 s each)\n",
+                view->Drawing().sections.size(), edits[edits.size() / 2], edits.back(), paint, view->Drawing().width, view->Drawing().height, drawn,
+                pdf ? "written" : "NOT written", pdfTime, svg ? "written" : "NOT written", svgTime);
+}
+
 // 100 rows typed as an engineer types them: l, v, the slope key and two
 // areas, Tab after each but the last, then Enter: the next row's l, the
 // row added with its name proposed.
@@ -188,5 +260,6 @@ int main(int argc, char** argv) {
     PasteAndEdit(counts.back(), Hydraulics::Levels);
     for (const int count : counts) PasteBlock(count);
     TypeRows(100);
+    ProfileOfALine(counts.back());
     return 0;
 }

@@ -4,6 +4,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include "calc/collector/profile_path.h"
+#include "text/collector/profile_drawing.h"
+#include "text/collector/profile_svg.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -199,6 +203,55 @@ void BM_Collector500SectionsWithLevels(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(ComputeCollector(rain, rows));
 }
 BENCHMARK(BM_Collector500SectionsWithLevels)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// A main collector of 500 sections in one line, with the ground at every
+// well: its profile's drawing, as the window makes it after an edit, and
+// its SVG.
+struct Line500 {
+    std::vector<Section> rows;
+    CollectorResult result;
+    std::vector<WrittenTableRow> sheet;
+    std::vector<std::size_t> path;
+};
+const Line500& Collector500InALine() {
+    static const Line500 line = [] {
+        Line500 made;
+        double ground = 100;
+        for (int node = 500; node >= 1; --node) {
+            SurfaceMix area;
+            area.SetArea(MixPart::Roofs, 0.2 + 0.01 * (node % 7));
+            Section row{std::to_string(node) + "–" + std::to_string(node - 1), 40.0 + node % 60, 1, static_cast<SlopeClass>(node % 3), area};
+            row.groundStart = ground + 0.0001 * (node % 50) * row.length;
+            if (node == 1) row.groundEnd = ground;
+            made.rows.push_back(row);
+        }
+        // Each well's level from the outlet up, as typed.
+        for (std::size_t r = made.rows.size(); r-- > 0;) {
+            if (r + 1 < made.rows.size()) made.rows[r].groundStart = *made.rows[r + 1].groundStart + 0.0001 * static_cast<double>(r % 50) * made.rows[r].length;
+        }
+        CollectorInputs rain = kCollectorRain;
+        rain.depths.least = 1.6;
+        made.result = ComputeCollector(rain, made.rows);
+        made.sheet = SectionRows(WriteCollector(rain, made.rows, made.result));
+        made.path = PathDown(made.rows, made.result, *MainHead(made.rows, made.result));
+        return made;
+    }();
+    return line;
+}
+
+void BM_ProfileOf500Sections(benchmark::State& state) {
+    const Line500& line = Collector500InALine();
+    state.SetLabel(std::to_string(line.path.size()) + " sections on the path");
+    for (auto _ : state) benchmark::DoNotOptimize(DrawProfile(line.rows, line.result, line.sheet, line.path));
+}
+BENCHMARK(BM_ProfileOf500Sections)->Unit(benchmark::kMillisecond);
+
+void BM_ProfileSvgOf500Sections(benchmark::State& state) {
+    const Line500& line = Collector500InALine();
+    const ProfileDrawing drawing = DrawProfile(line.rows, line.result, line.sheet, line.path);
+    for (auto _ : state) benchmark::DoNotOptimize(ProfileSvg(drawing));
+}
+BENCHMARK(BM_ProfileSvgOf500Sections)->Unit(benchmark::kMillisecond);
 
 // Its sheet's cells alone: what the window shows after each edit.
 void BM_CollectorCells500Sections(benchmark::State& state) {
