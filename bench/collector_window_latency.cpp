@@ -207,14 +207,17 @@ void ProfileOfALine(int count) {
     const auto pdfStart = Clock::now();
     const bool pdf = window.SaveProfileTo(folder.filePath(QStringLiteral("p.pdf")));
     const double pdfTime = MillisSince(pdfStart);
+    const auto dxfStart = Clock::now();
+    const bool dxf = window.SaveProfileTo(folder.filePath(QStringLiteral("p.dxf")));
+    const double dxfTime = MillisSince(dxfStart);
     const auto svgStart = Clock::now();
     const bool svg = window.SaveProfileTo(folder.filePath(QStringLiteral("p.svg")));
     const double svgTime = MillisSince(svgStart);
     std::printf("a profile of %zu sections in one line: an edit of l at its head, key to table and profile: median %.1f ms, slowest %.1f ms "
                 "(goal under 20 ms); the view painted in sight in %.1f ms, its drawing (%.0f × %.0f mm) made and painted in %.1f ms (goal under 50 ms); "
-                "PDF %s in %.0f ms, SVG %s in %.0f ms (goal under 1 s each)\n",
+                "PDF %s in %.0f ms, DXF %s in %.0f ms, SVG %s in %.0f ms (goal under 1 s each)\n",
                 view->Drawing().sections.size(), edits[edits.size() / 2], edits.back(), paint, view->Drawing().width, view->Drawing().height, drawn,
-                pdf ? "written" : "NOT written", pdfTime, svg ? "written" : "NOT written", svgTime);
+                pdf ? "written" : "NOT written", pdfTime, dxf ? "written" : "NOT written", dxfTime, svg ? "written" : "NOT written", svgTime);
 }
 
 // 100 rows typed as an engineer types them: l, v, the slope key and two

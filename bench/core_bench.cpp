@@ -6,6 +6,7 @@
 
 #include "calc/collector/profile_path.h"
 #include "text/collector/profile_drawing.h"
+#include "text/collector/profile_dxf.h"
 #include "text/collector/profile_svg.h"
 
 #include <algorithm>
@@ -252,6 +253,13 @@ void BM_ProfileSvgOf500Sections(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(ProfileSvg(drawing));
 }
 BENCHMARK(BM_ProfileSvgOf500Sections)->Unit(benchmark::kMillisecond);
+
+void BM_ProfileDxfOf500Sections(benchmark::State& state) {
+    const Line500& line = Collector500InALine();
+    const ProfileDrawing drawing = DrawProfile(line.rows, line.result, line.sheet, line.path);
+    for (auto _ : state) benchmark::DoNotOptimize(ProfileDxf(drawing));
+}
+BENCHMARK(BM_ProfileDxfOf500Sections)->Unit(benchmark::kMillisecond);
 
 // Its sheet's cells alone: what the window shows after each edit.
 void BM_CollectorCells500Sections(benchmark::State& state) {

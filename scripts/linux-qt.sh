@@ -91,4 +91,5 @@ ensure_linux_qt() {
         return 1
     STORMFLOW_LINUX_QT=$prefix
     export STORMFLOW_LINUX_QT
+    ensure_dxflib_source
 }

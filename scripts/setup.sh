@@ -90,7 +90,7 @@ apt_stage() {
     esac
 }
 
-BUILD_PACKAGES=(g++ cmake ninja-build pkg-config)
+BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libdxflib-dev)
 # What building a static Qt from Debian's source takes (scripts/static-qt.sh),
 # and for Windows the cross-compiler too (scripts/windows-qt.sh).
 STATIC_QT_PACKAGES=(dpkg-dev qt6-base-dev qt6-base-dev-tools cmake ninja-build)
@@ -100,10 +100,10 @@ UI_PACKAGES=(qt6-base-dev qt6-qpa-plugins qt6-translations-l10n libgl-dev fonts-
 PACKAGE_PACKAGES=(file dpkg-dev lintian)
 # llvm-14 for the symbolizer the fuzzer's reports name their lines with.
 TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev libxcb1-dev clang-14 libclang-rt-14-dev llvm-14 locales
-               xvfb xauth xdotool desktop-file-utils appstream)
+               xvfb xauth xdotool desktop-file-utils appstream python3-ezdxf)
 
 # LibreOffice, to take the calculation sheet as pasting does (scripts/check-sheet-in-office).
-OFFICE_PACKAGES=(libreoffice-writer-nogui libreoffice-calc-nogui poppler-utils locales python3)
+OFFICE_PACKAGES=(libreoffice-writer-nogui libreoffice-calc-nogui libreoffice-draw-nogui poppler-utils locales python3)
 
 # The program cross-built for Windows, its installer, and wine to test both.
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64 icoutils wixl msitools python3-olefile xvfb xauth xdotool

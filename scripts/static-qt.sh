@@ -4,6 +4,7 @@
 # program. Sourced by the scripts after setup.sh.
 
 STATIC_QT_VERSION=6.4.2
+source "$STORMFLOW_ROOT/scripts/dxflib.sh"
 
 # What every static Qt of the project leaves out: the modules and widgets the
 # program never uses. Qt is compiled at -O1, which builds a tenth faster than

@@ -29,4 +29,5 @@ ensure_windows_qt() {
     ensure_static_qt "Qt for Windows" "$prefix" "$WINDOWS_QT_TOOLCHAIN" "${WINDOWS_QT_OPTIONS[@]}"
     STORMFLOW_WINDOWS_QT=$prefix
     export STORMFLOW_WINDOWS_QT
+    ensure_dxflib_source
 }

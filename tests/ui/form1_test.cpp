@@ -720,6 +720,8 @@ private slots:
         QVERIFY(collector->SaveProfileTo(folder.filePath(QStringLiteral("п.svg"))));
         QVERIFY(ReadWholeFile(folder.filePath(QStringLiteral("п.svg"))).find("От участка 3–2") == std::string::npos);
         QVERIFY(ReadWholeFile(folder.filePath(QStringLiteral("п.svg"))).find("Продольный профиль коллектора 3–2 … 4–5") != std::string::npos);
+        QVERIFY(collector->SaveProfileTo(folder.filePath(QStringLiteral("п.dxf"))));
+        QVERIFY(ReadWholeFile(folder.filePath(QStringLiteral("п.dxf"))).find("$INSUNITS") != std::string::npos);
         QVERIFY(collector->SaveProfileTo(folder.filePath(QStringLiteral("п.pdf"))));
         QVERIFY(ReadWholeFile(folder.filePath(QStringLiteral("п.pdf"))).rfind("%PDF", 0) == 0);
     }

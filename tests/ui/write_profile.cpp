@@ -1,6 +1,7 @@
-// Writes the profile of a collector's main path as PDF and SVG, for checking
-// them in the programs that read them: write_profile OUT.pdf OUT.svg
-// [HORIZONTAL VERTICAL [SHEET]], the collector read from standard input as
+// Writes the profile of a collector's main path as PDF, SVG and DXF, for
+// checking them in the programs that read them: write_profile OUT.pdf
+// OUT.svg [HORIZONTAL VERTICAL [SHEET]] (the DXF beside the SVG, as
+// OUT.dxf), the collector read from standard input as
 // tests/text/typed_collector.h reads it; the scales 1000 and 100 where not
 // given; the sheet A3, or A4 or A1.
 
@@ -11,6 +12,7 @@
 
 #include "calc/collector/profile_path.h"
 #include "tests/text/typed_collector.h"
+#include "text/collector/profile_dxf.h"
 #include "text/collector/profile_svg.h"
 #include "text/collector/sheet.h"
 #include "ui/collector/profile_pdf.h"
@@ -28,6 +30,9 @@ int main(int argc, char** argv) {
     const ProfileDrawing drawing = DrawProfile(rows, result, sheet, PathDown(rows, result, *MainHead(rows, result)), scales);
     const ui::ProfilePdf pdf = ui::WriteProfilePdf(drawing, QString::fromLocal8Bit(argv[1]), page);
     std::ofstream(argv[2], std::ios::binary) << ProfileSvg(drawing);
+    std::string dxf = argv[2];
+    dxf.replace(dxf.size() - 3, 3, "dxf");
+    std::ofstream(dxf, std::ios::binary) << ProfileDxf(drawing);
     std::printf("%s: %d pages\n", drawing.heading.c_str(), pdf.pages);
     return pdf.written ? 0 : 1;
 }

@@ -191,11 +191,13 @@ ProfileDrawing DrawProfile(const std::vector<Section>& rows, const CollectorResu
         }
         // The sections joined here from off the path, by name.
         std::string joined;
+        int joining = 0;
         for (const std::size_t up : result.sections[*after].incoming) {
             if (before && up == *before) continue;
             joined += (joined.empty() ? "" : ", ") + name(up);
+            ++joining;
         }
-        if (!joined.empty() && top) text(well.x + 1.0, ProfileY(drawing, *top) + 6.0, kValueLetters, 0, "← " + joined);
+        if (!joined.empty() && top) text(well.x + 1.0, ProfileY(drawing, *top) + 6.0, kValueLetters, 0, (joining > 1 ? "впадают " : "впадает ") + joined);
     }
     drawing.heading = "Продольный профиль коллектора " + name(path.front()) + (path.size() > 1 ? " … " + name(path.back()) : "");
     text(2, drawing.height - 6.0, kHeadLetters, 0, drawing.heading);

@@ -1,5 +1,5 @@
-// The collector's profile to files: «Файл → Профиль в PDF…» and «… в SVG…»,
-// each of the path the profile below the table shows.
+// The collector's profile to files: «Файл → Профиль в PDF…», «… в DXF…» and
+// «… в SVG…», each of the path the profile below the table shows.
 
 #include <QComboBox>
 #include <QDir>
@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QSaveFile>
 
+#include "text/collector/profile_dxf.h"
 #include "text/collector/profile_svg.h"
 #include "ui/collector/profile_panel.h"
 #include "ui/collector/profile_pdf.h"
@@ -31,7 +32,8 @@ bool CollectorWindow::SaveProfileTo(const QString& path) {
         return pdf.written;
     }
     // Written beside the file and put in its place whole, as the collector's own file is.
-    const std::string svg = ProfileSvg(drawing);
+    const bool dxf = QFileInfo(path).suffix().compare(QStringLiteral("dxf"), Qt::CaseInsensitive) == 0;
+    const std::string svg = dxf ? ProfileDxf(drawing) : ProfileSvg(drawing);
     QSaveFile file(path);
     const bool written = file.open(QIODevice::WriteOnly) && file.write(svg.data(), static_cast<qint64>(svg.size())) == static_cast<qint64>(svg.size()) &&
                          file.commit();

@@ -174,6 +174,7 @@ CollectorWindow::CollectorWindow(const std::string& q20, const std::string& P,
         {"saveCollector", "&Сохранить", QKeySequence::Save, [this] { Save(); }},
         {"saveCollectorAs", "Сохранить &как…", QKeySequence::SaveAs, [this] { SaveAs(); }},
         {"profileToPdf", "Профиль в &PDF…", QKeySequence::UnknownKey, [this] { SaveProfileWithDialog("pdf"); }},
+        {"profileToDxf", "Профиль в &DXF…", QKeySequence::UnknownKey, [this] { SaveProfileWithDialog("dxf"); }},
         {"profileToSvg", "Профиль в &SVG…", QKeySequence::UnknownKey, [this] { SaveProfileWithDialog("svg"); }},
     };
     for (const auto& command : fileCommands) {

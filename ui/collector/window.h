@@ -67,7 +67,7 @@ public:
     bool Save();
     bool SaveAs();
     bool SaveTo(const QString& path);
-    // The profile below the table to a file: PDF or SVG, by the path's suffix;
+    // The profile below the table to a file: PDF, DXF or SVG, by the path's suffix;
     // whether it was written. With a dialog, of the format given by its suffix.
     bool SaveProfileTo(const QString& path);
     void SaveProfileWithDialog(const char* suffix);

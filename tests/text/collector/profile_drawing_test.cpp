@@ -3,12 +3,15 @@
 // words, over generated networks with ground levels.
 
 #include "text/collector/profile_drawing.h"
+#include "text/collector/profile_dxf.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <locale>
 #include <map>
+#include <stdexcept>
 #include <random>
 #include <string>
 #include <vector>
@@ -191,6 +194,55 @@ TEST(CollectorProfile, TheDrawingPutsEveryLevelWhereItsScalesSay) {
     EXPECT_GT(drops, 10);
     EXPECT_GT(sides, 20);
     EXPECT_GT(checkedWells, 500);
+}
+
+}  // namespace
+}  // namespace stormflow
+
+namespace stormflow {
+namespace {
+
+// The DXF of a profile: an entity for each line and text of the drawing,
+// every coordinate with a full stop whatever the locale, and the words in
+// the code page its header names (Windows-1251).
+TEST(CollectorProfile, TheDxfHoldsEveryLineAndTextInItsCodePage) {
+    std::mt19937_64 rng(9);
+    const std::vector<Section> rows = RandomNetwork(rng, 12);
+    CollectorInputs in{80, 1, 5, 0, 0};
+    in.depths.least = 1.6;
+    const CollectorResult result = ComputeCollector(in, rows);
+    const ProfileDrawing drawing =
+        DrawProfile(rows, result, SectionRows(WriteCollector(in, rows, result)), PathDown(rows, result, *MainHead(rows, result)));
+    std::string dxf;
+    try {
+        const std::locale before = std::locale::global(std::locale("ru_RU.UTF-8"));
+        dxf = ProfileDxf(drawing);
+        std::locale::global(before);
+    } catch (const std::runtime_error&) {
+        dxf = ProfileDxf(drawing);  // no Russian locale here: written as anywhere
+    }
+    const auto count = [&](const std::string& group) {
+        std::size_t n = 0;
+        for (std::size_t at = dxf.find(group); at != std::string::npos; at = dxf.find(group, at + 1)) ++n;
+        return n;
+    };
+    EXPECT_EQ(count("\n  0\nLINE\n"), drawing.lines.size());
+    EXPECT_EQ(count("\n  0\nTEXT\n"), drawing.texts.size());
+    EXPECT_NE(dxf.find("$INSUNITS\n 70\n4\n"), std::string::npos);
+    EXPECT_NE(dxf.find("$DWGCODEPAGE\n  3\nANSI_1251\n"), std::string::npos);
+    // Every x and y a number with a full stop.
+    for (const char* code : {"\n 10\n", "\n 20\n", "\n 11\n", "\n 21\n"}) {
+        for (std::size_t at = dxf.find(code); at != std::string::npos; at = dxf.find(code, at + 1)) {
+            const std::string value = dxf.substr(at + 5, dxf.find('\n', at + 5) - at - 5);
+            ASSERT_EQ(value.find(','), std::string::npos) << value;
+            ASSERT_NE(value.find('.'), std::string::npos) << value;
+        }
+    }
+    // «Земля» and «Номер колодца» in Windows-1251: А is 0xC0, а 0xE0, in the alphabet's order.
+    EXPECT_EQ(DxfText("Земля"), "\xC7\xE5\xEC\xEB\xFF");
+    EXPECT_NE(dxf.find("\xCD\xEE\xEC\xE5\xF0 \xEA\xEE\xEB\xEE\xE4\xF6\xE0"), std::string::npos);
+    EXPECT_EQ(DxfText("1–2 … −0,5 ‰"), "1\x96" "2 \x85 -0,5 \x89");
+    EXPECT_EQ(DxfText("→"), "\\U+2192");
 }
 
 }  // namespace
