@@ -241,11 +241,30 @@ bool IsCollectorRecord(const ReadCollector& read, const CollectorResult& result)
            std::none_of(result.sections.begin(), result.sections.end(), [](const SectionResult& s) { return s.headTimeNotTaken; });
 }
 
+std::string Base64(std::string_view bytes) {
+    static constexpr char kDigits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    out.reserve((bytes.size() + 2) / 3 * 4);
+    for (std::size_t i = 0; i < bytes.size(); i += 3) {
+        const auto byte = [&](std::size_t k) { return k < bytes.size() ? static_cast<unsigned char>(bytes[k]) : 0u; };
+        const unsigned triple = (byte(i) << 16) | (byte(i + 1) << 8) | byte(i + 2);
+        out += kDigits[(triple >> 18) & 63];
+        out += kDigits[(triple >> 12) & 63];
+        out += i + 1 < bytes.size() ? kDigits[(triple >> 6) & 63] : '=';
+        out += i + 2 < bytes.size() ? kDigits[triple & 63] : '=';
+    }
+    return out;
+}
+
 std::string CollectorFileHtml(const CollectorTexts& inputs, const std::vector<SectionTexts>& rows, const WrittenCalculation* sheet,
-                              const std::string& verdict) {
+                              const std::string& verdict, std::string_view profileSvg) {
     std::string page = sheet ? SheetHtml(*sheet) : TypedTablePage(inputs, rows, verdict);
     const std::size_t body = page.rfind("</body>");
-    page.insert(body == std::string::npos ? page.size() : body, KeptTable(inputs, rows));
+    std::string end;
+    // A picture, no text: the sheet's words are the sheet's alone.
+    if (sheet && !profileSvg.empty()) end += "<p><img width=\"100%\" src=\"data:image/svg+xml;base64," + Base64(profileSvg) + "\"></p>\n";
+    end += KeptTable(inputs, rows);
+    page.insert(body == std::string::npos ? page.size() : body, end);
     return page;
 }
 

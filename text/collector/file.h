@@ -24,9 +24,14 @@ inline constexpr const char* kCollectorFileFilter = "Расчет коллект
 inline constexpr const char* kCollectorFileSuffix = "html";
 
 // The file of a table: the sheet where it calculates whole, else a page of
-// its cells as typed that says why it is not calculated (the verdict).
+// its cells as typed that says why it is not calculated (the verdict); under
+// the sheet, where one is given, the main collector's profile as an SVG
+// picture (MainCollectorSvg), which a browser and Writer show and the
+// sheet's reader passes over.
 std::string CollectorFileHtml(const CollectorTexts& inputs, const std::vector<SectionTexts>& rows, const WrittenCalculation* sheet,
-                              const std::string& verdict);
+                              const std::string& verdict, std::string_view profileSvg = {});
+// Base64, as a data: address carries a picture.
+std::string Base64(std::string_view bytes);
 
 // Whether a table's sheet is its record, the file's page: every row whole,
 // and no head's own time typed where it is not taken (the sheet would not

@@ -1,7 +1,10 @@
 #include "text/collector/profile_svg.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
+
+#include "calc/collector/profile_path.h"
 
 namespace stormflow {
 
@@ -70,6 +73,14 @@ std::string ProfileSvg(const ProfileDrawing& drawing) {
         svg += "</g>\n";
     }
     return svg + "</svg>\n";
+}
+
+std::string MainCollectorSvg(const std::vector<Section>& rows, const CollectorResult& result, const std::vector<WrittenTableRow>& sheetRows) {
+    const std::optional<std::size_t> head = MainHead(rows, result);
+    if (!head || sheetRows.size() != rows.size()) return "";
+    const ProfileDrawing drawing = DrawProfile(rows, result, sheetRows, PathDown(rows, result, *head));
+    const bool laid = std::any_of(drawing.lines.begin(), drawing.lines.end(), [](const ProfileLine& line) { return line.layer == ProfileLayer::Pipe; });
+    return laid ? ProfileSvg(drawing) : "";
 }
 
 }  // namespace stormflow

@@ -12,4 +12,8 @@ namespace stormflow {
 
 std::string ProfileSvg(const ProfileDrawing& drawing);
 
+// The SVG of the main collector's profile at the default scales, as the
+// collector's file shows it under its tables; "" where no pipe of it is laid.
+std::string MainCollectorSvg(const std::vector<Section>& rows, const CollectorResult& result, const std::vector<WrittenTableRow>& sheetRows);
+
 }  // namespace stormflow

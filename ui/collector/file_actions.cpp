@@ -13,6 +13,7 @@
 
 #include "text/captions.h"
 #include "text/collector/file.h"
+#include "text/collector/profile_svg.h"
 #include "text/pasted_text.h"
 #include "ui/check_message.h"
 #include "ui/collector/columns.h"
@@ -161,7 +162,9 @@ bool CollectorWindow::SaveTo(const QString& path) {
     // The sheet where it is a record, as it is copied; else the cells as typed.
     const CollectorDocument::Calculation& calculation = document_->Calculated();
     const bool record = calculation.sheet && IsCollectorRecord(calculation.read, calculation.result);
-    const std::string html = CollectorFileHtml(document_->Inputs(), document_->Rows(), record ? &*calculation.sheet : nullptr, calculation.verdict);
+    const std::string profile = record ? MainCollectorSvg(calculation.read.rows, calculation.result, calculation.sheetRows) : std::string();
+    const std::string html =
+        CollectorFileHtml(document_->Inputs(), document_->Rows(), record ? &*calculation.sheet : nullptr, calculation.verdict, profile);
     // Written beside the file and put in its place whole: a failed save leaves the file as it was.
     QSaveFile file(path);
     // Unbuffered: a write the disk refuses is seen by the write itself. A

@@ -12,6 +12,7 @@
 #include "text/calculation_sheet.h"
 #include "text/cell_block.h"
 #include "text/pasted_text.h"
+#include "text/collector/profile_svg.h"
 #include "text/collector/sheet.h"
 
 namespace stormflow {
@@ -40,6 +41,42 @@ TEST(CollectorFile, AWholeTableIsItsSheetAndComesBackAsTyped) {
     EXPECT_TRUE(reading.file->note.empty());
     ASSERT_TRUE(reading.file->sheet);
     EXPECT_TRUE(CheckCollectorSheet(*reading.file->sheet).differences.empty());
+}
+
+// The file shows the main collector's profile under its sheet, as a picture
+// that a browser and Writer show: the SVG of the path, in base64; the file
+// still gives back every text as typed, and saves again to the same bytes.
+TEST(CollectorFile, TheFileShowsTheMainCollectorsProfile) {
+    EXPECT_EQ(Base64(""), "");
+    EXPECT_EQ(Base64("f"), "Zg==");
+    EXPECT_EQ(Base64("fo"), "Zm8=");
+    EXPECT_EQ(Base64("foo"), "Zm9v");
+    EXPECT_EQ(Base64("foobar"), "Zm9vYmFy");
+    std::vector<SectionTexts> rows{Row("1–2", "120", "0.9", "2", "1.2"), Row("3–2", "60", "1", "1"), Row("2–4", "90", "1.1", "1.5")};
+    rows[0].groundStart = "101.2";
+    rows[1].groundStart = "101.05";
+    rows[2].groundStart = "100.4";
+    rows[2].groundEnd = "99.9";
+    CollectorTexts inputs = kRain;
+    inputs.depths[0] = "1.6";
+    const ReadCollector read = ReadCollectorTable(inputs, rows);
+    const CollectorResult result = ComputeCollector(read.inputs, read.rows);
+    const WrittenCalculation sheet = WriteCollector(read.inputs, read.rows, result);
+    const std::string svg = MainCollectorSvg(read.rows, result, SectionRows(sheet));
+    ASSERT_NE(svg.find("Продольный профиль коллектора 1–2 … 2–4"), std::string::npos);
+    const std::string html = CollectorFileHtml(inputs, rows, &sheet, "", svg);
+    EXPECT_NE(html.find("<img width=\"100%\" src=\"data:image/svg+xml;base64," + Base64(svg) + "\">"), std::string::npos);
+    const CollectorFileReading reading = ReadCollectorFile(html);
+    ASSERT_TRUE(reading.file) << reading.reason;
+    EXPECT_EQ(reading.file->rows, rows);
+    EXPECT_TRUE(reading.file->note.empty());
+    EXPECT_EQ(CollectorFileHtml(reading.file->inputs, reading.file->rows, &sheet, "", svg), html);
+    // No pipe laid, no picture.
+    EXPECT_EQ(MainCollectorSvg(ReadCollectorTable(kRain, {Row("1–2", "120", "0.9", "2")}).rows,
+                               ComputeCollector(ReadCollectorTable(kRain, {Row("1–2", "120", "0.9", "2")}).inputs,
+                                                ReadCollectorTable(kRain, {Row("1–2", "120", "0.9", "2")}).rows),
+                               SectionRows(sheet)),
+              "");
 }
 
 TEST(CollectorFile, ATableNotYetWholeIsKeptCellByCell) {
