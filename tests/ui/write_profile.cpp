@@ -27,8 +27,10 @@ int main(int argc, char** argv) {
     const ProfileScales scales{argc > 4 ? std::stoi(argv[3]) : 1000, argc > 4 ? std::stoi(argv[4]) : 100};
     const std::string sheetName = argc > 5 ? argv[5] : "A3";
     const QPageSize::PageSizeId page = sheetName == "A4" ? QPageSize::A4 : sheetName == "A1" ? QPageSize::A1 : QPageSize::A3;
-    const ProfileDrawing drawing = DrawProfile(rows, result, sheet, PathDown(rows, result, *MainHead(rows, result)), scales);
-    const ui::ProfilePdf pdf = ui::WriteProfilePdf(drawing, QString::fromLocal8Bit(argv[1]), page);
+    const std::vector<std::size_t> path = PathDown(rows, result, *MainHead(rows, result));
+    const ProfileDrawing drawing = DrawProfile(rows, result, sheet, path, scales);
+    const ui::ProfilePdf pdf = ui::WriteProfilePdf(
+        [&](double width) { return ProfileSheets(rows, result, sheet, path, scales, width); }, QString::fromLocal8Bit(argv[1]), page);
     std::ofstream(argv[2], std::ios::binary) << ProfileSvg(drawing);
     std::string dxf = argv[2];
     dxf.replace(dxf.size() - 3, 3, "dxf");

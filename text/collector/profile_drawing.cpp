@@ -62,12 +62,15 @@ std::string ProfilePathName(const std::vector<Section>& rows, const std::vector<
 }
 
 double ProfileY(const ProfileDrawing& drawing, double level) { return drawing.datumY + (level - drawing.datum) * 1000.0 / drawing.scales.vertical; }
-double ProfileX(const ProfileDrawing& drawing, double chainage) { return kHeadColumn + kStartRoom + chainage * 1000.0 / drawing.scales.horizontal; }
+double ProfileX(const ProfileDrawing& drawing, double chainage) {
+    return kHeadColumn + kStartRoom + (chainage - drawing.startChainage) * 1000.0 / drawing.scales.horizontal;
+}
 
 ProfileDrawing DrawProfile(const std::vector<Section>& rows, const CollectorResult& result, const std::vector<WrittenTableRow>& sheetRows,
-                           const std::vector<std::size_t>& path, ProfileScales scales) {
+                           const std::vector<std::size_t>& path, ProfileScales scales, const ProfilePart& part) {
     ProfileDrawing drawing;
     drawing.scales = scales;
+    drawing.startChainage = ParseInputNumber(part.startChainage) + part.shift;
     drawing.sections = path;
     drawing.datumY = RowTop(kGroundRow);
     if (path.empty()) return drawing;
@@ -75,7 +78,7 @@ ProfileDrawing DrawProfile(const std::vector<Section>& rows, const CollectorResu
     const auto name = [&](std::size_t r) { return std::string(TrimmedText(rows[r].name)); };
 
     // The wells: the path's upper node, then each section's lower one, at their chainages, added exactly.
-    std::string chainage = "0";
+    std::string chainage = part.startChainage;
     for (std::size_t k = 0; k <= path.size(); ++k) {
         const std::optional<SectionNodes> nodes = ParseSectionName(rows[path[std::min(k, path.size() - 1)]].name);
         const std::string node = !nodes ? "" : k < path.size() ? nodes->from : nodes->to;
@@ -101,7 +104,10 @@ ProfileDrawing DrawProfile(const std::vector<Section>& rows, const CollectorResu
 
     const auto line = [&](ProfileLayer layer, double x1, double y1, double x2, double y2) { drawing.lines.push_back({layer, x1, y1, x2, y2}); };
     const auto text = [&](double x, double y, double height, int angle, std::string words, bool centred = false) {
-        drawing.texts.push_back({ProfileLayer::Texts, x, y, height, angle, std::move(words), centred});
+        drawing.texts.push_back({ProfileLayer::Texts, x, y, height, angle, std::move(words), centred, false});
+    };
+    const auto head = [&](double y, double height, std::string words) {
+        drawing.texts.push_back({ProfileLayer::Texts, 2, y, height, 0, std::move(words), false, true});
     };
     // A value turned upright at a well, in a row: on the well's line, or, of two that differ, one on each side.
     const auto upright = [&](double x, int row, const std::string& words, int side) {
@@ -118,9 +124,9 @@ ProfileDrawing DrawProfile(const std::vector<Section>& rows, const CollectorResu
     line(ProfileLayer::Grid, kHeadColumn, 0, kHeadColumn, drawing.datumY);
     line(ProfileLayer::Grid, right, 0, right, drawing.datumY);
     for (int row = 0; row < static_cast<int>(std::size(kProfileRowHeads)); ++row) {
-        text(2, RowBottom(row) + (kRowHeights[row] - kHeadLetters) / 2, kHeadLetters, 0, kProfileRowHeads[row]);
+        head(RowBottom(row) + (kRowHeights[row] - kHeadLetters) / 2, kHeadLetters, kProfileRowHeads[row]);
     }
-    text(2, drawing.datumY + 1.5, kValueLetters, 0, "Усл. горизонт " + TableDocumentNumber(drawing.datum, kLevelDecimals).text + " м");
+    head(drawing.datumY + 1.5, kValueLetters, "Усл. горизонт " + TableDocumentNumber(drawing.datum, kLevelDecimals).text + " м");
     for (const ProfileWell& well : drawing.wells) line(ProfileLayer::Grid, well.x, 0, well.x, drawing.datumY);
 
     // Each section: the ground, the pipe's invert and crown, its slope and length, its diameter.
@@ -186,7 +192,7 @@ ProfileDrawing DrawProfile(const std::vector<Section>& rows, const CollectorResu
                 const double joined = *invert + ParseInputNumber(TableDocumentNumber(*levels.drop, kLevelDecimals).plain);
                 line(ProfileLayer::Drops, well.x, ProfileY(drawing, joined), well.x, ProfileY(drawing, *invert));
                 drawing.texts.push_back({ProfileLayer::Drops, well.x + 1.0, ProfileY(drawing, *invert) - 4.0, kValueLetters, 0,
-                                         "перепад " + TableDocumentNumber(*levels.drop, kLevelDecimals).text, false});
+                                         "перепад " + TableDocumentNumber(*levels.drop, kLevelDecimals).text, false, false});
             }
         }
         // The sections joined here from off the path, by name.
@@ -199,11 +205,42 @@ ProfileDrawing DrawProfile(const std::vector<Section>& rows, const CollectorResu
         }
         if (!joined.empty() && top) text(well.x + 1.0, ProfileY(drawing, *top) + 6.0, kValueLetters, 0, (joining > 1 ? "впадают " : "впадает ") + joined);
     }
-    drawing.heading = "Продольный профиль коллектора " + name(path.front()) + (path.size() > 1 ? " … " + name(path.back()) : "");
-    text(2, drawing.height - 6.0, kHeadLetters, 0, drawing.heading);
-    text(2, drawing.height - 11.0, kValueLetters, 0,
+    drawing.heading = !part.heading.empty() ? part.heading
+                                            : "Продольный профиль коллектора " + name(path.front()) + (path.size() > 1 ? " … " + name(path.back()) : "");
+    head(drawing.height - 6.0, kHeadLetters, drawing.heading);
+    head(drawing.height - 11.0, kValueLetters,
          "Масштабы: горизонтальный 1:" + std::to_string(scales.horizontal) + ", вертикальный 1:" + std::to_string(scales.vertical));
     return drawing;
+}
+
+std::vector<ProfileDrawing> ProfileSheets(const std::vector<Section>& rows, const CollectorResult& result,
+                                          const std::vector<WrittenTableRow>& sheetRows, const std::vector<std::size_t>& path,
+                                          ProfileScales scales, double sheetWidth) {
+    std::vector<ProfileDrawing> sheets;
+    if (path.empty()) return sheets;
+    const auto name = [&](std::size_t r) { return std::string(TrimmedText(rows[r].name)); };
+    const std::string heading = "Продольный профиль коллектора " + name(path.front()) + (path.size() > 1 ? " … " + name(path.back()) : "");
+    const double room = sheetWidth - kHeadColumn - kStartRoom - kEndRoom;  // mm of the path a sheet holds
+    std::string start = "0";
+    for (std::size_t from = 0; from < path.size();) {
+        // Whole sections while they fit; one at least.
+        std::size_t to = from;
+        double length = 0;
+        while (to < path.size() && (to == from || (length + rows[path[to]].length) * 1000.0 / scales.horizontal <= room)) length += rows[path[to++]].length;
+        const std::vector<std::size_t> part(path.begin() + static_cast<std::ptrdiff_t>(from), path.begin() + static_cast<std::ptrdiff_t>(to));
+        sheets.push_back(DrawProfile(rows, result, sheetRows, part, scales, {start, heading}));
+        // A section longer than a sheet goes on over the next ones, each taking the sheet's room of it on (its
+        // wells off the sheet): kProfileHeadColumn is where a sheet's own drawing begins.
+        const double metres = room * scales.horizontal / 1000.0;
+        for (double shown = metres; part.size() == 1 && shown < rows[part.front()].length; shown += metres) {
+            ProfilePart on{start, heading};
+            on.shift = shown;
+            sheets.push_back(DrawProfile(rows, result, sheetRows, part, scales, on));
+        }
+        for (const std::size_t r : part) start = AddPlainDecimals(start, ExactDocumentNumber(rows[r].length).plain);
+        from = to;
+    }
+    return sheets;
 }
 
 }  // namespace stormflow

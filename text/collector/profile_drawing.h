@@ -51,6 +51,7 @@ struct ProfileText {
     int angle;  // degrees, counterclockwise
     std::string text;
     bool centred = false;
+    bool head = false;  // of the sheet, not of the path: the grid's row heads, the datum, the heading and the scales
 };
 
 // One well of the path: its x, its node's name, the levels written at it.
@@ -65,6 +66,7 @@ struct ProfileDrawing {
     std::vector<ProfileLine> lines;
     std::vector<ProfileText> texts;
     double datum = 0;  // m, the level of the grid's top line
+    double startChainage = 0;  // m, of its first well from the path's start: a sheet that goes on from another
     ProfileScales scales;
     // The grid's top: the datum line's y.
     double datumY = 0;
@@ -91,9 +93,28 @@ double ProfileX(const ProfileDrawing& drawing, double chainage);
 // 1–2 … 8–9», «От участка 3–2: 3–2 … 8–9».
 std::string ProfilePathName(const std::vector<Section>& rows, const std::vector<std::size_t>& path, bool main);
 
+// A part of a path drawn on a sheet of its own: its first well's distance
+// from the path's start, exact («190.5»), and the whole path's heading.
+struct ProfilePart {
+    std::string startChainage = "0";
+    std::string heading;  // none: the path's own
+    // m of it already on the sheets before, where one section is longer than a sheet: its start lies left of the sheet.
+    double shift = 0;
+};
+
 // The profile of the sections `path` (from a head down, as PathDown gives
 // them), of the sheet's rows (SectionRows) with their levels.
 ProfileDrawing DrawProfile(const std::vector<Section>& rows, const CollectorResult& result, const std::vector<WrittenTableRow>& sheetRows,
-                           const std::vector<std::size_t>& path, ProfileScales scales = {});
+                           const std::vector<std::size_t>& path, ProfileScales scales = {}, const ProfilePart& part = {});
+
+// The profile cut into sheets of this width, mm, as a drawing is printed:
+// as many whole sections a sheet as it holds (a section longer than a sheet
+// over as many as it takes), each sheet with the grid's heads, its own
+// datum where its fall needs it, the distances going on from the sheet
+// before, and the path's heading. What lies left of the heads' column is
+// another sheet's: a sheet is painted clipped to it (ProfilePaint).
+std::vector<ProfileDrawing> ProfileSheets(const std::vector<Section>& rows, const CollectorResult& result,
+                                          const std::vector<WrittenTableRow>& sheetRows, const std::vector<std::size_t>& path,
+                                          ProfileScales scales, double sheetWidth);
 
 }  // namespace stormflow

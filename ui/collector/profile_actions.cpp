@@ -26,7 +26,7 @@ bool CollectorWindow::SaveProfileTo(const QString& path) {
     }
     const QString name = QDir::toNativeSeparators(path);
     if (QFileInfo(path).suffix().compare(QStringLiteral("pdf"), Qt::CaseInsensitive) == 0) {
-        const ProfilePdf pdf = WriteProfilePdf(drawing, path, profile_->Sheet());
+        const ProfilePdf pdf = WriteProfilePdf([this](double width) { return profile_->Sheets(width); }, path, profile_->Sheet());
         if (!pdf.written) QMessageBox::warning(this, title, QStringLiteral("Не удалось записать файл «%1».").arg(name));
         if (pdf.written) status_->setText(QStringLiteral("Профиль записан в «%1»: листов %2").arg(name).arg(pdf.pages));
         return pdf.written;

@@ -60,12 +60,21 @@ void PaintProfile(QPainter& painter, const ProfileDrawing& drawing, const Profil
             painter.fillRect(QRectF(at(x1, drawing.height), at(x2, 0)), QColor(0xff, 0xf0, 0xa8));
         }
     }
-    for (const ProfileLine& line : drawing.lines) {
-        if (!visible(line.x1, line.x2)) continue;
-        QPen pen(LayerColour(line.layer, how.screen));
-        pen.setWidthF(std::max(LayerWidth(line.layer) * k, how.screen ? 1.0 : 0.0));
-        painter.setPen(pen);
-        painter.drawLine(at(line.x1, line.y1), at(line.x2, line.y2));
+    // On a sheet: the grid's lines within the heads' column, then everything else right of it.
+    const QRectF heads(at(0, drawing.height), at(kProfileHeadColumn, 0)), rest(at(kProfileHeadColumn, drawing.height), at(drawing.width, 0));
+    const bool ofTheHeads = how.sheet;
+    for (const bool headsPass : {true, false}) {
+        if (headsPass && !ofTheHeads) continue;
+        painter.save();
+        if (ofTheHeads) painter.setClipRect(headsPass ? heads : rest, Qt::IntersectClip);
+        for (const ProfileLine& line : drawing.lines) {
+            if (!visible(line.x1, line.x2) || (headsPass && line.layer != ProfileLayer::Grid)) continue;
+            QPen pen(LayerColour(line.layer, how.screen));
+            pen.setWidthF(std::max(LayerWidth(line.layer) * k, how.screen ? 1.0 : 0.0));
+            painter.setPen(pen);
+            painter.drawLine(at(line.x1, line.y1), at(line.x2, line.y2));
+        }
+        painter.restore();
     }
     // The drawing has two sizes of letters: each font made once.
     double fontHeight = -1;
@@ -73,6 +82,9 @@ void PaintProfile(QPainter& painter, const ProfileDrawing& drawing, const Profil
     std::optional<QFontMetricsF> metrics;
     for (const ProfileText& text : drawing.texts) {
         if (!visible(text.x - 40, text.x + 40)) continue;
+        // On a sheet, the heads' texts whole; the path's are clipped to the sheet's part of it.
+        if (ofTheHeads && text.head) painter.setClipping(false);
+        else if (ofTheHeads) painter.setClipRect(rest);
         if (text.height != fontHeight) {
             fontHeight = text.height;
             font = ProfileFont(text.height * k);

@@ -20,6 +20,8 @@ struct ProfilePaint {
     // The path's section drawn over in the highlight's colour, where there is one.
     std::optional<std::size_t> highlighted;
     bool screen = true;  // colours by layer on the screen; black on paper
+    // A sheet of a longer profile: the drawing right of the heads' column only, the heads and their texts whole.
+    bool sheet = false;
 };
 
 // The drawing painted with its lower left corner at the painter's origin

@@ -74,6 +74,12 @@ ProfilePanel::ProfilePanel(CollectorDocument* document, QWidget* parent) : QWidg
 
 QPageSize::PageSizeId ProfilePanel::Sheet() const { return static_cast<QPageSize::PageSizeId>(sheet_->currentData().toInt()); }
 
+std::vector<ProfileDrawing> ProfilePanel::Sheets(double width) const {
+    if (Drawing().sections.empty()) return {};
+    const CollectorDocument::Calculation& calculation = document_->Calculated();
+    return ProfileSheets(calculation.read.rows, calculation.result, calculation.sheetRows, path_, Drawing().scales, width);
+}
+
 const ProfileDrawing& ProfilePanel::Drawing() const {
     if (stale_) const_cast<ProfilePanel*>(this)->Refresh();
     return view_->Drawing();
@@ -125,10 +131,11 @@ void ProfilePanel::Draw() {
     const CollectorDocument::Calculation& calculation = document_->Calculated();
     const int chosen = std::max(paths_->currentIndex(), 0);
     ProfileDrawing drawing;
+    path_.clear();
     if (static_cast<std::size_t>(chosen) < heads_.size()) {
-        const std::vector<std::size_t> path = PathDown(calculation.read.rows, calculation.result, heads_[static_cast<std::size_t>(chosen)]);
+        path_ = PathDown(calculation.read.rows, calculation.result, heads_[static_cast<std::size_t>(chosen)]);
         const ProfileScales scales{horizontal_->currentData().toInt(), vertical_->currentData().toInt()};
-        drawing = DrawProfile(calculation.read.rows, calculation.result, calculation.sheetRows, path, scales);
+        drawing = DrawProfile(calculation.read.rows, calculation.result, calculation.sheetRows, path_, scales);
     }
     // A path with no pipe laid has nothing to draw.
     const bool laid = std::any_of(drawing.lines.begin(), drawing.lines.end(), [](const ProfileLine& line) { return line.layer == ProfileLayer::Pipe; });

@@ -30,6 +30,8 @@ public:
     ProfileView* View() const { return view_; }
     // The sheet a PDF of it takes: A3, or as chosen.
     QPageSize::PageSizeId Sheet() const;
+    // The drawing of the path chosen cut into sheets of this width, mm, each with its own datum.
+    std::vector<ProfileDrawing> Sheets(double width) const;
     QComboBox* Paths() const { return paths_; }
     // The current row, whose section is shown over where it is on the path.
     void ShowCurrentRow(int row);
@@ -53,6 +55,7 @@ private:
     QScrollArea* scroll_;
     ProfileView* view_;
     std::vector<std::size_t> heads_;  // by the list's entries
+    std::vector<std::size_t> path_;   // the path drawn
     bool stale_ = true;
     int currentRow_ = -1;
 };

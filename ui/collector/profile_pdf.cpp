@@ -17,40 +17,30 @@ constexpr int kDotsPerInch = 1200;
 
 }  // namespace
 
-ProfilePdf WriteProfilePdf(const ProfileDrawing& drawing, const QString& path, QPageSize::PageSizeId sheet) {
+ProfilePdf WriteProfilePdf(const ProfileSheetsFor& sheets, const QString& path, QPageSize::PageSizeId sheet) {
     ProfilePdf pdf;
     QPdfWriter writer(path);
     writer.setResolution(kDotsPerInch);
-    writer.setTitle(QString::fromStdString(drawing.heading));
     writer.setCreator(QStringLiteral("stormflow"));
     const QPageLayout layout(QPageSize(sheet), QPageLayout::Landscape, QMarginsF(kLeft, kOther, kOther, kOther), QPageLayout::Millimeter);
     if (!writer.setPageLayout(layout)) return pdf;
+    const QRectF room = layout.paintRect(QPageLayout::Millimeter);
+    const std::vector<ProfileDrawing> drawings = sheets(room.width());
+    if (drawings.empty()) return pdf;
+    writer.setTitle(QString::fromStdString(drawings.front().heading));
     QPainter painter;
     if (!painter.begin(&writer)) return pdf;
     const double k = kDotsPerInch / 25.4;
-    const QRectF room = layout.paintRect(QPageLayout::Millimeter);
-    // Each sheet takes the drawing on from where the last left it, after the grid's heads.
-    double from = 0;
-    do {
+    for (const ProfileDrawing& drawing : drawings) {
         if (pdf.pages > 0) writer.newPage();
         ++pdf.pages;
-        const double head = pdf.pages > 1 ? kProfileHeadColumn : 0;
-        const double to = from + room.width() - head;
         // The grid at the sheet's foot, the profile above it (a fall taller than the sheet loses its top).
         painter.save();
+        painter.setClipRect(QRectF(0, 0, room.width() * k, room.height() * k));
         painter.translate(0, (room.height() - drawing.height) * k);
-        if (head > 0) {
-            painter.save();
-            painter.setClipRect(QRectF(0, (drawing.height - room.height()) * k, head * k, room.height() * k));
-            PaintProfile(painter, drawing, {k, 0, head, std::nullopt, false});
-            painter.restore();
-        }
-        painter.setClipRect(QRectF(head * k, (drawing.height - room.height()) * k, (room.width() - head) * k, room.height() * k));
-        painter.translate((head - from) * k, 0);
-        PaintProfile(painter, drawing, {k, from - 5, to + 5, std::nullopt, false});
+        PaintProfile(painter, drawing, {k, -1e300, 1e300, std::nullopt, false, true});
         painter.restore();
-        from = to;
-    } while (from < drawing.width - 0.5);
+    }
     pdf.written = painter.end();
     return pdf;
 }

@@ -2,10 +2,12 @@
 
 // The profile as a vector PDF, true to scale on paper: landscape sheets of
 // the size chosen, a profile longer than a sheet going on to the next with
-// the grid's heads repeated. Through Qt's own PDF writer.
+// the grid's heads and a datum of its own. Through Qt's own PDF writer.
 
 #include <QPageSize>
 #include <QString>
+#include <functional>
+#include <vector>
 
 #include "text/collector/profile_drawing.h"
 
@@ -19,6 +21,8 @@ struct ProfilePdf {
     bool written = false;
     int pages = 0;
 };
-ProfilePdf WriteProfilePdf(const ProfileDrawing& drawing, const QString& path, QPageSize::PageSizeId sheet = QPageSize::A3);
+// The sheets' drawings for the width a sheet gives the drawing, mm (ProfileSheets).
+using ProfileSheetsFor = std::function<std::vector<ProfileDrawing>(double width)>;
+ProfilePdf WriteProfilePdf(const ProfileSheetsFor& sheets, const QString& path, QPageSize::PageSizeId sheet = QPageSize::A3);
 
 }  // namespace stormflow::ui

@@ -202,6 +202,63 @@ TEST(CollectorProfile, TheDrawingPutsEveryLevelWhereItsScalesSay) {
 namespace stormflow {
 namespace {
 
+// A profile longer than a sheet goes on to the next: whole sections on each,
+// as many as its width holds, one at least; the distances going on; each
+// sheet's datum a whole metre at least a metre below its own lowest invert;
+// every sheet under the whole path's heading.
+TEST(CollectorProfile, ALongProfileGoesOnFromSheetToSheet) {
+    std::mt19937_64 rng(11);
+    int sheetsSeen = 0, continued = 0;
+    for (int c = 0; c < 20; ++c) {
+        const std::vector<Section> rows = RandomNetwork(rng, 10 + c);
+        CollectorInputs in{80, 1, 5, 0, 0};
+        in.depths.least = 1.6;
+        const CollectorResult result = ComputeCollector(in, rows);
+        const std::vector<WrittenTableRow> sheet = SectionRows(WriteCollector(in, rows, result));
+        const std::vector<std::size_t> path = PathDown(rows, result, *MainHead(rows, result));
+        const ProfileScales scales{kHorizontalScales[c % 3], 100};
+        const double width = 150 + 10 * c;
+        const std::vector<ProfileDrawing> sheets = ProfileSheets(rows, result, sheet, path, scales, width);
+        const ProfileDrawing whole = DrawProfile(rows, result, sheet, path, scales);
+        std::vector<std::size_t> sections;
+        double chainage = 0;
+        for (std::size_t k = 0; k < sheets.size(); ++k) {
+            const ProfileDrawing& part = sheets[k];
+            EXPECT_EQ(part.heading, whole.heading);
+            // A section longer than a sheet goes on over the next ones, its start left of them by the sheets' room.
+            if (k > 0 && part.sections == sheets[k - 1].sections) {
+                // The room a sheet gives the path: its width less the room before the first well and after the last.
+                const double room = width - whole.wells.front().x - (whole.width - whole.wells.back().x);
+                EXPECT_NEAR((part.startChainage - sheets[k - 1].startChainage) * 1000.0 / scales.horizontal, room, 1e-6);
+                ++continued;
+                continue;
+            }
+            EXPECT_TRUE(part.width <= width + 1e-9 || part.sections.size() == 1) << part.width << " of " << width;
+            // The next sheet's first section would not have fitted on this one.
+            const std::size_t next = k + 1;
+            if (next < sheets.size() && sheets[next].sections != part.sections) {
+                EXPECT_GT(part.width + rows[sheets[next].sections.front()].length * 1000.0 / scales.horizontal, width);
+            }
+            EXPECT_NEAR(part.wells.front().chainage, chainage, 1e-9);
+            double lowest = 1e9;
+            for (const std::size_t r : part.sections) {
+                lowest = std::min({lowest, ReadDocumentNumber({sheet[r].cells[section_cell::kInvertStart].value, sheet[r].cells[section_cell::kInvertStart].plain}),
+                                   ReadDocumentNumber({sheet[r].cells[section_cell::kInvertEnd].value, sheet[r].cells[section_cell::kInvertEnd].plain})});
+                chainage += rows[r].length;
+            }
+            EXPECT_EQ(part.datum, std::floor(lowest - 1.0));
+            // Its last well's distance, as written, from the path's start.
+            const std::string last = TableDocumentNumber(chainage, 2).text;
+            EXPECT_TRUE(std::any_of(part.texts.begin(), part.texts.end(), [&](const ProfileText& t) { return t.text == last && t.angle == 90; })) << last;
+            sections.insert(sections.end(), part.sections.begin(), part.sections.end());
+        }
+        EXPECT_EQ(sections, path);
+        sheetsSeen += static_cast<int>(sheets.size());
+    }
+    EXPECT_GT(sheetsSeen, 40);
+    EXPECT_GT(continued, 3);
+}
+
 // The DXF of a profile: an entity for each line and text of the drawing,
 // every coordinate with a full stop whatever the locale, and the words in
 // the code page its header names (Windows-1251).
