@@ -31,11 +31,11 @@ ProfilePanel::ProfilePanel(CollectorDocument* document, QWidget* parent) : QWidg
     sheet_->setAccessibleName(QStringLiteral("Лист PDF"));
     for (const QPageSize::PageSizeId sheet : kProfileSheets) sheet_->addItem(QPageSize::name(sheet), static_cast<int>(sheet));
     auto* bar = new QHBoxLayout;
-    auto* pathLabel = new QLabel(QStringLiteral("Профиль:"), this);
+    auto* pathLabel = new QLabel(QStringLiteral("П&уть профиля:"), this);
     pathLabel->setBuddy(paths_);
-    auto* hLabel = new QLabel(QStringLiteral("Масштаб по горизонтали"), this);
+    auto* hLabel = new QLabel(QStringLiteral("Масштаб по &горизонтали"), this);
     hLabel->setBuddy(horizontal_);
-    auto* vLabel = new QLabel(QStringLiteral("по вертикали"), this);
+    auto* vLabel = new QLabel(QStringLiteral("по &вертикали"), this);
     vLabel->setBuddy(vertical_);
     bar->addWidget(pathLabel);
     bar->addWidget(paths_, 1);
@@ -43,7 +43,7 @@ ProfilePanel::ProfilePanel(CollectorDocument* document, QWidget* parent) : QWidg
     bar->addWidget(horizontal_);
     bar->addWidget(vLabel);
     bar->addWidget(vertical_);
-    auto* sheetLabel = new QLabel(QStringLiteral("лист PDF"), this);
+    auto* sheetLabel = new QLabel(QStringLiteral("&лист PDF"), this);
     sheetLabel->setBuddy(sheet_);
     bar->addWidget(sheetLabel);
     bar->addWidget(sheet_);
