@@ -100,6 +100,31 @@ const std::map<std::string, int>& KnownHeads() {
     return heads;
 }
 
+// One pasted cell put into its typed column, as typing it would put it: a
+// slope as the table writes it or by its key (and, where the block's head
+// says it is the terrain's slope, as a number, by the classes' bounds); what
+// a slope cell cannot be read as is said once, and the slope left. Whether it
+// counts as a cell pasted.
+bool PutPastedCell(SectionTexts& texts, int to, const std::string& cell, bool slopeNumbers, std::size_t row, std::string& slopeNotRead) {
+    if (to != kSlopeColumn) {
+        *TypedCellText(texts, to) = to == kNameColumn ? ShownSectionName(TrimmedText(cell)) : PastedCellNumber(cell);
+        return true;
+    }
+    if (cell.empty()) return false;
+    std::optional<SlopeClass> slope = ReadSlopeCell(cell);
+    const std::string number = PastedCellNumber(cell);
+    if (!slope && slopeNumbers && IsPlainDecimal(number)) slope = SlopeClassOf(ParseInputNumber(number));
+    if (slope) {
+        texts.slope = *slope;
+        return true;
+    }
+    if (slopeNotRead.empty()) {
+        slopeNotRead = "уклон местности «" + cell + "» в строке " + std::to_string(row + 1) + " не прочитан (1, 2, 3" +
+                       (slopeNumbers ? ", число" : "") + " или как в таблице) и оставлен прежним";
+    }
+    return false;
+}
+
 // The table's own head of a typed column, as the report names where a column went.
 std::string TableHead(int column) {
     switch (column) {
@@ -152,25 +177,7 @@ PastedBlock PasteBlockByHeads(std::vector<SectionTexts> rows, std::size_t row, c
         SectionTexts& texts = rows[at];
         for (std::size_t k = 0; k < block[r].size() && k < heads.columns.size(); ++k) {
             const int to = heads.columns[k];
-            const std::string& cell = block[r][k];
-            if (to < 0) continue;
-            if (to == kSlopeColumn) {
-                if (cell.empty()) continue;
-                // A class as the table writes it or by its key, or the terrain's slope itself, by the bounds of the classes.
-                std::optional<SlopeClass> slope = ReadSlopeCell(cell);
-                const std::string number = PastedCellNumber(cell);
-                if (!slope && IsPlainDecimal(number)) slope = SlopeClassOf(ParseInputNumber(number));
-                if (slope) {
-                    texts.slope = *slope;
-                    ++pasted.cells;
-                } else if (slopeNotRead.empty()) {
-                    slopeNotRead = "уклон местности «" + cell + "» в строке " + std::to_string(at + 1) +
-                                   " не прочитан (1, 2, 3, число или как в таблице) и оставлен прежним";
-                }
-                continue;
-            }
-            *TypedCellText(texts, to) = to == kNameColumn ? ShownSectionName(TrimmedText(cell)) : PastedCellNumber(cell);
-            ++pasted.cells;
+            if (to >= 0 && PutPastedCell(texts, to, block[r][k], true, at, slopeNotRead)) ++pasted.cells;
         }
     }
     pasted.report = "Вставлено по заголовкам ячеек: " + std::to_string(pasted.cells);
@@ -261,19 +268,7 @@ PastedBlock PasteCellBlock(std::vector<SectionTexts> rows, std::size_t row, int 
                 beyond += cell.empty() ? 0 : 1;
                 continue;
             }
-            if (to == kSlopeColumn) {
-                if (cell.empty()) continue;
-                if (const std::optional<SlopeClass> slope = ReadSlopeCell(cell)) {
-                    texts.slope = *slope;
-                    ++pasted.cells;
-                } else if (slopeNotRead.empty()) {
-                    slopeNotRead = "уклон местности «" + cell + "» в строке " + std::to_string(at + 1) +
-                                   " не прочитан (1, 2, 3 или как в таблице) и оставлен прежним";
-                }
-                continue;
-            }
-            *TypedCellText(texts, to) = to == kNameColumn ? ShownSectionName(TrimmedText(cell)) : PastedCellNumber(cell);
-            ++pasted.cells;
+            if (PutPastedCell(texts, to, cell, false, at, slopeNotRead)) ++pasted.cells;
         }
     }
     // As the verdict counts: the noun before its number, so that no form has to agree.

@@ -5,6 +5,7 @@
 #include <charconv>
 
 #include "calc/collector/profile_path.h"
+#include "text/formula_markup.h"
 
 namespace stormflow {
 
@@ -19,20 +20,6 @@ std::string Mm(double value) {
     while (text.back() == '0') text.pop_back();
     if (text.back() == '.') text.pop_back();
     return text == "-0" ? "0" : text;
-}
-
-std::string Escaped(const std::string& text) {
-    std::string out;
-    for (const char c : text) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
-        }
-    }
-    return out;
 }
 
 // A capital of the sans serif faces is about 0,72 of their size.
@@ -52,7 +39,7 @@ double StrokeOf(ProfileLayer layer) {
 std::string ProfileSvg(const ProfileDrawing& drawing) {
     const std::string width = Mm(drawing.width), height = Mm(drawing.height);
     std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + width + "mm\" height=\"" +
-                      height + "mm\" viewBox=\"0 0 " + width + " " + height + "\">\n<title>" + Escaped(drawing.heading) + "</title>\n";
+                      height + "mm\" viewBox=\"0 0 " + width + " " + height + "\">\n<title>" + EscapeHtml(drawing.heading) + "</title>\n";
     const auto y = [&](double up) { return Mm(drawing.height - up); };
     for (int l = 0; l < kProfileLayerCount; ++l) {
         const auto layer = static_cast<ProfileLayer>(l);
@@ -68,7 +55,7 @@ std::string ProfileSvg(const ProfileDrawing& drawing) {
             svg += "<text x=\"" + x + "\" y=\"" + ty + "\" font-size=\"" + Mm(text.height / kCapitalToEm) + "\" stroke=\"none\"" +
                    (text.centred ? " text-anchor=\"middle\"" : "") +
                    (text.angle != 0 ? " transform=\"rotate(" + std::to_string(-text.angle) + " " + x + " " + ty + ")\"" : "") + ">" +
-                   Escaped(text.text) + "</text>\n";
+                   EscapeHtml(text.text) + "</text>\n";
         }
         svg += "</g>\n";
     }
