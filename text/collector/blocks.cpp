@@ -100,6 +100,17 @@ const std::map<std::string, int>& KnownHeads() {
     return heads;
 }
 
+// The row a block's row goes into: one added below the last where the block is longer, named as Insert names it.
+SectionTexts& RowToPasteInto(std::vector<SectionTexts>& rows, std::size_t at, PastedBlock& pasted) {
+    while (at >= rows.size()) {
+        SectionTexts added;
+        added.name = rows.empty() ? "" : NextSectionName(rows, rows.size() - 1);
+        rows.push_back(added);
+        ++pasted.rowsAdded;
+    }
+    return rows[at];
+}
+
 // One pasted cell put into its typed column, as typing it would put it: a
 // slope as the table writes it or by its key (and, where the block's head
 // says it is the terrain's slope, as a number, by the classes' bounds); what
@@ -168,13 +179,7 @@ PastedBlock PasteBlockByHeads(std::vector<SectionTexts> rows, std::size_t row, c
     std::string slopeNotRead;
     for (std::size_t r = 1; r < block.size(); ++r) {
         const std::size_t at = row + r - 1;
-        if (at >= rows.size()) {
-            SectionTexts added;
-            added.name = rows.empty() ? "" : NextSectionName(rows, rows.size() - 1);
-            rows.push_back(added);
-            ++pasted.rowsAdded;
-        }
-        SectionTexts& texts = rows[at];
+        SectionTexts& texts = RowToPasteInto(rows, at, pasted);
         for (std::size_t k = 0; k < block[r].size() && k < heads.columns.size(); ++k) {
             const int to = heads.columns[k];
             if (to >= 0 && PutPastedCell(texts, to, block[r][k], true, at, slopeNotRead)) ++pasted.cells;
@@ -254,13 +259,7 @@ PastedBlock PasteCellBlock(std::vector<SectionTexts> rows, std::size_t row, int 
     std::string slopeNotRead;
     for (std::size_t r = 0; r < block.size(); ++r) {
         const std::size_t at = row + r;
-        if (at >= rows.size()) {
-            SectionTexts added;
-            added.name = rows.empty() ? "" : NextSectionName(rows, rows.size() - 1);
-            rows.push_back(added);
-            ++pasted.rowsAdded;
-        }
-        SectionTexts& texts = rows[at];
+        SectionTexts& texts = RowToPasteInto(rows, at, pasted);
         for (std::size_t k = 0; k < block[r].size(); ++k) {
             const int to = column + static_cast<int>(k);
             const std::string& cell = block[r][k];
