@@ -58,8 +58,9 @@ std::string HeadRow(std::initializer_list<std::string> cells) {
     for (const std::string& cell : cells) row += "<th align=\"left\">" + cell + "</th>";
     return row + "</tr>\n";
 }
-// The least depth of the collector's example, m.
+// The least depth of the collector's example, m, and the greatest of the network's.
 constexpr double kExampleLeastDepth = 1.6;
+constexpr double kExampleGreatestDepth = 4.0;
 
 const char* const kTable = "<table border=\"1\" cellspacing=\"0\" cellpadding=\"4\" width=\"100%\">\n";
 
@@ -387,6 +388,7 @@ private:
         html += Pipes();
         html += Levels();
         html += CollectorExample();
+        html += NetworkExample();
         return html;
     }
 
@@ -563,6 +565,35 @@ private:
         return html;
     }
 
+    // A network that can be built: on flat ground the smallest pipe deepened within Hmax, and below it,
+    // on a steep slope with a pipe typed flatter than the ground, a drop well.
+    std::string NetworkExample() const {
+        CollectorInputs in{80, 1, 5, 100, 0.8};
+        in.depths.least = kExampleLeastDepth;
+        in.depths.greatest = kExampleGreatestDepth;
+        in.slopes = SlopeRule::SmallestWithinHmax;
+        const std::vector<stormflow::Section> rows = NetworkExampleRows();
+        const CollectorResult result = ComputeCollector(in, rows);
+        const WrittenCalculation sheet = WriteCollector(in, rows, result);
+        const std::vector<WrittenTableRow> cells = SectionRows(sheet);
+        const Markup Hmin = Markup().Symbol("H", "min"), Hmax = Markup().Symbol("H", "max");
+        std::string html = "<p><b>Сеть, которую можно построить.</b> Те же дождь и " + Typeset(Hmin) + ", " + Typeset(Hmax) + " = " +
+                           Number(kExampleGreatestDepth) + " м, правило уклонов «наименьший диаметр в пределах Hmax»; " +
+                           SectionsInWords(rows) + ":</p>\n";
+        constexpr std::size_t kLaid[] = {section_cell::kDiameter, section_cell::kLevelSlope, section_cell::kInvertStart, section_cell::kInvertEnd,
+                                         section_cell::kDepthStart, section_cell::kDepthEnd};
+        html += SheetCellsTable(sheet, kLaid);
+        const SectionLevels& steep = result.sections[1].levels;
+        html += "<p>На ровной земле 1–2 программа не берет большую трубу с малым уклоном: она заглубляет трубу " +
+                cells[0].cells[section_cell::kDiameter].value + " мм с уклоном " + cells[0].cells[section_cell::kLevelSlope].value +
+                ", и та приходит в узел 2 на глубине " + cells[0].cells[section_cell::kDepthEnd].value + " м, не глубже " + Typeset(Hmax) +
+                ". Ниже по крутому склону 2–3 уклон трубы введен " + cells[1].cells[section_cell::kPipeSlope].value +
+                ", положе земли: чтобы труба пришла в узел 3 на глубине " + Typeset(Hmin) +
+                ", ее начало опущено, и в колодце 2 — перепад " + (steep.drop ? TableDocumentNumber(*steep.drop, kLevelDecimals).text : "—") +
+                " м, больше " + Typeset(Markup().Symbol("h", "пер")) + " = 0,5 м: перепадный колодец, как и пишет примечание строки.</p>\n";
+        return html;
+    }
+
     // What pasting a sheet does, what it reads and what it never does.
     static std::string Paste() {
         std::string html = Section(kPasteHelpAnchor, "Расчет из буфера обмена");
@@ -702,6 +733,20 @@ std::string HelpHtml(const HelpOptions& options) {
                        "</title></head>\n<body>\n<h1>" + kProgramName + "</h1>\n";
     html += HelpPage(options).Html();
     return html + "</body>\n</html>\n";
+}
+
+std::vector<stormflow::Section> NetworkExampleRows() {
+    SurfaceMix block, lawn;
+    block.SetArea(MixPart::Roofs, 3);
+    block.SetArea(MixPart::Asphalt, 2);
+    lawn.SetArea(MixPart::Lawn, 1);
+    stormflow::Section flat{"1–2", 150, 0, SlopeClass::Below001, block};
+    flat.groundStart = 100.00;
+    stormflow::Section steep{"2–3", 100, 0, SlopeClass::Above003, lawn};
+    steep.pipeSlope = 0.005;
+    steep.groundStart = 100.00;
+    steep.groundEnd = 96.00;
+    return {flat, steep};
 }
 
 }  // namespace stormflow

@@ -8,6 +8,9 @@
 #include <span>
 #include <string>
 
+#include "calc/collector/collector.h"
+#include <vector>
+
 #include "text/program_info.h"
 
 namespace stormflow {
@@ -55,5 +58,10 @@ struct HelpOptions {
 int HelpFormulaPointSize(int textPointSize);
 
 std::string HelpHtml(const HelpOptions& options);
+
+// The sections of the help's example of a network that can be built: flat
+// ground above a steep slope, the steep section's pipe typed flatter than
+// the ground.
+std::vector<Section> NetworkExampleRows();
 
 }  // namespace stormflow

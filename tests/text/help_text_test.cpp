@@ -99,7 +99,7 @@ double Read(std::string number) {
 // The collector's example is four tables of the same rows: times and flows, then pipes; ground, then inverts.
 enum TableIndex {
     kInputs, kKeys, kByP, kFixedZmid, kBands, kResults,
-    kCollectorExample, kCollectorFlows, kCollectorLevels, kCollectorInverts,
+    kCollectorExample, kCollectorFlows, kCollectorLevels, kCollectorInverts, kNetworkExample,
     kFaults, kTableCount
 };
 
@@ -307,6 +307,48 @@ TEST(HelpText, TheCollectorsExampleIsTheCalculation) {
                         "начале 100,10 м, уклон местности > 0,03, Газоны — 0,3 га:"),
               std::string::npos)
         << Paragraph(kHelp, "Пример. *q*_20 = 80, *P* = 1, *t*_con");
+}
+
+// The network that can be built: the help's table is the calculation's,
+// and what it says holds: on flat ground the smallest pipe that carries its
+// flow deepened within Hmax (no smaller one carries it at any slope within
+// vmax there); below it, the steep section's start lowered so that its pipe
+// ends Hmin deep, a drop in the well higher than 0,5 m, a drop well.
+TEST(HelpText, TheNetworkExampleIsTheCalculation) {
+    const std::vector<Table> tables = Tables(kHelp);
+    ASSERT_EQ(tables.size(), static_cast<std::size_t>(kTableCount));
+    CollectorInputs in{80, 1, 5, 100, 0.8};
+    in.depths.least = 1.6;
+    in.depths.greatest = 4.0;
+    in.slopes = SlopeRule::SmallestWithinHmax;
+    const std::vector<Section> rows = NetworkExampleRows();
+    const CollectorResult result = ComputeCollector(in, rows);
+    const Table& table = tables[kNetworkExample];
+    ASSERT_EQ(table.size(), 3u);
+    EXPECT_EQ(table[0], (std::vector<std::string>{"Участок", "*d*, мм", "*i*", "Лоток нач., м", "Лоток кон., м", "*H* нач., м", "*H* кон., м"}));
+    const auto written = [](const std::optional<double>& value) { return value ? TableDocumentNumber(*value, 2).text : "—"; };
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const SectionResult& s = result.sections[r];
+        ASSERT_TRUE(s.pipe) << rows[r].name;
+        EXPECT_EQ(table[r + 1][1], std::to_string(s.pipe->diameter));
+        EXPECT_EQ(table[r + 1][3], written(s.levels.invertStart));
+        EXPECT_EQ(table[r + 1][6], written(s.levels.depthEnd));
+    }
+    // Flat ground: a pipe no deeper than Hmax at its end, and not the least depth's larger, flatter one.
+    const SectionResult& flat = result.sections[0];
+    EXPECT_LE(*flat.levels.depthEnd, 4.0);
+    CollectorInputs leastDepth = in;
+    leastDepth.slopes = SlopeRule::LeastDepth;
+    EXPECT_LT(flat.pipe->diameter, ComputeCollector(leastDepth, rows).sections[0].pipe->diameter);
+    // The steep section: a drop well, its height as the help says it, and its pipe Hmin deep at its end.
+    const SectionLevels& steep = result.sections[1].levels;
+    ASSERT_TRUE(steep.drop);
+    EXPECT_TRUE(steep.dropWell);
+    EXPECT_GT(*steep.drop, 0.5);
+    EXPECT_NEAR(*steep.depthEnd, 1.6, 0.011);
+    const std::string said = Paragraph(kHelp, "На ровной земле 1–2");
+    EXPECT_NE(said.find("перепад " + TableDocumentNumber(*steep.drop, 2).text + " м"), std::string::npos) << said;
+    EXPECT_NE(said.find("трубу " + std::to_string(flat.pipe->diameter) + " мм"), std::string::npos) << said;
 }
 
 TEST(HelpText, FormulasAndTheTextAroundThem) {
