@@ -58,6 +58,27 @@ constexpr const char* kTableWord = "Таблица ";
 constexpr std::string_view kNoteWordBeforeName = "участка";
 
 bool IsDash(std::string_view word) { return word == "—"; }
+
+// What a levels' note writes in numbers, checked as a cell is: the drop in
+// the well at the start, the pipe's Hmin by hпр, the wells needed between
+// the ends; each the word after its words in the note, or a dash.
+struct NoteNumber {
+    const char* name;
+    const char* words;
+    const char* unit;
+};
+constexpr NoteNumber kLevelNoteNumbers[] = {
+    {"перепад", "перепад ", "м"}, {"Hmin трубы", "Hmin трубы ", "м"}, {"промежуточных колодцев", "нужно ", ""}};
+
+std::string NumberInNote(std::string_view note, const NoteNumber& number) {
+    const std::size_t at = note.rfind(number.words);
+    if (at == std::string_view::npos) return "—";
+    const std::size_t from = at + std::string_view(number.words).size();
+    const std::size_t to = note.find(' ', from);
+    std::string word(note.substr(from, to == std::string_view::npos ? std::string_view::npos : to - from));
+    for (char& c : word) c = c == ',' ? '.' : c;
+    return word;
+}
 // A kind's Zi as a message names it: "Zi (Газоны)".
 std::string KindZName(int part) { return "Zi (" + PartName(static_cast<MixPart>(part)) + ")"; }
 bool IsCell(std::string_view word) { return IsWrittenNumber(word) || IsDash(word); }
@@ -336,6 +357,13 @@ private:
             for (std::size_t w = 0; w < workedCount; ++w) {
                 if (!row.cells[worked[w].index].empty()) sheet.cells.push_back({row.name, worked[w].name, row.cells[worked[w].index], worked[w].unit});
             }
+            // A row whose pipe is laid: its note's drop, Hmin and wells, checked too.
+            const std::string& invert = row.cells[section_cell::kInvertStart];
+            if (!invert.empty() && !IsDash(invert)) {
+                for (const NoteNumber& number : kLevelNoteNumbers) {
+                    sheet.cells.push_back({row.name, number.name, NumberInNote(row.cells[section_cell::kLevelNote], number), number.unit});
+                }
+            }
         }
         return "";
     }
@@ -511,6 +539,9 @@ SheetCheck CheckCollectorSheet(const PastedCollector& sheet) {
             // A piped row's vp, its pipe's v.
             const WrittenCell& vp = row.cells.at(section_cell::kVelocity);
             program[{row.name.Plain(), "vp"}] = vp.plain.empty() ? vp.value : vp.plain;
+            for (const NoteNumber& number : kLevelNoteNumbers) {
+                program[{row.name.Plain(), number.name}] = NumberInNote(row.cells.at(section_cell::kLevelNote).value, number);
+            }
         }
     }
     for (const auto& [name, value] : sheet.coefficients) {
@@ -532,7 +563,9 @@ SheetCheck CheckCollectorSheet(const PastedCollector& sheet) {
         const std::string where = cell.section.empty() ? cell.column : "Участок " + cell.section + ", " + cell.column;
         check.differences.push_back(where + ": в расчете " + Shown(cell.written, cell.unit) + ", по исходным данным " + Shown(now, cell.unit));
         if (sheet.oneQcalColumn && cell.column == kAcceptedName) acceptedDiffers = true;
-        const bool level = cell.column == "лоток нач." || cell.column == "лоток кон." || cell.column == "H нач." || cell.column == "H кон.";
+        const bool level = cell.column == "лоток нач." || cell.column == "лоток кон." || cell.column == "H нач." || cell.column == "H кон." ||
+                           std::any_of(std::begin(kLevelNoteNumbers), std::end(kLevelNoteNumbers),
+                                       [&](const NoteNumber& number) { return cell.column == number.name; });
         if (sheet.levelsOf160 && level) levelsDiffer = true;
     }
     if (acceptedDiffers) check.notes.push_back(kEarlierDesignFlowNote);

@@ -466,6 +466,61 @@ TEST(CollectorReader, PipesComeBackAsTyped) {
 // The levels come back as typed, each node's once, from every form: a slope
 // proposed stays untyped, a typed one typed, a level below 0 too; the depths
 // with them. An edited invert is named; a level typed twice, differently, stays so.
+// The numbers a levels' note writes are checked as cells are: a drop, the
+// pipe's Hmin by hпр and the wells needed between, each edited alone, is
+// named with the value the inputs give; unedited, every value agrees.
+TEST(CollectorReader, TheLevelsNotesNumbersAreChecked) {
+    // Flat ground above a steep slope whose pipe is typed flatter: a drop well at 2, 1–2's pipe by hпр, 150 m needing wells.
+    std::vector<SectionTexts> rows(2);
+    rows[0] = {"1–2", "150", "", SlopeClass::Below001, {}};
+    rows[0].areas[6] = "3";
+    rows[0].areas[7] = "2";
+    rows[0].groundStart = "100.00";
+    rows[1] = {"2–3", "100", "", SlopeClass::Above003, {}};
+    rows[1].areas[0] = "1";
+    rows[1].pipeSlope = "0.005";
+    rows[1].groundStart = "100.00";
+    rows[1].groundEnd = "96.00";
+    CollectorTexts inputs = kInputs;
+    inputs.depths = {"", "4", "1.9", ""};  // Hmin by hпр
+    inputs.slopes = SlopeRule::SmallestWithinHmax;
+    const WrittenCalculation sheet = SheetOf(inputs, rows);
+    const std::string text = SheetText(sheet);
+    const std::string note1 = SectionRow(sheet, 0)->cells.at(section_cell::kLevelNote).value;
+    const std::string note2 = SectionRow(sheet, 1)->cells.at(section_cell::kLevelNote).value;
+    ASSERT_NE(note2.find("перепадный колодец: перепад "), std::string::npos) << note2;
+    ASSERT_NE(note1.find("Hmin трубы "), std::string::npos) << note1;
+    ASSERT_NE(note1.find("нужно "), std::string::npos) << note1;
+    const CollectorReading unedited = ReadCollectorSheet(text, false);
+    ASSERT_TRUE(unedited.sheet) << unedited.reason;
+    EXPECT_TRUE(AllAgreeIn(CheckMessage(CheckCollectorSheet(*unedited.sheet)))) << CheckMessage(CheckCollectorSheet(*unedited.sheet));
+    // Each number of the notes edited by one in its last digit: named, the value now beside the one written.
+    const auto edited = [](std::string note, const std::string& words) {
+        const std::size_t at = note.rfind(words) + words.size();
+        const std::size_t end = note.find(' ', at);
+        std::string& digit = note;
+        const std::size_t last = end - 1;
+        digit[last] = digit[last] == '9' ? '8' : static_cast<char>(digit[last] + 1);
+        return note;
+    };
+    const struct {
+        const std::string& note;
+        const char* words;
+        const char* named;
+    } cases[] = {{note2, "перепад ", "Участок 2–3, перепад: в расчете "},
+                 {note1, "Hmin трубы ", "Участок 1–2, Hmin трубы: в расчете "},
+                 {note1, "нужно ", "Участок 1–2, промежуточных колодцев: в расчете "}};
+    for (const auto& c : cases) {
+        const std::string changed = Replaced(text, c.note, edited(c.note, c.words));
+        ASSERT_NE(changed, text) << c.words;
+        const CollectorReading reading = ReadCollectorSheet(changed, false);
+        ASSERT_TRUE(reading.sheet) << reading.reason;
+        const SheetCheck check = CheckCollectorSheet(*reading.sheet);
+        ASSERT_EQ(check.differences.size(), 1u) << CheckMessage(check);
+        EXPECT_EQ(check.differences.front().rfind(c.named, 0), 0u) << check.differences.front();
+    }
+}
+
 TEST(CollectorReader, LevelsComeBackAsTyped) {
     std::vector<SectionTexts> rows = Example();  // 1–2 and 3–2 into 2–4
     rows[0].groundStart = "-1.20";
