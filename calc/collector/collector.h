@@ -187,6 +187,23 @@ enum class NetworkFault {
 
 // A section's pipe as designed: its diameter, running full, its fall
 // i · l, and what is wrong with it, each a mark on the row.
+// The next smaller diameter of the series than a section's chosen one, so
+// that a reviewer sees the chosen is the smallest: tried at the slope the
+// rule gives it, its Q full (l/s, as written) below the flow the section
+// gives with it; or why it was not taken.
+struct SmallerPipe {
+    int diameter = 0;  // mm
+    enum class Why {
+        DoesNotCarry,       // its Q is less than the flow
+        BeyondHmax,         // within Hmax's rule: it would end deeper than Hmax
+        NoSlope,            // within Hmax's rule: no slope between vmin's and vmax's
+        BelowLeast,         // narrower than dmin
+        NarrowerThanAbove,  // narrower than a pipe flowing in
+    } why = Why::DoesNotCarry;
+    double slope = 0;            // where it was tried
+    double capacity = 0, flow = 0;  // l/s, where it does not carry
+};
+
 struct PipeResult {
     int diameter = 0;  // mm
     double slope = 0;  // as typed, or proposed from the ground levels
@@ -196,6 +213,7 @@ struct PipeResult {
     bool noneEnough = false;        // no diameter of the series carries the flow: the largest shown
     bool fixedTooSmall = false;     // the fixed diameter does not carry the flow
     bool fixedNarrower = false;     // the fixed diameter is narrower than one flowing in
+    std::optional<SmallerPipe> smaller;  // where the diameter was chosen, and one of the series is smaller
     bool Marked() const { return tooSlow || tooFast || noneEnough || fixedTooSmall || fixedNarrower; }
 };
 

@@ -26,11 +26,15 @@ std::optional<PipeResult> WithinHmax(const CollectorInputs& in, const std::vecto
     SectionLevels& levels = section.levels;
     const Section& row = rows[r];
     const double step = 1e-4;  // 0,0001, kProposedSlopeDecimals
+    std::optional<SmallerPipe> rejected;  // the last diameter not taken, and why
     for (const int d : kPipeDiameters) {
         if (d < least) continue;
         const double slowest = RoundedUp(LeastSlopeFor(d / 1000.0, roughness, in.pipes.leastVelocity), kProposedSlopeDecimals);
         const double fastest = RoundedDown(LeastSlopeFor(d / 1000.0, roughness, in.pipes.greatestVelocity), kProposedSlopeDecimals);
-        if (slowest > fastest) continue;
+        if (slowest > fastest) {
+            rejected = SmallerPipe{d, SmallerPipe::Why::NoSlope, 0, 0, 0};
+            continue;
+        }
         const auto at = [&](long steps) {
             PipeChoice choice{d, RoundedAsWritten(steps * step, kProposedSlopeDecimals), {}, false};
             choice.full = FullPipeFlow({d / 1000.0, choice.slope, roughness});
@@ -41,7 +45,12 @@ std::optional<PipeResult> WithinHmax(const CollectorInputs& in, const std::vecto
         // The least slope that carries: a steeper pipe carries more, faster than the flow it gives grows.
         long carrying = low;
         if (!at(low).carries) {
-            if (!at(high).carries) continue;
+            if (const PipeChoice steepest = at(high); !steepest.carries) {
+                // Even at vmax's slope it does not carry the flow it gives.
+                rejected = SmallerPipe{d, SmallerPipe::Why::DoesNotCarry, steepest.slope, Worked(in, steepest.full.capacity * 1000.0, kFlowDecimals),
+                                       section.designFlow};
+                continue;
+            }
             long below = low, above = high;
             while (above - below > 1) {
                 const long middle = below + (above - below) / 2;
@@ -63,10 +72,14 @@ std::optional<PipeResult> WithinHmax(const CollectorInputs& in, const std::vecto
         const bool ends = !levels.depthEnd || !in.depths.Deep(*levels.depthEnd);
         levels = before;
         section.pipe.reset();
-        if (!ends) continue;
+        if (!ends) {
+            rejected = SmallerPipe{d, SmallerPipe::Why::BeyondHmax, chosen.slope, 0, 0};
+            continue;
+        }
         levels.greatestSlope = fastest;
         levels.carryingSlope = RoundedAsWritten(carrying * step, kProposedSlopeDecimals);
         at(std::clamp(ground, carrying, high));  // the section's flows with the pipe taken
+        if (rejected && rejected->diameter < d) pipe.smaller = rejected;
         return pipe;
     }
     return std::nullopt;
@@ -114,11 +127,31 @@ PipeResult ChooseSectionPipe(const CollectorInputs& in, const std::vector<Sectio
     } else {
         // None carries it, or none is wide enough: the largest, and why.
         levels.hmaxLeastSlope = levels.slopeProposed && in.SlopesWithinHmax();
-        const PipeChoice choice = ChoosePipeAndSlope(slopeOf, roughness, std::max(in.pipes.leastDiameter, widestUpstream), carries);
+        const int least = std::max(in.pipes.leastDiameter, widestUpstream);
+        PipeChoice choice = ChoosePipeAndSlope(slopeOf, roughness, least, carries);
         pipe.diameter = choice.diameter;
         pipe.slope = choice.slope;
         pipe.full = choice.full;
         pipe.noneEnough = !choice.carries;
+        // The next smaller, tried as the rule tries it, its flow worked with it; then the chosen one's flows again.
+        const auto below = std::find(kPipeDiameters.begin(), kPipeDiameters.end(), pipe.diameter);
+        if (below != kPipeDiameters.begin() && below != kPipeDiameters.end() && *(below - 1) >= least) {
+            const int d = *(below - 1);
+            PipeChoice smaller{d, slopeOf(d), FullPipeFlow({d / 1000.0, slopeOf(d), roughness}), false};
+            carries(smaller);
+            pipe.smaller = SmallerPipe{d, SmallerPipe::Why::DoesNotCarry, smaller.slope, Worked(in, smaller.full.capacity * 1000.0, kFlowDecimals),
+                                       section.designFlow};
+            carries(choice);
+        }
+    }
+    // Not tried, being narrower than what is allowed: said so.
+    if (!row.fixedDiameter && !pipe.smaller) {
+        const auto below = std::find(kPipeDiameters.begin(), kPipeDiameters.end(), pipe.diameter);
+        if (below != kPipeDiameters.begin() && below != kPipeDiameters.end()) {
+            const int d = *(below - 1);
+            if (d < widestUpstream) pipe.smaller = SmallerPipe{d, SmallerPipe::Why::NarrowerThanAbove, 0, 0, 0};
+            else if (d < in.pipes.leastDiameter) pipe.smaller = SmallerPipe{d, SmallerPipe::Why::BelowLeast, 0, 0, 0};
+        }
     }
     pipe.fall = checked::Finite(pipe.slope * row.length);
     if (levels.slopeProposed) levels.leastSlope = leastSlope(pipe.diameter);

@@ -402,11 +402,35 @@ std::string LevelNote(const SectionLevels& levels, const SectionResult& section,
     return note;
 }
 
-// What is wrong with a section's pipe, each a mark, as its row's note says it.
+// A slope as the notes write it: to 0,0001 at least, as far as it was typed.
+std::string SlopeInNote(double slope) {
+    const DocumentNumber exact = ExactDocumentNumber(slope);
+    return WrittenDecimals(exact.plain) > kProposedSlopeDecimals ? exact.text : TableDocumentNumber(slope, kProposedSlopeDecimals).text;
+}
+
+// Why the next smaller diameter was not taken, so that the chosen one checks
+// out as the smallest: «d 250, i 0,0038: Q 48,12 < 53,94 л/с».
+std::string SmallerPipeText(const SmallerPipe& smaller) {
+    const std::string d = "d " + std::to_string(smaller.diameter);
+    switch (smaller.why) {
+    case SmallerPipe::Why::DoesNotCarry:
+        return d + ", i " + SlopeInNote(smaller.slope) + ": Q " + TableDocumentNumber(smaller.capacity, kFlowDecimals).text + " < " +
+               TableDocumentNumber(smaller.flow, kFlowDecimals).text + " л/с";
+    case SmallerPipe::Why::BeyondHmax: return d + ", i " + SlopeInNote(smaller.slope) + ": в конце глубже Hmax";
+    case SmallerPipe::Why::NoSlope: return d + ": нет уклона между vmin и vmax";
+    case SmallerPipe::Why::BelowLeast: return d + " меньше dmin";
+    case SmallerPipe::Why::NarrowerThanAbove: return d + " уже трубы выше";
+    }
+    return "";
+}
+
+// What is wrong with a section's pipe, each a mark, as its row's note says it;
+// and why the next smaller diameter is not taken.
 std::string PipeNote(const PipeResult& pipe, const PipeRules& rules, bool fixed) {
     std::string note;
     const auto add = [&note](const std::string& part) { note += (note.empty() ? "" : "; ") + part; };
     if (fixed) add(kFixedDiameterNote);
+    if (pipe.smaller && !pipe.noneEnough) add(SmallerPipeText(*pipe.smaller));
     if (pipe.noneEnough) add("ни один диаметр ряда не пропускает расход: показан наибольший");
     if (pipe.fixedTooSmall) add("заданный d не пропускает расход");
     // Never ending on «участка», after which a reader takes a name as the note's.

@@ -484,7 +484,7 @@ double GreatestSlopeByHand(int d, long double n, long double v) { return Written
 TEST(CollectorLevels, SlopesWithinHmaxDeepenTheSmallestPipeOverGeneratedTrees) {
     std::mt19937_64 rng(45);
     const auto uniform = [&](double from, double to) { return std::uniform_real_distribution<double>(from, to)(rng); };
-    int checked = 0, byGround = 0, byVmin = 0, byFlow = 0, byVmax = 0, fallback = 0, smaller = 0;
+    int checked = 0, byGround = 0, byVmin = 0, byFlow = 0, byVmax = 0, fallback = 0, smaller = 0, notCarrying = 0, beyondHmax = 0;
     for (int c = 0; c < 60; ++c) {
         const Tree tree = RandomTree(rng, 1 + c % 30, false);
         CollectorInputs in{uniform(50, 120), 1, 5, 0, 0};
@@ -531,8 +531,26 @@ TEST(CollectorLevels, SlopesWithinHmaxDeepenTheSmallestPipeOverGeneratedTrees) {
             if (levels.depthEnd) EXPECT_LE(*levels.depthEnd, *in.depths.greatest) << row.name;
             // Often a smaller pipe than the least depth's rule takes for the same row.
             if (first.sections[r].pipe) smaller += d < first.sections[r].pipe->diameter;
+            // The next smaller one allowed, and why it is not taken: at vmax's slope its Q is less than the flow
+            // it gives (worked here), or it ends deeper than Hmax, or no slope lies between vmin's and vmax's.
+            const auto at = std::find(kPipeDiameters.begin(), kPipeDiameters.end(), d);
+            if (const std::optional<SmallerPipe>& next = s.pipe->smaller; next && at != kPipeDiameters.begin()) {
+                EXPECT_EQ(next->diameter, *(at - 1)) << row.name;
+                if (next->why == SmallerPipe::Why::DoesNotCarry) {
+                    const double steepest = GreatestSlopeByHand(next->diameter, n, in.pipes.greatestVelocity);
+                    const FullFlow full = ByHand(next->diameter, steepest, n);
+                    EXPECT_EQ(next->slope, steepest) << row.name;
+                    EXPECT_EQ(next->capacity, WrittenCapacity(full)) << row.name;
+                    EXPECT_EQ(next->flow, DesignFlowWith(in, row, s, result, Written(full.velocity, 2))) << row.name;
+                    EXPECT_LT(next->capacity, next->flow) << row.name;
+                    ++notCarrying;
+                } else if (next->why == SmallerPipe::Why::BeyondHmax) {
+                    ++beyondHmax;
+                }
+            }
         }
     }
+    EXPECT_GT(notCarrying + beyondHmax, 20);
     EXPECT_GT(checked, 200);
     EXPECT_GT(byGround, 30);
     EXPECT_GT(byVmin, 10);

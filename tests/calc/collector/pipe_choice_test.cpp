@@ -68,8 +68,22 @@ TEST(CollectorPipes, EachSectionTakesTheSmallestPipeThatCarriesTheFlowItGives) {
                 ASSERT_NE(at, kPipeDiameters.end());
                 if (at != kPipeDiameters.begin() && *(at - 1) >= least) {
                     const FullFlow narrower = ByHand(*(at - 1), *row.pipeSlope, n);
-                    EXPECT_LT(WrittenCapacity(narrower), DesignFlowWith(in, row, s, result, by_hand::Written(narrower.velocity, 2))) << row.name;
+                    const double flowWithIt = DesignFlowWith(in, row, s, result, by_hand::Written(narrower.velocity, 2));
+                    EXPECT_LT(WrittenCapacity(narrower), flowWithIt) << row.name;
+                    // And the sheet's note says so with these numbers: the next smaller, its Q and the flow with it.
+                    ASSERT_TRUE(s.pipe->smaller) << row.name;
+                    EXPECT_EQ(s.pipe->smaller->why, SmallerPipe::Why::DoesNotCarry);
+                    EXPECT_EQ(s.pipe->smaller->diameter, *(at - 1));
+                    EXPECT_EQ(s.pipe->smaller->slope, *row.pipeSlope);
+                    EXPECT_EQ(s.pipe->smaller->capacity, WrittenCapacity(narrower)) << row.name;
+                    EXPECT_EQ(s.pipe->smaller->flow, flowWithIt) << row.name;
                     ++grew;
+                } else if (at != kPipeDiameters.begin()) {
+                    // Narrower than allowed: the note says which bound.
+                    ASSERT_TRUE(s.pipe->smaller) << row.name;
+                    EXPECT_EQ(s.pipe->smaller->why, *(at - 1) < widest ? SmallerPipe::Why::NarrowerThanAbove : SmallerPipe::Why::BelowLeast);
+                } else {
+                    EXPECT_FALSE(s.pipe->smaller);
                 }
                 if (*at == widest && widest > in.pipes.leastDiameter) ++byUpstream;
             }

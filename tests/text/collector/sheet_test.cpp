@@ -8,6 +8,7 @@
 #include <map>
 #include <random>
 #include <set>
+#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -66,6 +67,9 @@ std::vector<std::string> CellsUnder(const std::string& head, const std::string& 
 class CollectorReview {
 public:
     explicit CollectorReview(const std::string& text) : lines_(Lines(text)) {}
+
+    // The next smaller pipes the notes named, each checked from the page.
+    int SmallerPipesChecked() const { return smallerChecked_; }
 
     std::vector<std::string> Faults() {
         ReadCommon();
@@ -418,12 +422,58 @@ private:
         if ((ValueOf(row.pipeV) < pipeRules_[2]) != (row.pipeNote.find("v меньше") != std::string::npos)) Fault(name + ": the slow mark");
         const bool fixed = row.pipeNote.find("d задан") != std::string::npos;
         if (!fixed && ValueOf(row.d) < pipeRules_[1]) Fault(name + ": d below dmin");
+        CheckSmallerPipe(name, row, n);
         for (const std::string& up : Incoming(name)) {
             const Row& in = sections_.at(up);
             if (in.d != "—" && ValueOf(in.d) > ValueOf(row.d) && (!fixed || row.pipeNote.find("меньше диаметра трубы выше") == std::string::npos)) {
                 Fault(name + ": narrower than " + up);
             }
         }
+    }
+
+    // The next smaller diameter the note names, checked from the page: «d 250,
+    // i 0,0038: Q 48,12 < 53,94 л/с» — d the one before the row's in the
+    // series, its Q full worked by hand at that i, less than the flow with it;
+    // or «d 200 меньше dmin», «d 300 уже трубы выше».
+    void CheckSmallerPipe(const std::string& name, const Row& row, long double n) {
+        const bool fixed = row.pipeNote.find("d задан") != std::string::npos;
+        const std::size_t at = row.pipeNote.find("d ");
+        const auto series = std::find(kPipeDiameters.begin(), kPipeDiameters.end(), static_cast<int>(ValueOf(row.d)));
+        if (fixed || row.pipeNote.find("ни один диаметр") != std::string::npos) return;
+        if (series == kPipeDiameters.begin()) {
+            if (at != std::string::npos) Fault(name + ": a smaller pipe than the series' least: «" + row.pipeNote + "»");
+            return;
+        }
+        if (at == std::string::npos) return Fault(name + ": no smaller pipe named: «" + row.pipeNote + "»");
+        std::istringstream words(row.pipeNote.substr(at + 2));
+        std::string diameter;
+        words >> diameter;
+        if (!diameter.empty() && diameter.back() == ',') diameter.pop_back();
+        if (diameter != std::to_string(*(series - 1))) return Fault(name + ": the smaller pipe " + diameter + " after d " + row.d);
+        ++smallerChecked_;
+        const std::string rest = row.pipeNote.substr(at);
+        if (rest.find(" меньше dmin") != std::string::npos) {
+            if (!(ValueOf(diameter) < pipeRules_[1])) Fault(name + ": " + diameter + " is no less than dmin");
+            return;
+        }
+        if (rest.find(" уже трубы выше") != std::string::npos) {
+            bool narrower = false;
+            for (const std::string& up : Incoming(name)) narrower = narrower || (sections_.at(up).d != "—" && ValueOf(diameter) < ValueOf(sections_.at(up).d));
+            if (!narrower) Fault(name + ": " + diameter + " is no narrower than a pipe above");
+            return;
+        }
+        const std::size_t slopeAt = rest.find(", i "), qAt = rest.find(": Q "), lessAt = rest.find(" < "), unitAt = rest.find(" л/с");
+        if (slopeAt == std::string::npos || qAt == std::string::npos || lessAt == std::string::npos || unitAt == std::string::npos) {
+            if (rest.find("глубже Hmax") == std::string::npos && rest.find("нет уклона") == std::string::npos) Fault(name + ": «" + rest + "»");
+            return;
+        }
+        const std::string slope = rest.substr(slopeAt + 4, qAt - slopeAt - 4), q = rest.substr(qAt + 4, lessAt - qAt - 4),
+                          flow = rest.substr(lessAt + 3, unitAt - lessAt - 3);
+        const long double i = ValueOf(slope), d = ValueOf(diameter) / 1000, R = d / 4;
+        const long double y = 2.5L * std::sqrt(n) - 0.13L - 0.75L * std::sqrt(R) * (std::sqrt(n) - 0.10L);
+        const long double Q = 3.14159265358979323846L * d * d / 4 * (std::pow(R, y) / n * std::sqrt(R * i)) * 1000;
+        if (DecimalsOf(q) != 2 || !RoundsToWritten(Q, q)) Fault(name + ": the smaller pipe's Q " + q + " at i " + slope);
+        if (!(ValueOf(q) < ValueOf(flow))) Fault(name + ": the smaller pipe's Q " + q + " is not less than " + flow);
     }
 
     // The sections whose lower node is this one's upper node.
@@ -548,6 +598,7 @@ private:
 
     std::vector<std::string> lines_;
     std::vector<std::string> faults_;
+    int smallerChecked_ = 0;
     bool withK_ = false, kOff_ = false;
     std::array<long double, 4> pipeRules_{};  // n, dmin, vmin, vmax
     double leastDepth_ = 0;
@@ -750,7 +801,7 @@ TEST(CollectorSheet, EveryCellOfManyCollectorsChecksOutByHand) {
     auto uniform = [&rng](double from, double to) { return std::uniform_real_distribution<double>(from, to)(rng); };
     auto pick = [&rng](int from, int to) { return std::uniform_int_distribution<int>(from, to)(rng); };
     auto typed = [](double value, int decimals) { return ParseInputNumber(RoundedDocumentNumber(value, decimals).plain); };
-    int ownHeads = 0;
+    int ownHeads = 0, smallerPipes = 0;
     std::mt19937_64 ownRng(7), pipeRng(36);
     auto pipeUniform = [&pipeRng](double from, double to) { return std::uniform_real_distribution<double>(from, to)(pipeRng); };
     auto pipePick = [&pipeRng](int from, int to) { return std::uniform_int_distribution<int>(from, to)(pipeRng); };
@@ -821,6 +872,7 @@ TEST(CollectorSheet, EveryCellOfManyCollectorsChecksOutByHand) {
         CollectorReview review(sheet);
         const std::vector<std::string> faults = review.Faults();
         ASSERT_TRUE(faults.empty()) << sheet << faults.front();
+        smallerPipes += review.SmallerPipesChecked();
         // The design flows are the program's, to the window's two decimals.
         for (std::size_t r = 0; r < rows.size(); ++r) {
             ASSERT_EQ(review.Sections().at(rows[r].name).qcal, TableDocumentNumber(result.sections[r].designFlow, 2).text) << sheet;
@@ -830,6 +882,7 @@ TEST(CollectorSheet, EveryCellOfManyCollectorsChecksOutByHand) {
     EXPECT_GT(ownHeads, 300);
     EXPECT_GT(pipes, 1000);
     EXPECT_GT(levelledRows, 2000);
+    EXPECT_GT(smallerPipes, 500);
 }
 
 }  // namespace
