@@ -113,4 +113,16 @@ std::vector<std::size_t> OutletsOf(const std::vector<Section>& rows, const Colle
     return outlets;
 }
 
+std::vector<std::vector<std::size_t>> OutletWells(const std::vector<Section>& rows, const std::vector<std::size_t>& outlets) {
+    std::vector<std::vector<std::size_t>> wells;
+    std::map<std::string, std::size_t> byNode;
+    for (const std::size_t r : outlets) {
+        const std::string node = ParseSectionName(rows[r].name)->to;
+        const auto [at, added] = byNode.emplace(node, wells.size());
+        if (added) wells.emplace_back();
+        wells[at->second].push_back(r);
+    }
+    return wells;
+}
+
 }  // namespace stormflow

@@ -17,5 +17,7 @@ std::vector<std::size_t> LayOutNetwork(const std::vector<Section>& rows, Collect
 
 // The outlets: the calculated sections whose lower node no section leaves, in the table's order.
 std::vector<std::size_t> OutletsOf(const std::vector<Section>& rows, const CollectorResult& result);
+// Those sections by the well each ends at: sections that end at one well are one outlet, in the table's order of their first.
+std::vector<std::vector<std::size_t>> OutletWells(const std::vector<Section>& rows, const std::vector<std::size_t>& outlets);
 
 }  // namespace stormflow

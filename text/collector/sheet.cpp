@@ -818,8 +818,8 @@ WrittenCalculation WriteCollector(const CollectorInputs& in, const std::vector<S
     balance.caption = TableCaption(++tableNumber, kBalanceSection);
     calc.sections.push_back({"", {}, std::move(balance)});
 
-    // More than one outlet: each named, with the area it drains and the flow it takes, as its row has them.
-    if (const std::vector<std::size_t> outlets = OutletsOf(rows, result); outlets.size() > 1) {
+    // More than one outlet well: each section ending at one named, with the area it drains and the flow it takes, as its row has them.
+    if (const std::vector<std::size_t> outlets = OutletsOf(rows, result); OutletWells(rows, outlets).size() > 1) {
         std::vector<WrittenLine> lines;
         for (const std::size_t r : outlets) {
             const RowNumbers& numbers = *choice.rows[r];

@@ -52,7 +52,7 @@ inline constexpr const char* kSectionsSection = "Участки коллекто
 // The heads that have a time of their own, a line each, where any has.
 inline constexpr const char* kHeadTimesSection = "Свое время головных участков";
 inline constexpr const char* kBalanceSection = "Площади участков по видам поверхности";
-// Where a network has more than one outlet: a line for each, its area and flow.
+// Where a network has more than one outlet well: a line for each section ending at one, its area and flow.
 inline constexpr const char* kOutletsSection = "Выпуски коллектора";
 // The line on K, where a section drains 500 ha or more: applied, with its
 // table; or not (the engineer turned it off), which the reader reads back.

@@ -478,9 +478,13 @@ std::string CollectorVerdict(const ReadCollector& read, const CollectorResult& r
     std::string verdict = "Рассчитано участков: " + std::to_string(calculated) + " из " + std::to_string(rowsBegun) +
                           (marked > 0 ? "; отмечено: " + std::to_string(marked) : "");
     // A network of more than one outlet is said, each named: a section typed apart from the rest shows so.
-    if (const std::vector<std::size_t> outlets = OutletsOf(read.rows, result); outlets.size() > 1) {
-        verdict += "; " + Counted(outlets.size(), {"выпуск", "выпуска", "выпусков"}) + ":";
-        for (std::size_t k = 0; k < outlets.size(); ++k) verdict += (k ? ", " : " ") + std::string(TrimmedText(read.rows[outlets[k]].name));
+    // Sections that end at one well are one outlet.
+    if (const auto wells = OutletWells(read.rows, OutletsOf(read.rows, result)); wells.size() > 1) {
+        verdict += "; " + Counted(wells.size(), {"выпуск", "выпуска", "выпусков"}) + ":";
+        for (std::size_t k = 0; k < wells.size(); ++k) {
+            verdict += k ? ", " : " ";
+            for (std::size_t j = 0; j < wells[k].size(); ++j) verdict += (j ? " и " : "") + std::string(TrimmedText(read.rows[wells[k][j]].name));
+        }
     }
     return verdict;
 }

@@ -111,6 +111,18 @@ TEST(CollectorReader, EachOutletHasItsLineAndTheSheetComesBack) {
         EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
     }
     EXPECT_EQ(SheetText(SheetOf(kInputs, Example())).find(kOutletsSection), std::string::npos);
+    // Two sections that end at one well are one outlet: no lines, and the status line names no outlets.
+    std::vector<SectionTexts> oneWell = Example();
+    oneWell.push_back({"5–4", "50", "1", SlopeClass::Above003, {}});
+    oneWell.back().areas[7] = "0.4";
+    EXPECT_EQ(SheetText(SheetOf(kInputs, oneWell)).find(kOutletsSection), std::string::npos);
+    const ReadCollector read = ReadCollectorTable(kInputs, oneWell);
+    EXPECT_EQ(CollectorVerdict(read, ComputeCollector(read.inputs, read.rows), 4, 4), "Рассчитано участков: 4 из 4");
+    // Beside another well's, the well's sections are named together.
+    oneWell.push_back({"20–21", "50", "1", SlopeClass::Above003, {}});
+    oneWell.back().areas[7] = "0.4";
+    const ReadCollector two = ReadCollectorTable(kInputs, oneWell);
+    EXPECT_EQ(CollectorVerdict(two, ComputeCollector(two.inputs, two.rows), 5, 5), "Рассчитано участков: 5 из 5; 2 выпуска: 2–4 и 5–4, 20–21");
     for (const auto& [form, html] : Forms(sheet)) {
         const CollectorReading reading = ReadCollectorSheet(form, html);
         ASSERT_TRUE(reading.sheet) << reading.reason << "\n" << form;
