@@ -229,7 +229,7 @@ CollectorWindow::CollectorWindow(const std::string& q20, const std::string& P,
     unevenRain_ = calculationMenu->addAction(QString::fromUtf8(kUnevenRainCommand));
     unevenRain_->setObjectName(QStringLiteral("unevenRain"));
     unevenRain_->setCheckable(true);
-    connect(unevenRain_, &QAction::triggered, this, [this](bool applied) { SetUnevenRain(applied); });
+    connect(unevenRain_, &QAction::triggered, this, [this](bool applied) { ChangeInputs([applied](CollectorTexts& texts) { texts.unevenRain = applied; }); });
     // The rule of the slopes proposed from the levels: one of two.
     calculationMenu->addSeparator();
     auto* rules = new QActionGroup(this);
@@ -240,7 +240,7 @@ CollectorWindow::CollectorWindow(const std::string& q20, const std::string& P,
         action->setCheckable(true);
         rules->addAction(action);
         slopeRules_[rule == SlopeRule::LeastDepth ? 0 : 1] = action;
-        connect(action, &QAction::triggered, this, [this, rule = rule] { SetSlopeRule(rule); });
+        connect(action, &QAction::triggered, this, [this, rule = rule] { ChangeInputs([rule](CollectorTexts& texts) { texts.slopes = rule; }); });
     }
     // The profile of a path below the table, following its calculation; its share of the height the user's to move.
     profile_ = new ProfilePanel(document_, this);
@@ -334,19 +334,11 @@ void CollectorWindow::CalculateTypedInputs() {
     document_->SetInputs(InputTexts(), Place());
 }
 
-void CollectorWindow::SetUnevenRain(bool applied) {
+void CollectorWindow::ChangeInputs(const std::function<void(CollectorTexts&)>& change) {
     table_->CommitOpenEditor();
     CalculateTypedInputs();
     CollectorTexts texts = document_->Inputs();
-    texts.unevenRain = applied;
-    document_->SetInputs(texts, Place());
-}
-
-void CollectorWindow::SetSlopeRule(SlopeRule rule) {
-    table_->CommitOpenEditor();
-    CalculateTypedInputs();
-    CollectorTexts texts = document_->Inputs();
-    texts.slopes = rule;
+    change(texts);
     document_->SetInputs(texts, Place());
 }
 

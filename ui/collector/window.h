@@ -147,10 +147,9 @@ private:
     // The first row given a time of its own that it cannot take, if any: its
     // sheet is then no record.
     std::optional<std::size_t> HeadTimeNotTaken() const;
-    // K turned on or off from the menu: a change Ctrl+Z takes back.
-    void SetUnevenRain(bool applied);
-    // The rule of the slopes proposed from the levels chosen from the menu: a change too.
-    void SetSlopeRule(SlopeRule rule);
+    // An input changed from the menu (K for large areas, the rule of the slopes), with what was typed
+    // in the boxes and the open cell kept first: a change Ctrl+Z takes back.
+    void ChangeInputs(const std::function<void(CollectorTexts&)>& change);
     void ShowFileInTitle();
     // Whether unsaved work may be replaced: saved first, or let go.
     bool MayReplaceUnsaved(const QString& title);
