@@ -333,6 +333,7 @@ struct CollectorResult {
     double A = 0;  // as the rows take it: rounded to its decimals where worked as written
     std::vector<SectionResult> sections;  // by row
     std::vector<std::size_t> order;       // the rows calculated, each after all that flow into it
+    std::vector<std::optional<SectionNodes>> nodes;  // each row's name as two nodes, where it is, read once for the network
 };
 
 // Every section of the rows, in any order; the calculation follows the

@@ -9,7 +9,8 @@
 namespace stormflow {
 
 std::vector<std::size_t> LayOutNetwork(const std::vector<Section>& rows, CollectorResult& result) {
-    std::vector<std::optional<SectionNodes>> nodes(rows.size());
+    std::vector<std::optional<SectionNodes>>& nodes = result.nodes;
+    nodes.assign(rows.size(), std::nullopt);
 
     // The network from the names: a name that is no two nodes, a name
     // repeated, a node left by two sections.
@@ -101,13 +102,14 @@ std::vector<std::size_t> LayOutNetwork(const std::vector<Section>& rows, Collect
 }
 
 std::vector<std::size_t> OutletsOf(const std::vector<Section>& rows, const CollectorResult& result) {
+    const auto nodeOf = [&](std::size_t r) { return r < result.nodes.size() ? result.nodes[r] : ParseSectionName(rows[r].name); };
     std::map<std::string, bool> left;  // the nodes some section leaves
-    for (const Section& row : rows) {
-        if (const std::optional<SectionNodes> nodes = ParseSectionName(row.name)) left[nodes->from] = true;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        if (const std::optional<SectionNodes> nodes = nodeOf(r)) left[nodes->from] = true;
     }
     std::vector<std::size_t> outlets;
     for (std::size_t r = 0; r < rows.size() && r < result.sections.size(); ++r) {
-        const std::optional<SectionNodes> nodes = ParseSectionName(rows[r].name);
+        const std::optional<SectionNodes> nodes = nodeOf(r);
         if (nodes && result.sections[r].Calculated() && !left.count(nodes->to)) outlets.push_back(r);
     }
     return outlets;

@@ -14,7 +14,7 @@ WayDown WayDownOf(const std::vector<Section>& rows, const CollectorResult& resul
     std::vector<std::optional<SectionNodes>> nodes(rows.size());
     for (std::size_t r = 0; r < rows.size() && r < result.sections.size(); ++r) {
         if (!result.sections[r].Calculated()) continue;
-        nodes[r] = ParseSectionName(rows[r].name);
+        nodes[r] = r < result.nodes.size() ? result.nodes[r] : ParseSectionName(rows[r].name);
         if (nodes[r]) leaving.emplace(nodes[r]->from, r);
     }
     WayDown way;
