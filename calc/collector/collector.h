@@ -70,6 +70,11 @@ inline constexpr int kRainParameterDecimals = 2;
 // slope proposed from the levels.
 inline constexpr int kLevelDecimals = 2;
 inline constexpr int kProposedSlopeDecimals = 4;
+// What a pipe's v and Q are worked from, as the note's table writes them for
+// a reviewer: R in m, Pavlovsky's y, Chézy's C.
+inline constexpr int kRadiusDecimals = 4;
+inline constexpr int kExponentDecimals = 4;
+inline constexpr int kChezyDecimals = 2;
 
 // The least depth of a sewer by the freezing depth hпр, where the area has
 // no experience of its own: hпр less 0,3 m for pipes up to 500 mm, less
@@ -208,7 +213,7 @@ struct PipeResult {
     int diameter = 0;  // mm
     double slope = 0;  // as typed, or proposed from the ground levels
     FullFlow full;
-    double fall = 0;   // m
+    double fall = 0;   // i · lp, m: to 0,01, as the levels take it
     bool tooSlow = false, tooFast = false;
     bool noneEnough = false;        // no diameter of the series carries the flow: the largest shown
     bool fixedTooSmall = false;     // the fixed diameter does not carry the flow
@@ -263,6 +268,8 @@ struct SectionLevels {
     bool dropWellBeyondHmax = false;  // and starts deeper than Hmax
     bool tooShallow = false;   // a depth is less than Hmin of its pipe
     bool tooDeep = false;      // a depth is beyond the greatest
+    // Which end: its start's depth, its end's.
+    bool shallowStart = false, shallowEnd = false, deepStart = false, deepEnd = false;
     bool outOfGround = false;  // its crown is above the ground at an end
     bool shortCover = false;   // less than 0,7 m of cover above its crown at an end
     // The ground's class of slope, where both levels are known, and whether

@@ -121,7 +121,8 @@ void LayPipe(const CollectorInputs& in, const std::vector<Section>& rows, Collec
         const SectionResult& above = result.sections[up];
         if (!above.pipe || !above.levels.invertEnd) return;
         const double crown = *above.levels.invertEnd + above.pipe->diameter / 1000.0 - d;
-        if (!joined || crown < *joined) {
+        // Lower as written: of crowns at one level, the first stands.
+        if (!joined || Invert(in, crown) < Invert(in, *joined)) {
             joined = crown;
             levels.joinedTo = up;
         }
@@ -151,9 +152,12 @@ void LayPipe(const CollectorInputs& in, const std::vector<Section>& rows, Collec
     }
     if (levels.groundStart) levels.depthStart = Worked(in, *levels.groundStart - *levels.invertStart, kLevelDecimals);
     if (levels.groundEnd) levels.depthEnd = Worked(in, *levels.groundEnd - *levels.invertEnd, kLevelDecimals);
-    for (const std::optional<double>& depth : {levels.depthStart, levels.depthEnd}) {
+    for (const bool atStart : {true, false}) {
+        const std::optional<double>& depth = atStart ? levels.depthStart : levels.depthEnd;
         if (!depth) continue;
         const DepthMarks marks = DepthMarksOf(in, least, pipe.diameter, *depth);
+        (atStart ? levels.shallowStart : levels.shallowEnd) = marks.shallow;
+        (atStart ? levels.deepStart : levels.deepEnd) = marks.deep;
         levels.tooShallow = levels.tooShallow || marks.shallow;
         levels.tooDeep = levels.tooDeep || marks.deep;
         levels.outOfGround = levels.outOfGround || marks.outOfGround;

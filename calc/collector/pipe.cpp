@@ -16,12 +16,14 @@ constexpr double kExponentOfRadius = 0.75;
 constexpr double kRoughnessOffset = 0.10;
 constexpr double kPi = 3.14159265358979323846;
 
-// Chézy's C of a pipe running full, with Pavlovsky's exponent.
-double ChezyFull(double R, double roughness) {
+// Pavlovsky's exponent y of a pipe running full.
+double PavlovskyExponent(double R, double roughness) {
     const double rootN = std::sqrt(roughness), rootR = std::sqrt(R);
-    const double y = kExponentOfRoughness * rootN - kExponentOffset - kExponentOfRadius * rootR * (rootN - kRoughnessOffset);
-    return checked::Divide(checked::Pow(R, y), roughness);
+    return kExponentOfRoughness * rootN - kExponentOffset - kExponentOfRadius * rootR * (rootN - kRoughnessOffset);
 }
+
+// Chézy's C of a pipe running full, with Pavlovsky's exponent.
+double ChezyFull(double R, double roughness) { return checked::Divide(checked::Pow(R, PavlovskyExponent(R, roughness)), roughness); }
 
 }  // namespace
 
@@ -31,7 +33,7 @@ FullFlow FullPipeFlow(const Pipe& pipe) {
     const double C = ChezyFull(R, pipe.roughness);
     const double v = checked::Finite(C * std::sqrt(R * pipe.slope));
     const double area = kPi * pipe.diameter * pipe.diameter / 4.0;
-    return {v, checked::Finite(area * v)};
+    return {v, checked::Finite(area * v), R, PavlovskyExponent(R, pipe.roughness), C};
 }
 
 double LeastSlopeFor(double diameter, double roughness, double velocity) {

@@ -30,6 +30,8 @@ struct Pipe {
 struct FullFlow {
     double velocity = 0;  // v, m/s
     double capacity = 0;  // Q, m³/s
+    // What they are worked from: R (m), Pavlovsky's y and Chézy's C.
+    double radius = 0, exponent = 0, chezy = 0;
 };
 
 // The pipe running full. A diameter, slope or roughness of 0 or less

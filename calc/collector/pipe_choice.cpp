@@ -64,7 +64,7 @@ std::optional<PipeResult> WithinHmax(const CollectorInputs& in, const std::vecto
         pipe.diameter = d;
         pipe.slope = chosen.slope;
         pipe.full = chosen.full;
-        pipe.fall = checked::Finite(pipe.slope * row.length);
+        pipe.fall = PipeFall(in, checked::Finite(pipe.slope * row.length));
         // Laid to see where it ends; the levels are laid again once it is taken.
         const SectionLevels before = levels;
         section.pipe = pipe;
@@ -153,7 +153,7 @@ PipeResult ChooseSectionPipe(const CollectorInputs& in, const std::vector<Sectio
             else if (d < in.pipes.leastDiameter) pipe.smaller = SmallerPipe{d, SmallerPipe::Why::BelowLeast, 0, 0, 0};
         }
     }
-    pipe.fall = checked::Finite(pipe.slope * row.length);
+    pipe.fall = PipeFall(in, checked::Finite(pipe.slope * row.length));
     if (levels.slopeProposed) levels.leastSlope = leastSlope(pipe.diameter);
     pipe.tooSlow = pipe.full.velocity < in.pipes.leastVelocity;
     pipe.tooFast = pipe.full.velocity > in.pipes.greatestVelocity;

@@ -13,4 +13,8 @@ inline double Worked(const CollectorInputs& in, double value, int decimals) {
     return in.working == CellWorking::AsWritten ? RoundedAsWritten(value, decimals) : value;
 }
 
+// A pipe's fall i · lp as the levels take it: to 0,01 m, as the levels are
+// written, so that each invert is the one above it less the written fall.
+inline double PipeFall(const CollectorInputs& in, double fall) { return Worked(in, fall, kLevelDecimals); }
+
 }  // namespace stormflow

@@ -264,7 +264,7 @@ TEST(HelpText, TheCollectorsExampleIsTheCalculation) {
         const SectionLevels& l = result.sections[r].levels;
         EXPECT_EQ(levels[r + 1], (std::vector<std::string>{rows[r].name, written(l.groundStart, 2), written(l.groundEnd, 2),
                                                           written(l.groundSlope, 4), written(l.leastSlope, 4),
-                                                          !result.sections[r].pipe ? "—" : rows[r].pipeSlope ? ExactDocumentNumber(*rows[r].pipeSlope).text
+                                                          !result.sections[r].pipe ? "—" : rows[r].pipeSlope ? TableDocumentNumber(*rows[r].pipeSlope, 4).text
                                                                                                              : written(result.sections[r].pipe->slope, 4),
                                                           written(l.invertStart, 2), written(l.invertEnd, 2), written(l.depthStart, 2),
                                                           written(l.depthEnd, 2)}))

@@ -1447,25 +1447,26 @@ private slots:
         const auto number = [&](int row, int column) { return CellText(collector, row, column).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(); };
         const auto type = [collector](int row, int column, const char* text) { TypeIntoCell(collector, row, column, text); };
         type(0, z1, "101,20");
-        type(0, z2, "100,40");
-        // A pipe at the larger of the ground's slope, (101,20 − 100,40) / 120 = 0,0066, and the least for vmin; no Hmin, no inverts.
+        type(0, z2, "100,45");
+        // A pipe at the larger of the ground's slope, (101,20 − 100,45) / 120 = 0,00625 up to 0,0063, and the least for vmin; no Hmin, no inverts.
         QVERIFY2(!CellText(collector, 0, d).isEmpty() && CellText(collector, 0, d) != QStringLiteral("—"), qPrintable(CellText(collector, 0, d)));
-        QVERIFY2(number(0, i) >= 0.0066 && CellText(collector, 0, i).size() == 6, qPrintable(CellText(collector, 0, i)));
+        QVERIFY2(number(0, i) >= 0.0063 && CellText(collector, 0, i).size() == 6, qPrintable(CellText(collector, 0, i)));
         QCOMPARE(CellText(collector, 0, start), QStringLiteral("—"));
         QVERIFY2(Item(table, 0, start)->toolTip().contains(QStringLiteral("Hmin не задана")), qPrintable(Item(table, 0, start)->toolTip()));
         TypeIntoBox(collector, 9, "1,6");
         QCOMPARE(CellText(collector, 0, start), QStringLiteral("99,60"));
         QCOMPARE(CellText(collector, 0, h1), QStringLiteral("1,60"));
-        // The end: 99,60 − i · 120, rounded down to 0,01; its depth the ground less it.
-        const double invertEnd = std::floor((99.60 - number(0, i) * 120) * 100 + 1e-9) / 100;
+        // The end: 99,60 less the fall i · 120 to 0,01 m, as the table writes it; its depth the ground less it.
+        const double invertEnd = std::round((99.60 - std::round(number(0, i) * 120 * 100) / 100) * 100) / 100;
         QCOMPARE(number(0, end), invertEnd);
-        QVERIFY(std::fabs(number(0, h2) - (100.40 - invertEnd)) < 0.005 + 1e-9);
-        // The ground's slope rounded up: the end lies no shallower than Hmin. Hmax just below it marks it.
-        QVERIFY2(number(0, h2) >= 1.6, qPrintable(CellText(collector, 0, h2)));
-        TypeIntoBox(collector, 10, "1,605");
+        QVERIFY(std::fabs(number(0, h2) - (100.45 - invertEnd)) < 0.005 + 1e-9);
+        // The ground's slope rounded up: the end lies deeper than Hmin (by 0,006 of fall). Hmax just below it marks it alone.
+        QVERIFY2(number(0, h2) > 1.6, qPrintable(CellText(collector, 0, h2)));
+        const QByteArray justBelow = QString::number(number(0, h2) - 0.005, 'f', 3).replace(QLatin1Char('.'), QLatin1Char(',')).toUtf8();
+        TypeIntoBox(collector, 10, justBelow.constData());
         QVERIFY(Item(table, 0, h2)->background() != Item(table, 0, start)->background());
         QCOMPARE(Item(table, 0, h1)->background(), Item(table, 0, start)->background());
-        QVERIFY(Item(table, 0, h2)->toolTip().contains(QStringLiteral("H больше Hmax")));
+        QVERIFY(Item(table, 0, h2)->toolTip().contains(QStringLiteral("H кон. больше Hmax")));
         TypeIntoBox(collector, 10, "");
         QCOMPARE(Item(table, 0, h2)->background(), Item(table, 0, start)->background());
         // A section below (Enter past the last cell began 2–3), whose upper well's level differs
@@ -1481,7 +1482,7 @@ private slots:
         QCOMPARE(Item(table, 0, z2)->toolTip(),
                  QStringLiteral("Отметка земли колодца 2 введена и у участка 2–3 (100,50 м), и они различаются: ни одна не берется"));
         QCOMPARE(Item(table, 1, z1)->toolTip(),
-                 QStringLiteral("Отметка земли колодца 2 введена и у участка 1–2 (100,40 м), и они различаются: ни одна не берется"));
+                 QStringLiteral("Отметка земли колодца 2 введена и у участка 1–2 (100,45 м), и они различаются: ни одна не берется"));
         QCOMPARE(CellText(collector, 0, start), QStringLiteral("—"));
         // The outlet's level typed at the end of the last section: 1–2 takes well 2's from 2–3's start.
         table->setCurrentCell(0, z2);

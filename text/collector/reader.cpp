@@ -133,6 +133,8 @@ public:
         sheet.inputs.unevenRain = flat_.find(kUnevenRainOffLine, from_) == std::string::npos;
         // 1.6.0's rule of the levels, which laid a start no lower than the ground less Hmin and the crowns.
         sheet.levelsOf160 = flat_.find("отметка лотка в начале головного участка", from_) != std::string::npos;
+        // An earlier rule of the levels, without the fall to 0,01 m.
+        sheet.exactFall = flat_.find("отметка лотка", from_) != std::string::npos && flat_.find(kFallRoundedWords, from_) == std::string::npos;
         // The rule of the slopes, chosen within Hmax (with Hmax or without); else the least depth's.
         if (flat_.find("«наименьший диаметр в пределах Hmax»", from_) != std::string::npos) sheet.inputs.slopes = SlopeRule::SmallestWithinHmax;
         if (std::string reason = ReadCalculation(sheet); !reason.empty()) return {std::nullopt, reason};
@@ -181,7 +183,9 @@ private:
 
     // The kinds' Zi: each row's part number, then its Zi.
     void ReadKinds(PastedCollector& sheet) const {
-        const std::vector<std::string_view> words = Between("Вид поверхности i Zi ", "Формулы");
+        // Headed «№» since 1.8.0, «i» before.
+        std::vector<std::string_view> words = Between("Вид поверхности № Zi ", "Формулы");
+        if (words.empty()) words = Between("Вид поверхности i Zi ", "Формулы");
         for (std::size_t i = 0; i + 1 < words.size(); ++i) {
             if (words[i].size() == 1 && words[i][0] >= '1' && words[i][0] <= '8' && IsWrittenNumber(words[i + 1])) {
                 sheet.coefficients.push_back({KindZName(words[i][0] - '0'), WithFullStop(std::string(words[i + 1]))});
@@ -294,7 +298,13 @@ private:
         bool levelled = false;
         for (const SectionSheetTable* table : {&kPipeTable, &kLevelTable}) {
             if (sheet.oneQcalColumn) break;
-            const std::vector<std::string_view> words = Between(HeadsText(SectionTableHeads(*table, false)), kTableWord);
+            std::vector<Markup> heads = SectionTableHeads(*table, false);
+            std::vector<std::string_view> words = Between(HeadsText(heads), kTableWord);
+            // Before 1.8.0 the pipes' notes were headed «Труба».
+            if (words.empty() && table == &kPipeTable) {
+                heads.back() = Markup("Труба");
+                words = Between(HeadsText(heads), kTableWord);
+            }
             if (words.empty()) continue;
             levelled = levelled || table == &kLevelTable;
             std::vector<Row> part;
@@ -554,7 +564,7 @@ SheetCheck CheckCollectorSheet(const PastedCollector& sheet) {
         std::string line = name + ": в расчете " + Shown(value, "") + (roofs ? ", по исходным данным " : ", в программе ") + Shown(now, "");
         (roofs ? check.differences : check.otherCoefficients).push_back(std::move(line));
     }
-    bool acceptedDiffers = false, levelsDiffer = false;
+    bool acceptedDiffers = false, levelsDiffer = false, fallDiffers = false;
     for (const WrittenCollectorCell& cell : sheet.cells) {
         ++check.compared;
         const auto found = program.find({cell.section, cell.column});
@@ -567,7 +577,9 @@ SheetCheck CheckCollectorSheet(const PastedCollector& sheet) {
                            std::any_of(std::begin(kLevelNoteNumbers), std::end(kLevelNoteNumbers),
                                        [&](const NoteNumber& number) { return cell.column == number.name; });
         if (sheet.levelsOf160 && level) levelsDiffer = true;
+        if (sheet.exactFall && !sheet.levelsOf160 && level) fallDiffers = true;
     }
+    if (fallDiffers) check.notes.push_back(kExactFallNote);
     if (acceptedDiffers) check.notes.push_back(kEarlierDesignFlowNote);
     if (levelsDiffer) check.notes.push_back(kEarlierLevelsNote);
     return check;

@@ -32,6 +32,8 @@ struct PastedCollector {
     // A sheet of 1.6.0, whose levels start at the ground less Hmin or the
     // crowns joined, never lower (its rule of the levels says so).
     bool levelsOf160 = false;
+    // A sheet of 1.7.0, whose levels took the fall i · lp exactly and rounded the end's invert down.
+    bool exactFall = false;
     // The coefficients as written: n, β, γ, mr and each kind's Zi.
     std::vector<std::pair<std::string, std::string>> coefficients;
 };
@@ -54,6 +56,11 @@ inline constexpr const char* kEarlierLevelsNote =
     "труба могла прийти в нижний колодец мельче Hmin или выйти из земли. Теперь начало — наименьшая из отметки соединения, "
     "земли в начале минус Hmin и земли в конце минус Hmin плюс i · lp, а перепад в колодце назван, поэтому отметки лотка и "
     "глубины названных участков другие.";
+// What the message adds where a 1.7.0 sheet's levels differ.
+inline constexpr const char* kExactFallNote =
+    "Расчет записан версией 1.7.0 или более ранней: там падение i · lp бралось точно, а отметка лотка в конце округлялась вниз. "
+    "Теперь i · lp записано до 0,01 м и отметка в конце — отметка в начале минус записанное падение, поэтому отметки лотка и "
+    "глубины названных участков отличаются на 0,01 м.";
 inline constexpr const char* kNoCollectorReason = "В буфере обмена нет расчета коллектора";
 
 // Whether the clipboard's text holds a collector's sheet at all: its title.

@@ -393,8 +393,10 @@ std::string LevelNote(const SectionLevels& levels, const SectionResult& section,
         else if (section.incoming.empty()) add("нет отметки земли в начале");
         else add("нет отметки лотка трубы выше");
     }
-    if (levels.tooShallow) add("H меньше Hmin");
-    if (levels.tooDeep) add("H больше Hmax");
+    if (levels.shallowStart) add("H нач. меньше Hmin");
+    if (levels.shallowEnd) add("H кон. меньше Hmin");
+    if (levels.deepStart) add("H нач. больше Hmax");
+    if (levels.deepEnd) add("H кон. больше Hmax");
     if (levels.outOfGround) add("труба выше земли");
     if (levels.shortCover) add("покрытие над шелыгой меньше 0,7 м");
     if (levels.wellsNeeded > 0) add(WellsNeededText(rows[r].length, levels.wellsNeeded));
@@ -402,11 +404,12 @@ std::string LevelNote(const SectionLevels& levels, const SectionResult& section,
     return note;
 }
 
-// A slope as the notes write it: to 0,0001 at least, as far as it was typed.
-std::string SlopeInNote(double slope) {
+// A slope as the tables and notes write it: to 0,0001 at least, as far as it was typed.
+DocumentNumber SlopeNumber(double slope) {
     const DocumentNumber exact = ExactDocumentNumber(slope);
-    return WrittenDecimals(exact.plain) > kProposedSlopeDecimals ? exact.text : TableDocumentNumber(slope, kProposedSlopeDecimals).text;
+    return WrittenDecimals(exact.plain) > kProposedSlopeDecimals ? exact : TableDocumentNumber(slope, kProposedSlopeDecimals);
 }
+std::string SlopeInNote(double slope) { return SlopeNumber(slope).text; }
 
 // Why the next smaller diameter was not taken, so that the chosen one checks
 // out as the smallest: «d 250, i 0,0038: Q 48,12 < 53,94 л/с».
@@ -462,7 +465,7 @@ std::vector<WrittenLine> LevelFormulas(const CollectorInputs& in) {
                            "впадающего участка + его ").Append(d).Text(" − ").Append(d).Text(" участка»; у головного ее нет), ")
                         .Append(z1).Text(" − ").Append(Hmin).Text(" и ").Append(z2).Text(" − ").Append(Hmin).Text(" + ").Append(i)
                         .Text(" · ").Append(lp).Text("; в конце участка = отметка в начале − ").Append(i).Text(" · ").Append(lp)
-                        .Text("; отметки лотка округлены вниз до 0,01 м; где начало ниже отметки соединения, в колодце перепад "
+                        .Text(", где ").Append(i).Text(" · ").Append(lp).Text(kFallRoundedWords).Text("; отметки лотка в начале округлены вниз до 0,01 м; где начало ниже отметки соединения, в колодце перепад "
                               "(отметка соединения − лоток в начале, примечание «перепад»), больше ")
                         .Append(Sym("h", "пер")).Text(" — перепадный колодец")),
         FormulaLine(Markup("наибольшее расстояние между колодцами на прямом участке: 50 м при ").Append(d)
@@ -483,7 +486,7 @@ std::vector<Markup> SectionHeads() {
             Markup("Уклон местности"), Markup(qcal).Text(", л/с"),
             Markup(qcal).Text(" прин., л/с"), Markup("Примечание"),
             Sym("i"), Sym("n"), Sym("d").Text(", мм"), Sym("v").Text(", м/с"), Sym("Q").Text(", л/с"),
-            Sym("i").Text(" · ").Append(Sym("l", "p")).Text(", м"), Markup("Труба"),
+            Sym("i").Text(" · ").Append(Sym("l", "p")).Text(", м"), Markup("Примечание"),
             Markup("Земля нач., м"), Markup("Земля кон., м"), Markup("Уклон земли"), Sym("i").Text(" при ").Append(Sym("v", "min")),
             Sym("i"), Sym("i").Text(" · ").Append(Sym("l", "p")).Text(", м"), Markup("Лоток нач., м"), Markup("Лоток кон., м"),
             Sym("H").Text(" нач., м"), Sym("H").Text(" кон., м"), Markup("Примечание")};
@@ -621,7 +624,7 @@ WrittenCalculation WriteCollector(const CollectorInputs& in, const std::vector<S
     coefficients.beta = rain.beta;
     WrittenSection coefficientLines{kCoefficientsSection, RainCoefficientLines(in.P, coefficients), std::nullopt};
     // The kinds' Zi, numbered as the balance's columns.
-    WrittenTable kinds{{Markup("Вид поверхности"), Markup("i"), Sym("Z", "i")}, {}};
+    WrittenTable kinds{{Markup("Вид поверхности"), Markup("№"), Sym("Z", "i")}, {}};
     for (const MixPart part : parts) {
         Markup name(PartName(part));
         if (KindOf(part) == SurfaceKind::RoofOrAsphalt) name.Append(InParentheses(BandCondition(digits.Band())));
@@ -690,8 +693,8 @@ WrittenCalculation WriteCollector(const CollectorInputs& in, const std::vector<S
         pipeCells.back() = NoteCell("");
         if (piped && !row.incomplete) {
             const double n = row.roughness.value_or(in.pipes.roughness);
-            // A typed slope as typed; a proposed one to 0,0001, where the pipe is worked out.
-            if (row.pipeSlope) pipeCells[0] = Cell(ExactDocumentNumber(*row.pipeSlope));
+            // A typed slope as typed, at 0,0001 at least; a proposed one to 0,0001, where the pipe is worked out.
+            if (row.pipeSlope) pipeCells[0] = Cell(SlopeNumber(*row.pipeSlope));
             else if (calculated) pipeCells[0] = Cell(LevelNumber(section.pipe->slope, kProposedSlopeDecimals));
             pipeCells[1] = Cell(ExactDocumentNumber(n));
             if (row.fixedDiameter) pipeCells[2] = Cell(ExactDocumentNumber(*row.fixedDiameter));
@@ -700,7 +703,7 @@ WrittenCalculation WriteCollector(const CollectorInputs& in, const std::vector<S
                 pipeCells[2] = Cell(ExactDocumentNumber(pipe.diameter));
                 pipeCells[3] = Cell(TableDocumentNumber(pipe.full.velocity, kVelocityDecimals));
                 pipeCells[4] = Cell(TableDocumentNumber(pipe.full.capacity * 1000.0, kFlowDecimals));
-                pipeCells[5] = Cell(PlainDocumentNumber(MultiplyPlainDecimals(pipeCells[0].plain, ExactDocumentNumber(row.length).plain)));
+                pipeCells[5] = Cell(TableDocumentNumber(pipe.fall, kLevelDecimals));
                 pipeCells[6] = NoteCell(PipeNote(pipe, in.pipes, row.fixedDiameter.has_value()));
             } else if (row.fixedDiameter) {
                 pipeCells[6] = NoteCell(kFixedDiameterNote);
@@ -708,7 +711,7 @@ WrittenCalculation WriteCollector(const CollectorInputs& in, const std::vector<S
         }
         // Its levels: the ground as typed or as the node has it, the rest where its pipe is laid.
         const SectionLevels& levels = section.levels;
-        std::vector<WrittenCell> levelCells(section_cell::kCount - section_cell::kGroundStart, TextCell("—"));
+        std::vector<WrittenCell> levelCells(section_cell::kLevelNote + 1 - section_cell::kGroundStart, TextCell("—"));
         levelCells.back() = NoteCell("");
         if (levelled) {
             const auto ground = [](const std::optional<double>& typed, const std::optional<double>& known) {
@@ -730,6 +733,18 @@ WrittenCalculation WriteCollector(const CollectorInputs& in, const std::vector<S
                 levelCells.back() = NoteCell(LevelNote(levels, SectionResult{}, rows, nodes, r, in.depths));
             }
         }
+        // What the note's form adds: the pipe's R, y and C, its Hmin by hпр and the drop at its start.
+        std::vector<WrittenCell> noteFormCells(section_cell::kCount - section_cell::kRadius, TextCell("—"));
+        if (calculated && piped && !row.incomplete) {
+            const FullFlow& full = section.pipe->full;
+            noteFormCells[0] = Cell(TableDocumentNumber(full.radius, kRadiusDecimals));
+            noteFormCells[1] = Cell(TableDocumentNumber(full.exponent, kExponentDecimals));
+            noteFormCells[2] = Cell(TableDocumentNumber(full.chezy, kChezyDecimals));
+            if (levels.invertStart && levels.leastByFreezing && levels.leastDepth) {
+                noteFormCells[3] = Cell(TableDocumentNumber(*levels.leastDepth, kLevelDecimals));
+            }
+            if (levels.drop) noteFormCells[4] = Cell(TableDocumentNumber(*levels.drop, kLevelDecimals));
+        }
         if (!choice.rows[r]) {
             // Its typed cells, no numbers that disagree with them, and why.
             for (std::size_t c = section_cell::kTp; c < section_cell::kSlope; ++c) written.cells.push_back(TextCell("—"));
@@ -737,6 +752,7 @@ WrittenCalculation WriteCollector(const CollectorInputs& in, const std::vector<S
                                                        NoteCell("не рассчитан: " + SectionFaultReason(result, rows, r))});
             written.cells.insert(written.cells.end(), pipeCells.begin(), pipeCells.end());
             written.cells.insert(written.cells.end(), levelCells.begin(), levelCells.end());
+            written.cells.insert(written.cells.end(), noteFormCells.begin(), noteFormCells.end());
             sectionRows.push_back(std::move(written));
             continue;
         }
@@ -764,6 +780,7 @@ WrittenCalculation WriteCollector(const CollectorInputs& in, const std::vector<S
         written.cells.push_back(NoteCell(note));
         written.cells.insert(written.cells.end(), pipeCells.begin(), pipeCells.end());
         written.cells.insert(written.cells.end(), levelCells.begin(), levelCells.end());
+        written.cells.insert(written.cells.end(), noteFormCells.begin(), noteFormCells.end());
         sectionRows.push_back(std::move(written));
     }
     // In three tables of the same rows, each within a portrait page, and the pipes' where a row has one.

@@ -95,7 +95,10 @@ inline constexpr std::size_t kLength = 0, kVelocity = 1, kTp = 2, kTrStart = 3, 
                              kRoughness = 20, kDiameter = 21, kPipeVelocity = 22, kCapacity = 23, kFall = 24, kPipeNote = 25,
                              kGroundStart = 26, kGroundEnd = 27, kGroundSlope = 28, kLeastSlope = 29, kLevelSlope = 30,
                              kLevelFall = 31, kInvertStart = 32, kInvertEnd = 33, kDepthStart = 34, kDepthEnd = 35,
-                             kLevelNote = 36, kCount = 37;
+                             kLevelNote = 36, kRadius = 37, kExponent = 38, kChezy = 39, kPipeLeastDepth = 40, kDrop = 41,
+                             kCount = 42;
+// Those the note's form alone writes: the pipe's R (m), y and C, its Hmin by
+// hпр (where Hmin is not typed) and the drop in the well at its start (m).
 }
 // The sheet's tables of sections: each its caption's words and its cells.
 struct SectionSheetTable {
@@ -112,7 +115,7 @@ inline constexpr const char* kFixedDiameterNote = "d задан";
 // The pipes' table, where a row has a pipe.
 inline constexpr SectionSheetTable kPipeTable{"Гидравлический расчет", section_cell::kPipeSlope, section_cell::kGroundStart};
 // The levels' table, where a row has a ground level.
-inline constexpr SectionSheetTable kLevelTable{"Отметки и глубины заложения", section_cell::kGroundStart, section_cell::kCount};
+inline constexpr SectionSheetTable kLevelTable{"Отметки и глубины заложения", section_cell::kGroundStart, section_cell::kLevelNote + 1};
 // What a levels' note says where a section's start is joined to the crown
 // of a pipe flowing in, or put at the least depth below the pipes flowing in.
 inline constexpr const char* kJoinedNote = "по шелыгам с трубой участка ";
@@ -122,6 +125,8 @@ inline constexpr const char* kAtLeastDepthAtEndNote = "в конце — Hmin";
 // The words that name the rule of the slopes proposed from the levels, which the reader finds.
 inline constexpr const char* kWithinHmaxSlopesWords = "уклоны, предложенные по отметкам, — по правилу «наименьший диаметр в пределах Hmax»";
 inline constexpr const char* kLeastDepthSlopesWords = "уклоны, предложенные по отметкам, — по правилу «наименьшая глубина»";
+// How the fall i · lp is taken for the levels, which the reader finds (1.7.0 took it exactly).
+inline constexpr const char* kFallRoundedWords = " округлено до 0,01 м, как записано";
 // A drop in the well at a section's start, and one high enough for a drop well.
 inline constexpr const char* kDropNote = "перепад ";
 inline constexpr const char* kDropWellNote = "перепадный колодец: перепад ";

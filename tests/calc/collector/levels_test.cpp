@@ -165,7 +165,7 @@ TEST(CollectorLevels, InvertsChainFromTheHeadsAndJoinByCrownsOverGeneratedTrees)
                     continue;
                 }
                 const long double crown = *above.levels.invertEnd + above.pipe->diameter / 1000.0L - d / 1000.0L;
-                if (!crowns || crown < *crowns) {
+                if (!crowns || Written(crown, 2, Towards::Down) < Written(*crowns, 2, Towards::Down)) {
                     crowns = crown;
                     joinedTo = up;
                 }
@@ -176,7 +176,8 @@ TEST(CollectorLevels, InvertsChainFromTheHeadsAndJoinByCrownsOverGeneratedTrees)
                 continue;
             }
             std::optional<long double> start = crowns;
-            const long double fall = static_cast<long double>(s.pipe->slope) * row.length;
+            // The fall to 0,01 m, as the levels write it.
+            const long double fall = by_hand::Written(static_cast<long double>(s.pipe->slope) * row.length, 2);
             // Lower as written, to 0,01 m down.
             const auto lower = [](long double a, long double b) { return Written(a, 2, Towards::Down) < Written(b, 2, Towards::Down); };
             if (z1 && (!start || lower(*z1 - hmin, *start))) start = *z1 - hmin;

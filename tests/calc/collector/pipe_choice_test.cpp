@@ -49,11 +49,11 @@ TEST(CollectorPipes, EachSectionTakesTheSmallestPipeThatCarriesTheFlowItGives) {
             for (const std::size_t up : s.incoming) widest = std::max(widest, result.sections[up].pipe->diameter);
             const int least = std::max(in.pipes.leastDiameter, widest);
             const FullFlow full = ByHand(s.pipe->diameter, *row.pipeSlope, n);
-            // Its velocity is the pipe's, full, as written; tp follows from that; the fall is i · l.
+            // Its velocity is the pipe's, full, as written; tp follows from that; the fall is i · l to 0,01 m.
             const double v = by_hand::Written(full.velocity, 2);
             EXPECT_EQ(s.pipe->full.velocity, v);
             EXPECT_EQ(s.tp, by_hand::Written(0.017L * row.length / v, 2));
-            EXPECT_NEAR(s.pipe->fall, *row.pipeSlope * row.length, 1e-12);
+            EXPECT_EQ(s.pipe->fall, by_hand::Written(static_cast<long double>(*row.pipeSlope) * row.length, 2));
             EXPECT_EQ(s.pipe->tooSlow, v < in.pipes.leastVelocity);
             EXPECT_EQ(s.pipe->tooFast, v > in.pipes.greatestVelocity);
             // Never narrower than the least nor than a pipe flowing in.

@@ -338,6 +338,34 @@ TEST(CollectorFile, ASheetOf160WhoseLevelsTheMendedStartChangesSaysWhy) {
     EXPECT_TRUE(CheckCollectorSheet(*again.sheet).notes.empty());
 }
 
+// A sheet of 1.7.0, which took the fall i · lp exactly and rounded the end's
+// invert down, with its heads of then («i» for the kinds' number, «Труба»
+// over the pipes' notes): it reads back, and the check names each invert
+// the fall to 0,01 m moves, and says why.
+TEST(CollectorFile, ASheetOf170WhoseFallsTheLevelsNowRoundSaysWhy) {
+    std::ifstream in(std::string(STORMFLOW_SHEET_FIXTURES) + "/1.7.0-exact-fall.html", std::ios::binary);
+    const std::string html((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const CollectorReading reading = ReadCollectorSheet(html, true);
+    ASSERT_TRUE(reading.sheet) << reading.reason;
+    ASSERT_EQ(reading.sheet->rows.size(), 5u);
+    EXPECT_EQ(reading.sheet->rows[2].diameter, "600");  // read from under «Труба»
+    EXPECT_TRUE(reading.sheet->exactFall);
+    const SheetCheck check = CheckCollectorSheet(*reading.sheet);
+    const std::string message = CheckMessage(check);
+    for (const char* changed : {"Участок 7–4, лоток кон.: в расчете 97,84 м, по исходным данным 97,85 м", "Участок 4–5, лоток нач."}) {
+        EXPECT_NE(message.find(changed), std::string::npos) << changed << "\n" << message;
+    }
+    // The falls themselves agree: 0,152 written then is 0,15 now.
+    EXPECT_EQ(message.find(", i · lp"), std::string::npos) << message;
+    EXPECT_NE(std::find(check.notes.begin(), check.notes.end(), kExactFallNote), check.notes.end()) << message;
+    // A sheet of now is not taken for one of 1.7.0.
+    const ReadCollector read = ReadCollectorTable(reading.sheet->inputs, reading.sheet->rows);
+    const CollectorReading now = ReadCollectorSheet(SheetHtml(WriteCollector(read.inputs, read.rows, ComputeCollector(read.inputs, read.rows))), true);
+    ASSERT_TRUE(now.sheet);
+    EXPECT_FALSE(now.sheet->exactFall);
+    EXPECT_TRUE(CheckCollectorSheet(*now.sheet).Agrees());
+}
+
 TEST(CollectorFile, WhatIsNoCollectorsFileSaysWhy) {
     std::string broken = FileOf(kRain, {Row("1–2", "120", "x")});
     broken.replace(broken.find("\nr\t") + 3, 1, "%Z");

@@ -22,6 +22,12 @@
 namespace stormflow {
 namespace {
 
+// A typed number as the sheet gives it back: the same value, at the table's digits («0,005» comes back «0,0050»).
+std::optional<double> NumberOf(const std::optional<std::string>& typed) {
+    if (!typed) return std::nullopt;
+    return ParseInputNumber(*typed);
+}
+
 // The help's example as typed: two branches meet at node 2.
 const CollectorTexts kInputs{"80", "1", "5", "100", "0.8"};
 std::vector<SectionTexts> Example() {
@@ -323,7 +329,7 @@ TEST(CollectorReader, ManyCollectorsComeBackAndAgree) {
                 ASSERT_EQ(reading.sheet->rows[r].slope, rows[r].slope);
                 ASSERT_EQ(ReadLevel(reading.sheet->rows[r].groundStart).value, ReadLevel(rows[r].groundStart).value) << rows[r].name;
                 ASSERT_EQ(ReadLevel(reading.sheet->rows[r].groundEnd).value, ReadLevel(rows[r].groundEnd).value) << rows[r].name;
-                ASSERT_EQ(reading.sheet->rows[r].pipeSlope, rows[r].pipeSlope) << rows[r].name;
+                ASSERT_EQ(NumberOf(reading.sheet->rows[r].pipeSlope), NumberOf(rows[r].pipeSlope)) << rows[r].name;
                 for (std::size_t k = 0; k < kMixPartCount; ++k) {
                     ASSERT_EQ(ParseInputNumber(reading.sheet->rows[r].areas[k]), ParseInputNumber(rows[r].areas[k])) << rows[r].name;
                 }
@@ -397,7 +403,10 @@ std::string WithCellEdited(const std::string& text, const std::string& table, co
     if (row == std::string::npos) return "";
     const std::vector<std::string> cells = TableFieldsOf(text.substr(row + 1, text.find('\n', row + 1) - row - 1));
     if (cell >= cells.size()) return "";
-    return text.substr(0, row + 1) + Replaced(text.substr(row + 1), "   " + cells[cell] + "   ", "   " + by(cells[cell]) + "   ");
+    // That field, not an equal one before it: each field found after the one before.
+    std::size_t at = row + 1;
+    for (std::size_t c = 0; c <= cell; ++c) at = text.find(cells[c], at) + (c < cell ? cells[c].size() : 0);
+    return text.substr(0, at) + by(cells[cell]) + text.substr(at + cells[cell].size());
 }
 
 // A collector of 500 ha and more comes back from every form with its K, or
@@ -455,7 +464,7 @@ TEST(CollectorReader, PipesComeBackAsTyped) {
         EXPECT_EQ(reading.sheet->inputs.pipes, inputs.pipes);
         ASSERT_EQ(reading.sheet->rows.size(), rows.size());
         for (std::size_t r = 0; r < rows.size(); ++r) {
-            EXPECT_EQ(reading.sheet->rows[r].pipeSlope, rows[r].pipeSlope) << r;
+            EXPECT_EQ(NumberOf(reading.sheet->rows[r].pipeSlope), NumberOf(rows[r].pipeSlope)) << r;
             EXPECT_EQ(reading.sheet->rows[r].roughness, rows[r].roughness) << r;
             EXPECT_EQ(reading.sheet->rows[r].diameter, rows[r].diameter) << r;
             EXPECT_EQ(reading.sheet->rows[r].velocity, rows[r].velocity) << r;
@@ -553,7 +562,7 @@ TEST(CollectorReader, LevelsComeBackAsTyped) {
         for (std::size_t r = 0; r < rows.size(); ++r) {
             EXPECT_EQ(ReadLevel(reading.sheet->rows[r].groundStart).value, ReadLevel(rows[r].groundStart).value) << r;
             EXPECT_EQ(reading.sheet->rows[r].groundEnd.empty(), rows[r].groundEnd.empty()) << r;
-            EXPECT_EQ(reading.sheet->rows[r].pipeSlope, rows[r].pipeSlope) << r;
+            EXPECT_EQ(NumberOf(reading.sheet->rows[r].pipeSlope), NumberOf(rows[r].pipeSlope)) << r;
         }
         const SheetCheck check = CheckCollectorSheet(*reading.sheet);
         EXPECT_TRUE(check.Agrees()) << CheckMessage(check);
@@ -572,7 +581,7 @@ TEST(CollectorReader, LevelsComeBackAsTyped) {
         ASSERT_TRUE(reading.sheet) << reading.reason;
         const SheetCheck check = CheckCollectorSheet(*reading.sheet);
         ASSERT_EQ(check.differences.size(), 1u) << name << ": " << CheckMessage(check);
-        EXPECT_EQ(check.differences.front().rfind("Участок 2–4, " + name + ": в расчете ", 0), 0u) << check.differences.front();
+        EXPECT_EQ(check.differences.front().rfind("Участок 2–4, " + name + ": в расчете ", 0), 0u) << name << ": " << check.differences.front();
     }
     // Node 2 typed twice, differently: it comes back so, and agrees; without
     // node 2's level, 1–2 and 2–4 have no pipe, and take vp.

@@ -374,19 +374,19 @@ private:
         if (Signed(row.invertEnd) != Written(Signed(row.invertStart) - ValueOf(row.fall), 2, Towards::Down)) {
             Fault(name + ": invert at its end " + row.invertEnd + " from " + row.invertStart + " − " + row.fall);
         }
-        bool shallow = false, deep = false;
-        for (const auto& [ground, invert, depth] : {std::tuple{&row.groundStart, &row.invertStart, &row.depthStart},
-                                                    std::tuple{&row.groundEnd, &row.invertEnd, &row.depthEnd}}) {
+        // Each end's depth, and its marks named by that end.
+        for (const auto& [ground, invert, depth, end] : {std::tuple{&row.groundStart, &row.invertStart, &row.depthStart, "нач."},
+                                                         std::tuple{&row.groundEnd, &row.invertEnd, &row.depthEnd, "кон."}}) {
+            const bool shallowMarked = row.levelNote.find(std::string("H ") + end + " меньше Hmin") != std::string::npos;
+            const bool deepMarked = row.levelNote.find(std::string("H ") + end + " больше Hmax") != std::string::npos;
             if (*ground == "—") {
-                if (*depth != "—") Fault(name + ": a depth without its ground");
+                if (*depth != "—" || shallowMarked || deepMarked) Fault(name + ": a depth or its mark without its ground");
                 continue;
             }
             if (Signed(*depth) != Written(Signed(*ground) - Signed(*invert), 2)) Fault(name + ": depth " + *depth);
-            shallow = shallow || Signed(*depth) < leastDepth_;
-            deep = deep || (greatestDepth_ && Signed(*depth) > *greatestDepth_);
+            if ((Signed(*depth) < leastDepth_) != shallowMarked) Fault(name + ": the shallow mark at " + end + " " + row.levelNote);
+            if ((greatestDepth_ && Signed(*depth) > *greatestDepth_) != deepMarked) Fault(name + ": the deep mark at " + end + " " + row.levelNote);
         }
-        if (shallow != (row.levelNote.find("H меньше Hmin") != std::string::npos)) Fault(name + ": the shallow mark, " + row.levelNote);
-        if (deep != (row.levelNote.find("H больше Hmax") != std::string::npos)) Fault(name + ": the deep mark, " + row.levelNote);
         // The crown above the ground, and less than 0,7 m of cover over it, at either end.
         bool out = false, cover = false;
         for (const std::string* depth : {&row.depthStart, &row.depthEnd}) {
@@ -413,9 +413,12 @@ private:
         const long double Q = 3.14159265358979323846L * d * d / 4 * v * 1000;
         if (DecimalsOf(row.pipeV) != 2 || !RoundsToWritten(v, row.pipeV)) Fault(name + ": pipe v " + row.pipeV);
         if (DecimalsOf(row.Q) != 2 || !RoundsToWritten(Q, row.Q)) Fault(name + ": pipe Q " + row.Q);
-        // vp of tp is the pipe's v as written; the fall is i · lp exactly.
+        // vp of tp is the pipe's v as written; the fall is i · lp to 0,01 m; i to 0,0001 at least.
         if (row.v != row.pipeV) Fault(name + ": vp " + row.v + " is not the pipe's v " + row.pipeV);
-        if (Exact(Multiply(DecimalOf(row.i), DecimalOf(row.l))) != row.fall) Fault(name + ": fall " + row.fall);
+        if (ValueOf(Rounded(Multiply(DecimalOf(row.i), DecimalOf(row.l)), 2)) != ValueOf(row.fall) || DecimalsOf(row.fall) != 2) {
+            Fault(name + ": fall " + row.fall);
+        }
+        if (DecimalsOf(row.i) < 4) Fault(name + ": i " + row.i + " not to 0,0001");
         // It carries the flow it takes, or says it does not.
         const bool marked = row.pipeNote.find("не пропускает") != std::string::npos;
         if ((ValueOf(row.Q) >= ValueOf(row.qcal)) == marked) Fault(name + ": Q " + row.Q + " against qcal " + row.qcal + ", note «" + row.pipeNote + "»");
