@@ -1,6 +1,7 @@
 #include "text/calculation_sheet.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "text/number_text.h"
 
@@ -76,6 +77,79 @@ std::string TableText(const WrittenTable& table) {
     return text;
 }
 
+// A table of heads in ranks, or numbered: the groups' heads on a line above
+// their columns' heads, a head under no group on the first line, each
+// column as wide as its widest head or cell (a group's head widening the
+// last of its columns), numbers right, notes left. Its rows are never
+// wrapped: a text has no page to keep to.
+std::string RankedTableText(const WrittenTable& table) {
+    std::vector<std::string> heads;
+    if (table.numbered) heads.push_back("№");
+    for (const Markup& head : table.heads) heads.push_back(head.Plain());
+    const std::size_t shift = table.numbered ? 1 : 0, columns = heads.size();
+    // Each column's group, where it has one.
+    std::vector<const HeadGroup*> groupOf(columns, nullptr);
+    for (const HeadGroup& group : table.groups) {
+        for (std::size_t c = 0; c < group.count; ++c) groupOf.at(shift + group.first + c) = &group;
+    }
+    std::vector<std::vector<std::string>> cells;
+    std::vector<bool> isText(columns, false);
+    for (std::size_t r = 0; r < table.rows.size(); ++r) {
+        std::vector<std::string> row;
+        if (table.numbered) row.push_back(std::to_string(r + 1));
+        row.push_back(table.rows[r].name.Plain());
+        for (const WrittenCell& cell : table.rows[r].cells) {
+            if (cell.wraps) isText[row.size()] = true;
+            row.push_back(cell.value);
+        }
+        cells.push_back(std::move(row));
+    }
+    isText[shift] = true;  // the names
+    std::vector<std::size_t> widths(columns, 0);
+    for (std::size_t c = 0; c < columns; ++c) {
+        widths[c] = Width(heads[c]);
+        for (const std::vector<std::string>& row : cells) {
+            if (c < row.size()) widths[c] = std::max(widths[c], Width(row[c]));
+        }
+    }
+    for (std::size_t c = 0; c < columns; ++c) {
+        if (!groupOf[c] || shift + groupOf[c]->first != c) continue;
+        std::size_t span = 3 * (groupOf[c]->count - 1);
+        for (std::size_t k = 0; k < groupOf[c]->count; ++k) span += widths[c + k];
+        const std::size_t wanted = Width(groupOf[c]->head.Plain());
+        if (wanted > span) widths[c + groupOf[c]->count - 1] += wanted - span;
+    }
+    const auto finished = [](std::string line) {
+        while (!line.empty() && line.back() == ' ') line.pop_back();
+        return line + "\n";
+    };
+    std::string first, second;
+    for (std::size_t c = 0; c < columns;) {
+        const std::string gap = c == 0 ? "" : "   ";
+        if (const HeadGroup* group = groupOf[c]) {
+            std::size_t span = 3 * (group->count - 1);
+            for (std::size_t k = 0; k < group->count; ++k) {
+                span += widths[c + k];
+                second += (c + k == 0 ? "" : "   ") + Padded(heads[c + k], widths[c + k], !isText[c + k]);
+            }
+            first += gap + Padded(group->head.Plain(), span, false);
+            c += group->count;
+            continue;
+        }
+        first += gap + Padded(heads[c], widths[c], !isText[c]);
+        second += gap + std::string(widths[c], ' ');
+        ++c;
+    }
+    std::string text = finished(first);
+    if (!table.groups.empty()) text += finished(second);
+    for (const std::vector<std::string>& row : cells) {
+        std::string line;
+        for (std::size_t c = 0; c < row.size(); ++c) line += (c == 0 ? "" : "   ") + Padded(row[c], widths[c], !isText[c]);
+        text += finished(line);
+    }
+    return text;
+}
+
 // A number format that shows as many decimals as the sheet writes (without
 // one, Writer shows a cell's number with two), as Russian writes it, with a
 // section for negative numbers: "0,000;-0,000". Calc takes a Russian format
@@ -120,6 +194,7 @@ namespace {
 
 const char* const kSheetTable = "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\">\n";
 const char* const kWideSheetTable = "<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\" width=\"100%\">\n";
+const char* const kCloseSheetTable = "<table border=\"1\" cellspacing=\"0\" cellpadding=\"0\" width=\"100%\">\n";
 // The share of the page of each of a table's number columns: 12 % while
 // three or four leave the names most of it, less for a wide table.
 int ColumnShare(std::size_t columns) { return std::min(12, static_cast<int>(88 / std::max<std::size_t>(columns, 1))); }
@@ -188,6 +263,126 @@ std::string TableHtml(const WrittenTable& table, const Markup::HtmlForm& form) {
     return html + "</tbody>\n</table>\n" + kSheetTable;
 }
 
+// A table of heads in ranks, numbered, or on landscape pages of its own:
+// its columns' shares as given, its letters at the pages' size, each page
+// after the first a table of its own under «Продолжение таблицы …», its heads
+// again, so that no row is ever split between two pages.
+std::string RankedTableHtml(const WrittenTable& table, const Markup::HtmlForm& form) {
+    const std::optional<LandscapePages>& pages = table.landscape;
+    const std::string style =
+        pages ? " style=\"font-size: " + std::string(TableDocumentNumber(pages->fontPoints, 1).plain) + "pt\"" : std::string();
+    // Heads upright, as a note's table has them: bold ones would widen the columns.
+    const std::string headStyle =
+        pages ? " style=\"font-size: " + std::string(TableDocumentNumber(pages->fontPoints, 1).plain) + "pt; font-weight: normal\"" : std::string();
+    // Notes under their rows: the last head stands over them, across the table, under the others.
+    const bool notesBelow = pages && pages->notesBelow;
+    const std::size_t shift = table.numbered ? 1 : 0, columns = table.heads.size() + shift - (notesBelow ? 1 : 0);
+    std::vector<const HeadGroup*> groupOf(columns, nullptr);
+    for (const HeadGroup& group : table.groups) {
+        for (std::size_t c = 0; c < group.count; ++c) groupOf.at(shift + group.first + c) = &group;
+    }
+    const auto head = [&](std::size_t c) { return c < shift ? std::string("№") : table.heads[c - shift].Html(form); };
+    // Each cell's width as well as the columns': Writer takes a column's from its cells.
+    // Whole per cents, as Writer reads them, adding up to 100: each rounded down, the largest remainders up.
+    double total = 0;
+    for (const double w : table.widths) total += w;
+    std::vector<int> shares;
+    std::vector<std::pair<double, std::size_t>> remainders;
+    int given = 0;
+    for (std::size_t c = 0; c < table.widths.size(); ++c) {
+        const double exact = table.widths[c] / total * 100;
+        shares.push_back(static_cast<int>(std::floor(exact)));
+        given += shares.back();
+        remainders.push_back({exact - shares.back(), c});
+    }
+    std::sort(remainders.begin(), remainders.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (std::size_t k = 0; given < 100 && k < remainders.size(); ++k, ++given) ++shares[remainders[k].second];
+    const auto share = [&](std::size_t c) { return std::to_string(shares[c]) + "%"; };
+    const auto width = [&](std::size_t c) { return c < table.widths.size() ? " width=\"" + share(c) + "\"" : std::string(); };
+    const bool ranked = !table.groups.empty();
+    std::string top;
+    if (!table.widths.empty()) {
+        // Shares of the page, as Writer and Calc take them; pixels each takes at its own resolution.
+        top += "<colgroup>";
+        for (std::size_t c = 0; c < table.widths.size(); ++c) top += "<col width=\"" + share(c) + "\">";
+        top += "</colgroup>";
+    }
+    top += "<thead><tr>";
+    std::string second = "<tr>";
+    for (std::size_t c = 0; c < columns;) {
+        if (const HeadGroup* group = groupOf[c]) {
+            // Writer takes the columns' widths from the first row: a group's head has its columns' width.
+            int groupShare = 0;
+            for (std::size_t k = 0; k < group->count && c + k < shares.size(); ++k) groupShare += shares[c + k];
+            const std::string groupWidth = shares.empty() ? std::string() : " width=\"" + std::to_string(groupShare) + "%\"";
+            top += "<th colspan=\"" + std::to_string(group->count) + "\"" + groupWidth + headStyle + ">" + group->head.Html(form) + "</th>";
+            for (std::size_t k = 0; k < group->count; ++k) second += "<th" + width(c + k) + headStyle + ">" + head(c + k) + "</th>";
+            c += group->count;
+            continue;
+        }
+        top += std::string(ranked ? "<th rowspan=\"2\"" : "<th") + width(c) + headStyle + ">" + head(c) + "</th>";
+        ++c;
+    }
+    top += "</tr>\n";
+    if (ranked) top += second + "</tr>\n";
+    const std::string across = " colspan=\"" + std::to_string(columns) + "\"";
+    if (notesBelow) top += "<tr><th" + across + headStyle + ">" + table.heads.back().Html(form) + "</th></tr>\n";
+    top += "</thead>\n<tbody>\n";
+    // On its landscape pages the cells sit close, as a note's table does, to keep its columns within the page.
+    const std::string open = std::string(pages ? kCloseSheetTable : kWideSheetTable) + top;
+    const auto paragraph = [&](const std::string& text, const char* breakBefore) {
+        return "<p style=\"" + std::string(breakBefore) + "page-break-after: avoid\">" + EscapeHtml(text) + "</p>\n";
+    };
+    std::string html = "</table>\n";
+    // The first landscape page after the portrait ones: Writer takes the right page's size from there on.
+    if (!table.caption.empty()) html += paragraph(table.caption, pages ? "page-break-before: right; " : "");
+    html += open;
+    for (std::size_t r = 0; r < table.rows.size(); ++r) {
+        std::size_t column = 0;
+        const auto next = [&] { return "<td" + width(column++) + style; };
+        if (pages && std::find(pages->pageStarts.begin(), pages->pageStarts.end(), r) != pages->pageStarts.end()) {
+            html += "</tbody>\n</table>\n" + paragraph(pages->continued, "page-break-before: always; ") + open;
+        }
+        const WrittenTableRow& row = table.rows[r];
+        html += "<tr>";
+        if (table.numbered) html += NumberCellHtml(next(), std::to_string(r + 1), std::to_string(r + 1));
+        html += next() + " nowrap>" + row.name.Html(form) + "</td>";
+        for (std::size_t k = 0; k < row.cells.size(); ++k) {
+            const WrittenCell& value = row.cells[k];
+            if (notesBelow && k + 1 == row.cells.size()) {
+                if (!value.value.empty()) html += "</tr>\n<tr><td" + across + style + ">" + UnbrokenNames(EscapeHtml(value.value)) + "</td>";
+                continue;
+            }
+            const std::string cell = next();
+            if (!value.plain.empty()) {
+                html += NumberCellHtml(cell, value.value, value.plain);
+            } else if (value.wraps) {
+                html += cell + ">" + UnbrokenNames(EscapeHtml(value.value)) + "</td>";
+            } else {
+                html += cell + (value.value == "—" ? " align=\"right\"" : "") + " nowrap>" + EscapeHtml(value.value) + "</td>";
+            }
+        }
+        html += "</tr>\n";
+    }
+    return html + "</tbody>\n</table>\n" + kSheetTable;
+}
+
+bool Ranked(const WrittenTable& table) { return !table.groups.empty() || table.numbered || table.landscape; }
+
+// The pages of a sheet with a landscape table: the first portrait, those from
+// the table on landscape (Writer maps the first page and the right and left ones).
+std::string PageStyle(const WrittenCalculation& calc) {
+    for (const WrittenSection& section : calc.sections) {
+        if (!section.table || !section.table->landscape) continue;
+        const LandscapePages& pages = *section.table->landscape;
+        const std::string size = "size: " + std::to_string(pages.width) + "mm " + std::to_string(pages.height) + "mm; margin: " +
+                                 std::to_string(pages.marginTop) + "mm " + std::to_string(pages.marginRight) + "mm " +
+                                 std::to_string(pages.marginBottom) + "mm " + std::to_string(pages.marginLeft) + "mm";
+        return "<style>@page :first { size: 210mm 297mm } @page :left { " + size + " } @page :right { " + size + " }</style>";
+    }
+    return calc.landscape ? "<style>@page { size: 297mm 210mm; margin: 2cm }</style>" : "";
+}
+
 }  // namespace
 
 std::string SheetText(const WrittenCalculation& calc) {
@@ -197,7 +392,7 @@ std::string SheetText(const WrittenCalculation& calc) {
         if (!section.title.empty()) text += section.title + "\n";
         for (const WrittenLine& line : section.lines) text += PlainLine(line) + "\n";
         if (section.table && !section.table->caption.empty()) text += section.table->caption + "\n";
-        if (section.table) text += TableText(*section.table);
+        if (section.table) text += Ranked(*section.table) ? RankedTableText(*section.table) : TableText(*section.table);
     }
     text += "\n";
     for (const std::string& note : calc.notes) text += note + "\n";
@@ -213,7 +408,7 @@ std::string SheetHtml(const WrittenCalculation& calc) {
     std::string html =
         "<html xmlns:x=\"urn:schemas-microsoft-com:office:excel\">\n"
         "<head><meta charset=\"utf-8\"><title>" + EscapeHtml(calc.title) + "</title>" +
-        (calc.landscape ? "<style>@page { size: 297mm 210mm; margin: 2cm }</style>" : "") + "</head>\n<body>\n"
+        PageStyle(calc) + "</head>\n<body>\n"
         + kSheetTable +
         "<tr><th colspan=\"3\">" + EscapeHtml(calc.title) + "</th></tr>\n"
         "<tr><td colspan=\"3\">" + EscapeHtml(calc.method) + "</td></tr>\n";
@@ -233,7 +428,7 @@ std::string SheetHtml(const WrittenCalculation& calc) {
             html += NumberCell(kValueCell, line.value, line.plain);
             html += std::string(kUnitCell) + EscapeHtml(line.unit) + "</td></tr>\n";
         }
-        if (section.table) html += TableHtml(*section.table, pasted);
+        if (section.table) html += Ranked(*section.table) ? RankedTableHtml(*section.table, pasted) : TableHtml(*section.table, pasted);
     }
     for (const std::string& note : calc.notes) html += "<tr><td colspan=\"3\">" + EscapeHtml(note) + "</td></tr>\n";
     html += "<tr><td colspan=\"3\">" + EscapeHtml(calc.producedBy) + "</td></tr>\n";

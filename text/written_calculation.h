@@ -64,6 +64,28 @@ struct WrittenTableRow {
     std::vector<WrittenCell> cells;
 };
 
+// A head over several heads of a table, in a rank above them: heads
+// [first, first + count) by their place among the table's heads.
+struct HeadGroup {
+    Markup head;
+    std::size_t first = 0, count = 0;
+};
+
+// A table on landscape pages of its own, as a note binds its hydraulic
+// table: the page's size and margins (mm) and the letters' size (pt); the
+// rows that begin each page after the first, where its heads stand again
+// under the words that say the table goes on.
+struct LandscapePages {
+    int width = 297, height = 210;
+    int marginTop = 15, marginRight = 10, marginBottom = 15, marginLeft = 20;
+    double fontPoints = 8;
+    // A table too wide for a column of notes writes each row's last cell (its
+    // note) on a line of its own under it, across the table.
+    bool notesBelow = false;
+    std::vector<std::size_t> pageStarts;
+    std::string continued;  // «Продолжение таблицы 3»
+};
+
 // A table after a section's lines: a head for the names' column and one for
 // each column of numbers, a row for each kind, the sums last.
 struct WrittenTable {
@@ -72,6 +94,14 @@ struct WrittenTable {
     // Its caption above it, numbered as a note numbers its tables
     // («Таблица 2 — …»); none if empty.
     std::string caption;
+    // Heads in two ranks, where there are groups: a head under none stands in both.
+    std::vector<HeadGroup> groups;
+    // A column «№» before the names, the rows numbered from 1.
+    bool numbered = false;
+    // Its columns' widths in pt, «№»'s and the names' first, which together
+    // take the page's width; none: as the heads and cells take it.
+    std::vector<double> widths;
+    std::optional<LandscapePages> landscape;
 };
 
 struct WrittenSection {
@@ -98,6 +128,9 @@ struct WrittenCalculation {
     // A sheet whose table is wider than a portrait page asks an office
     // program for landscape pages.
     bool landscape = false;
+    // A collector's sections with every cell the sheet works out, by
+    // section_cell (text/collector/sheet.h), whichever its tables show.
+    std::vector<WrittenTableRow> sectionCells;
 };
 
 // The calculation that succeeded with these inputs and results; the volume

@@ -2,7 +2,8 @@
 // checking it in a real office program; the collector read from standard
 // input as tests/text/typed_collector.h reads it. With --block, the block
 // the collector's window copies with its heads (Ctrl+Alt+C) of the names,
-// l, tp, tr, F and qcal, as HTML.
+// l, tp, tr, F and qcal, as HTML. With --a4 or --a3 (after --text, if
+// given), in the hydraulic table on landscape pages of that size.
 #include <array>
 #include <cstdio>
 #include <iostream>
@@ -21,8 +22,13 @@ int main(int argc, char** argv) {
     using namespace stormflow;
     const bool text = argc > 1 && std::string_view(argv[1]) == "--text";
     const bool block = argc > 1 && std::string_view(argv[1]) == "--block";
+    SheetForm form = SheetForm::PortraitTables;
+    for (int a = 1; a < argc; ++a) {
+        if (std::string_view(argv[a]) == "--a4") form = SheetForm::HydraulicTableA4;
+        if (std::string_view(argv[a]) == "--a3") form = SheetForm::HydraulicTableA3;
+    }
     const auto [in, rows] = tools::ReadTypedCollector(std::cin);
-    const WrittenCalculation sheet = WriteCollector(in, rows, ComputeCollector(in, rows));
+    const WrittenCalculation sheet = WriteCollector(in, rows, ComputeCollector(in, rows), form);
     if (block) {
         CellBlock cells{{"Участок", "lp, м", "tp, мин", "tr, мин", "F, га", "qcal, л/с"}};
         for (const WrittenTableRow& row : SectionRows(sheet)) {

@@ -372,8 +372,10 @@ Markup SlopesRuleLine(const CollectorInputs& in) {
 
 // What the levels' note of a row says: how its start is laid, and what is wrong.
 // (Never a hyphenated word, which a reader takes for a section's name.)
+// The hydraulic table writes Hmin by hпр and the drop in columns of their own, and its note leaves them out.
 std::string LevelNote(const SectionLevels& levels, const SectionResult& section, const std::vector<Section>& rows,
-                      const std::vector<std::optional<SectionNodes>>& nodes, std::size_t r, const DepthRules& depths) {
+                      const std::vector<std::optional<SectionNodes>>& nodes, std::size_t r, const DepthRules& depths,
+                      bool numbersInColumns = false) {
     std::string note;
     const auto add = [&note](const std::string& part) { note += (note.empty() ? "" : "; ") + part; };
     if (levels.groundStartTwice) add("отметка земли узла " + nodes[r]->from + " задана дважды, и отметки различаются");
@@ -382,10 +384,11 @@ std::string LevelNote(const SectionLevels& levels, const SectionResult& section,
     else if (levels.startBy == SectionLevels::StartBy::Ground && !section.incoming.empty()) add(kAtLeastDepthNote);
     if (levels.startBy == SectionLevels::StartBy::End) add(kAtLeastDepthAtEndNote);
     // Hmin of its pipe by hпр, which the start is checked by.
-    if (levels.invertStart && levels.leastByFreezing && levels.leastDepth) {
+    if (levels.invertStart && levels.leastByFreezing && levels.leastDepth && !numbersInColumns) {
         add("Hmin трубы " + TableDocumentNumber(*levels.leastDepth, kLevelDecimals).text + " м по hпр");
     }
-    if (levels.drop) add(std::string(levels.dropWell ? kDropWellNote : kDropNote) + DropText(*levels.drop) + " м");
+    if (levels.drop && !numbersInColumns) add(std::string(levels.dropWell ? kDropWellNote : kDropNote) + DropText(*levels.drop) + " м");
+    if (levels.drop && numbersInColumns && levels.dropWell) add(kDropWellMark);
     if (levels.dropWellBeyondHmax) add("перепадный колодец глубже Hmax: разделите участок промежуточным перепадным колодцем");
     if (levels.hmaxLeastSlope) add("Hmax: принят наименьший уклон");
     if (section.pipe && !levels.invertStart) {
@@ -526,41 +529,7 @@ std::string UnevenRainLine() {
            "участка с его учетом; от него берутся qr наиб. и qcal.";
 }
 
-std::vector<WrittenTableRow> SectionRows(const WrittenCalculation& sheet) {
-    const std::vector<Markup> heads = SectionHeads();
-    std::vector<WrittenTableRow> rows;
-    std::size_t table = 0;
-    // The three tables, then the pipes' and the levels' where the sheet has them.
-    const SectionSheetTable* const parts[] = {&kSectionTables[0], &kSectionTables[1], &kSectionTables[2], &kPipeTable, &kLevelTable};
-    for (const WrittenSection& section : sheet.sections) {
-        if (table == std::size(parts)) break;
-        if (!section.table || section.table->heads.size() < 2) continue;
-        // A table is known by its first head after the name's.
-        const auto isPart = [&](std::size_t p) { return section.table->heads.at(1).Plain() == heads.at(1 + parts[p]->first).Plain(); };
-        // The next of the three; after them, the pipes' or the levels' (a sheet may have either alone).
-        std::size_t found = table;
-        if (found >= std::size(kSectionTables)) {
-            while (found < std::size(parts) && !isPart(found)) ++found;
-        }
-        if (found == std::size(parts) || !isPart(found)) continue;
-        table = found;
-        const SectionSheetTable& part = *parts[table];
-        // With K and K · qr, or without them (then their cells are empty).
-        const std::vector<std::size_t> withK = SectionTableCells(part, true), withoutK = SectionTableCells(part, false);
-        const std::vector<std::size_t>& cells = section.table->heads.size() == withK.size() + 1 ? withK : withoutK;
-        if (section.table->heads.size() != cells.size() + 1) return {};
-        if (table == 0) {
-            for (const WrittenTableRow& row : section.table->rows) rows.push_back({row.name, std::vector<WrittenCell>(section_cell::kCount)});
-        }
-        if (section.table->rows.size() != rows.size()) return {};
-        for (std::size_t r = 0; r < rows.size(); ++r) {
-            for (std::size_t c = 0; c < cells.size(); ++c) rows[r].cells.at(cells[c]) = section.table->rows[r].cells.at(c);
-        }
-        ++table;
-    }
-    if (table < std::size(kSectionTables)) return {};
-    return rows;
-}
+std::vector<WrittenTableRow> SectionRows(const WrittenCalculation& sheet) { return sheet.sectionCells; }
 
 std::optional<WrittenTableRow> SectionRow(const WrittenCalculation& sheet, std::size_t row) {
     std::vector<WrittenTableRow> rows = SectionRows(sheet);
@@ -576,7 +545,7 @@ std::string SentSectionNote(const WrittenTableRow& row, double A) {
            row.cells.at(section_cell::kQcal).value + " л/с" + (note.empty() ? "" : " (" + note + ")") + ".";
 }
 
-WrittenCalculation WriteCollector(const CollectorInputs& in, const std::vector<Section>& rows, const CollectorResult& result) {
+WrittenCalculation WriteCollector(const CollectorInputs& in, const std::vector<Section>& rows, const CollectorResult& result, SheetForm form) {
     if (result.tcanFault) throw std::invalid_argument("the collector's tcan faults");
     bool any = false;
     for (const SectionResult& section : result.sections) any = any || section.Calculated();
@@ -711,6 +680,7 @@ WrittenCalculation WriteCollector(const CollectorInputs& in, const std::vector<S
         }
         // Its levels: the ground as typed or as the node has it, the rest where its pipe is laid.
         const SectionLevels& levels = section.levels;
+        std::string columnsLevelNote;
         std::vector<WrittenCell> levelCells(section_cell::kLevelNote + 1 - section_cell::kGroundStart, TextCell("—"));
         levelCells.back() = NoteCell("");
         if (levelled) {
@@ -729,8 +699,10 @@ WrittenCalculation WriteCollector(const CollectorInputs& in, const std::vector<S
                     if (*laid[k]) levelCells[6 + k] = Cell(LevelNumber(**laid[k], kLevelDecimals));
                 }
                 levelCells.back() = NoteCell(LevelNote(levels, section, rows, nodes, r, in.depths));
+                columnsLevelNote = LevelNote(levels, section, rows, nodes, r, in.depths, true);
             } else if (levels.groundStartTwice || levels.groundEndTwice) {
                 levelCells.back() = NoteCell(LevelNote(levels, SectionResult{}, rows, nodes, r, in.depths));
+                columnsLevelNote = levelCells.back().value;
             }
         }
         // What the note's form adds: the pipe's R, y and C, its Hmin by hпр and the drop at its start.
@@ -745,6 +717,7 @@ WrittenCalculation WriteCollector(const CollectorInputs& in, const std::vector<S
             }
             if (levels.drop) noteFormCells[4] = Cell(TableDocumentNumber(*levels.drop, kLevelDecimals));
         }
+        noteFormCells.back() = NoteCell(columnsLevelNote);
         if (!choice.rows[r]) {
             // Its typed cells, no numbers that disagree with them, and why.
             for (std::size_t c = section_cell::kTp; c < section_cell::kSlope; ++c) written.cells.push_back(TextCell("—"));
@@ -783,11 +756,16 @@ WrittenCalculation WriteCollector(const CollectorInputs& in, const std::vector<S
         written.cells.insert(written.cells.end(), noteFormCells.begin(), noteFormCells.end());
         sectionRows.push_back(std::move(written));
     }
-    // In three tables of the same rows, each within a portrait page, and the pipes' where a row has one.
+    calc.sectionCells = sectionRows;
+    // In three tables of the same rows, each within a portrait page, and the pipes' where a row has one;
+    // or one hydraulic table on landscape pages, the sheet's last.
     int tableNumber = 1;  // the kinds' Zi are table 1
-    std::vector<const SectionSheetTable*> tables{&kSectionTables[0], &kSectionTables[1], &kSectionTables[2]};
-    if (piped) tables.push_back(&kPipeTable);
-    if (levelled) tables.push_back(&kLevelTable);
+    std::vector<const SectionSheetTable*> tables;
+    if (form == SheetForm::PortraitTables) {
+        tables = {&kSectionTables[0], &kSectionTables[1], &kSectionTables[2]};
+        if (piped) tables.push_back(&kPipeTable);
+        if (levelled) tables.push_back(&kLevelTable);
+    }
     for (const SectionSheetTable* const table : tables) {
         const SectionSheetTable& part = *table;
         WrittenTable written{SectionTableHeads(part, withK), {}, TableCaption(++tableNumber, part.caption)};
@@ -833,7 +811,8 @@ WrittenCalculation WriteCollector(const CollectorInputs& in, const std::vector<S
     sumsRow.cells.push_back(Cell(PlainDocumentNumber(total)));
     balance.rows.push_back(std::move(sumsRow));
     balance.caption = TableCaption(++tableNumber, kBalanceSection);
-    calc.sections.push_back({"", {}, std::move(balance)});
+    // In the hydraulic table's form, the first table of the sections.
+    calc.sections.push_back({form == SheetForm::PortraitTables ? "" : kSectionsSection, {}, std::move(balance)});
 
     // More than one outlet well: each section ending at one named, with the area it drains and the flow it takes, as its row has them.
     if (const std::vector<std::size_t> outlets = OutletsOf(rows, result); OutletWells(rows, outlets).size() > 1) {
@@ -846,6 +825,15 @@ WrittenCalculation WriteCollector(const CollectorInputs& in, const std::vector<S
             lines.push_back(FormulaLine(std::move(line)));
         }
         calc.sections.push_back({kOutletsSection, std::move(lines), std::nullopt});
+    }
+
+    if (form != SheetForm::PortraitTables) {
+        bool ownRoughness = false, byFreezing = false;
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            ownRoughness = ownRoughness || (rows[r].roughness && result.sections[r].pipe);
+            byFreezing = byFreezing || (result.sections[r].levels.leastByFreezing && result.sections[r].levels.invertStart);
+        }
+        calc.sections.push_back({"", {}, HydraulicTable(sectionRows, {withK, ownRoughness, piped, levelled, byFreezing}, form, ++tableNumber)});
     }
 
     // K, where a section drains 500 ha or more: how it is taken, or that it is not.

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "calc/collector/collector.h"
+#include "text/collector/hydraulic_table.h"
 #include "text/formula_text.h"
 #include "text/written_calculation.h"
 
@@ -96,9 +97,10 @@ inline constexpr std::size_t kLength = 0, kVelocity = 1, kTp = 2, kTrStart = 3, 
                              kGroundStart = 26, kGroundEnd = 27, kGroundSlope = 28, kLeastSlope = 29, kLevelSlope = 30,
                              kLevelFall = 31, kInvertStart = 32, kInvertEnd = 33, kDepthStart = 34, kDepthEnd = 35,
                              kLevelNote = 36, kRadius = 37, kExponent = 38, kChezy = 39, kPipeLeastDepth = 40, kDrop = 41,
-                             kCount = 42;
-// Those the note's form alone writes: the pipe's R (m), y and C, its Hmin by
-// hпр (where Hmin is not typed) and the drop in the well at its start (m).
+                             kColumnsLevelNote = 42, kCount = 43;
+// Those the hydraulic table alone writes: the pipe's R (m), y and C, its Hmin
+// by hпр (where Hmin is not typed) and the drop in the well at its start (m);
+// and the levels' note without those two, which it writes in columns.
 }
 // The sheet's tables of sections: each its caption's words and its cells.
 struct SectionSheetTable {
@@ -130,6 +132,8 @@ inline constexpr const char* kFallRoundedWords = " округлено до 0,01 
 // A drop in the well at a section's start, and one high enough for a drop well.
 inline constexpr const char* kDropNote = "перепад ";
 inline constexpr const char* kDropWellNote = "перепадный колодец: перепад ";
+// The hydraulic table's mark of a drop well, whose height is in its column.
+inline constexpr const char* kDropWellMark = "перепадный колодец";
 // The line on how the levels are worked, where a row has one.
 std::vector<WrittenLine> LevelFormulas();
 // The heads of the sections' cells, the name's first, as the tables head
@@ -143,8 +147,8 @@ std::vector<Markup> SectionHeadsOf140();
 std::vector<std::size_t> SectionTableCells(const SectionSheetTable& table, bool withK);
 // Its heads, the name's first.
 std::vector<Markup> SectionTableHeads(const SectionSheetTable& table, bool withK);
-// The sheet's cells of each section, in the rows' order, gathered from its
-// tables by section_cell; none where the sheet has not the three tables.
+// The sheet's cells of each section, in the rows' order, by section_cell,
+// whichever form its tables take; none where it is not a collector's.
 std::vector<WrittenTableRow> SectionRows(const WrittenCalculation& sheet);
 // Those of the section at this place among the rows; none where the sheet has no such row.
 std::optional<WrittenTableRow> SectionRow(const WrittenCalculation& sheet, std::size_t row);
@@ -160,7 +164,10 @@ std::string SentSectionNote(const WrittenTableRow& row, double A);
 // own areas. A section that is not calculated keeps its typed cells, and its
 // note says why. Raises std::invalid_argument where nothing calculates (tcan
 // faults) or no section does.
+// Its sections in the hydraulic table of text/collector/hydraulic_table.h, or
+// in 1.6.0's tables of the same rows (the default, which the checks of
+// every cell read).
 WrittenCalculation WriteCollector(const CollectorInputs& inputs, const std::vector<Section>& rows,
-                                  const CollectorResult& result);
+                                  const CollectorResult& result, SheetForm form = SheetForm::PortraitTables);
 
 }  // namespace stormflow
