@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
-#include <cstdio>
-#include <cstdlib>
 
 #include "text/collector/sheet.h"
 #include "text/formula_text.h"
@@ -236,7 +234,6 @@ WrittenTable HydraulicTable(const std::vector<WrittenTableRow>& sectionCells, co
     // A margin for what the measure misses: a page holds a little more than it is given.
     const double room = 0.94 * height - heads;
     pages.pageStarts = PageStarts(heights, room - kCaption, room - kCaption);
-    if (getenv("HT_DEBUG")) { fprintf(stderr, "font %.1f heads %.1f room %.1f note %.1f used %.1f\n", font, heads, room, widths.back(), std::accumulate(widths.begin(), widths.end(), 0.0)); for (double h : heights) fprintf(stderr, "%.1f ", h); fprintf(stderr, "\n"); }
     table.landscape = std::move(pages);
     return table;
 }
