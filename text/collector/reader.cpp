@@ -12,6 +12,7 @@
 #include "text/sheet_reader.h"
 #include "text/sheet_words.h"
 #include "text/collector/sheet.h"
+#include "text/collector/hydraulic_table.h"
 #include "text/written_lines.h"
 
 namespace stormflow {
@@ -43,7 +44,9 @@ constexpr WorkedCell kWorkedCells[] = {
     {section_cell::kLeastSlope, "i при vmin", ""}, {section_cell::kLevelSlope, "i в таблице отметок", ""},
     {section_cell::kLevelFall, "i · lp в таблице отметок", "м"},
     {section_cell::kInvertStart, "лоток нач.", "м"}, {section_cell::kInvertEnd, "лоток кон.", "м"}, {section_cell::kDepthStart, "H нач.", "м"},
-    {section_cell::kDepthEnd, "H кон.", "м"}};
+    {section_cell::kDepthEnd, "H кон.", "м"},
+    // What the hydraulic table adds: the pipe's R, y and C.
+    {section_cell::kRadius, "R", "м"}, {section_cell::kExponent, "y", ""}, {section_cell::kChezy, "C", ""}};
 // Those of 1.4.0's one table, by the cells this version writes: it had no
 // tr at the start, no own and upstream areas, no largest qr and one qcal, the accepted.
 constexpr WorkedCell kWorkedCellsOf140[] = {
@@ -66,9 +69,11 @@ struct NoteNumber {
     const char* name;
     const char* words;
     const char* unit;
+    std::optional<std::size_t> column;  // the hydraulic table's, which writes it in a column
 };
-constexpr NoteNumber kLevelNoteNumbers[] = {
-    {"перепад", "перепад ", "м"}, {"Hmin трубы", "Hmin трубы ", "м"}, {"промежуточных колодцев", "нужно ", ""}};
+const NoteNumber kLevelNoteNumbers[] = {{"перепад", "перепад ", "м", section_cell::kDrop},
+                                        {"Hmin трубы", "Hmin трубы ", "м", section_cell::kPipeLeastDepth},
+                                        {"промежуточных колодцев", "нужно ", "", std::nullopt}};
 
 std::string NumberInNote(std::string_view note, const NoteNumber& number) {
     const std::size_t at = note.rfind(number.words);
@@ -221,8 +226,18 @@ private:
     // The cells after a name: numbers or dashes, a section's name where its
     // column holds one, the slope as one or two words, and a note's words up
     // to the next row's name (a note names a section only after «участка»).
-    std::string ReadRows(const std::vector<std::string_view>& words, const std::vector<std::size_t>& order, std::vector<Row>& rows) const {
+    // A numbered table's rows start with their number: a note then goes on
+    // to the next row's number and name, and its notes are the row's one.
+    std::string ReadRows(const std::vector<std::string_view>& words, const std::vector<std::size_t>& order, std::vector<Row>& rows,
+                         bool numbered = false) const {
+        const auto startsRow = [&](std::size_t i, std::size_t number) {
+            return i + 1 < words.size() && words[i] == std::to_string(number) && IsName(words[i + 1]);
+        };
         for (std::size_t i = 0; i < words.size();) {
+            if (numbered) {
+                if (!startsRow(i, rows.size() + 1)) return "В таблице участков нет строки " + std::to_string(rows.size() + 1);
+                ++i;
+            }
             if (!IsName(words[i])) return "В таблице участков строка без имени участка";
             Row row{std::string(words[i]), std::vector<std::string>(section_cell::kCount)};
             ++i;
@@ -238,10 +253,12 @@ private:
                     continue;
                 }
                 if (c == section_cell::kNote || c == section_cell::kPipeNote || c == section_cell::kLevelNote) {
-                    // Its words, up to the next row's name.
-                    for (; i < words.size() && (!IsName(words[i]) || words[i - 1] == kNoteWordBeforeName); ++i) {
-                        row.cells[c] += (row.cells[c].empty() ? "" : " ") + std::string(words[i]);
-                    }
+                    // Its words, up to the next row's name (or number and name).
+                    const auto ends = [&](std::size_t at) {
+                        return numbered ? startsRow(at, rows.size() + 2) : IsName(words[at]) && words[at - 1] != kNoteWordBeforeName;
+                    };
+                    for (; i < words.size() && !ends(i); ++i) row.cells[c] += (row.cells[c].empty() ? "" : " ") + std::string(words[i]);
+                    if (numbered) row.cells[section_cell::kPipeNote] = row.cells[section_cell::kLevelNote] = row.cells[c];
                     continue;
                 }
                 const bool name = c == section_cell::kTrFrom && i < words.size() && IsName(words[i]);
@@ -254,11 +271,46 @@ private:
         return "";
     }
 
+    // The hydraulic table, where the sheet has one: its columns known by its
+    // heads (as the text writes them, or with the notes under the rows, as
+    // the HTML does), its pages' heads passed over, its rows numbered.
+    std::string ReadHydraulicTable(std::vector<Row>& rows, std::optional<HydraulicColumns>& found) const {
+        const std::size_t caption = flat_.find(kHydraulicTableCaption, from_);
+        if (caption == std::string::npos) return "";
+        const std::size_t after = caption + std::string_view(kHydraulicTableCaption).size() + 1;
+        for (int flags = 0; flags < 32; ++flags) {
+            const HydraulicColumns columns{(flags & 1) != 0, (flags & 2) != 0, (flags & 4) != 0, (flags & 8) != 0, (flags & 16) != 0};
+            for (const bool notesBelow : {false, true}) {
+                const std::string heads = HydraulicHeadsText(columns, notesBelow);
+                if (flat_.compare(after, heads.size(), heads) != 0) continue;
+                const std::size_t end = flat_.find("Расчет выполнен", after);
+                std::string region = flat_.substr(after + heads.size(), end == std::string::npos ? std::string::npos : end - after - heads.size());
+                // Each page's «Продолжение таблицы N» and the heads again.
+                for (std::size_t at = region.find(kContinuedWords); at != std::string::npos; at = region.find(kContinuedWords, at)) {
+                    const std::size_t number = region.find(' ', at + std::string_view(kContinuedWords).size());
+                    if (number == std::string::npos || region.compare(number + 1, heads.size(), heads) != 0) {
+                        ++at;
+                        continue;
+                    }
+                    region.erase(at, number + 1 + heads.size() - at);
+                }
+                const std::vector<std::string_view> words = Words(region);
+                found = columns;
+                return ReadRows(words, HydraulicTableLayout(columns).cells, rows, true);
+            }
+        }
+        return "В расчете нет таблицы гидравлического расчета с известными заголовками";
+    }
+
     std::string ReadSections(PastedCollector& sheet) const {
         std::vector<Row> rows;
         const WorkedCell* worked = kWorkedCells;
         std::size_t workedCount = std::size(kWorkedCells);
-        if (const std::vector<std::string_view> before = Between(HeadsText(SectionHeadsOf140()), kBalanceSection); !before.empty()) {
+        std::optional<HydraulicColumns> hydraulic;
+        if (std::string reason = ReadHydraulicTable(rows, hydraulic); !reason.empty()) return reason;
+        if (hydraulic) {
+            sheet.inputs.sheetForm = SheetForm::HydraulicTableA4;
+        } else if (const std::vector<std::string_view> before = Between(HeadsText(SectionHeadsOf140()), kBalanceSection); !before.empty()) {
             // 1.4.0's one table: l, v, tp, tr, F, Σ(Zi·Fi), Zmid, qr, slope, qcal, note.
             sheet.oneQcalColumn = true;
             worked = kWorkedCellsOf140;
@@ -295,9 +347,9 @@ private:
         }
         if (rows.empty()) return "В таблице участков нет ни одного участка";
         // The pipes' table, where a row has a pipe, and the levels', where a row has a level.
-        bool levelled = false;
+        bool levelled = hydraulic && hydraulic->levelled;
         for (const SectionSheetTable* table : {&kPipeTable, &kLevelTable}) {
-            if (sheet.oneQcalColumn) break;
+            if (sheet.oneQcalColumn || hydraulic) break;
             std::vector<Markup> heads = SectionTableHeads(*table, false);
             std::vector<std::string_view> words = Between(HeadsText(heads), kTableWord);
             // Before 1.8.0 the pipes' notes were headed «Труба».
@@ -345,7 +397,7 @@ private:
             if (piped) {
                 if (!proposed) texts.pipeSlope = i;
                 const std::string& n = row.cells[section_cell::kRoughness];
-                if (!IsDash(n) && ParseInputNumber(n) != ParseInputNumber(sheet.inputs.pipes[0])) texts.roughness = n;
+                if (!n.empty() && !IsDash(n) && ParseInputNumber(n) != ParseInputNumber(sheet.inputs.pipes[0])) texts.roughness = n;
                 if (row.cells[section_cell::kPipeNote].find(kFixedDiameterNote) != std::string::npos) texts.diameter = row.cells[section_cell::kDiameter];
                 if (!IsDash(row.cells[section_cell::kVelocity])) sheet.cells.push_back({row.name, "vp", row.cells[section_cell::kVelocity], "м/с"});
             } else {
@@ -371,7 +423,11 @@ private:
             const std::string& invert = row.cells[section_cell::kInvertStart];
             if (!invert.empty() && !IsDash(invert)) {
                 for (const NoteNumber& number : kLevelNoteNumbers) {
-                    sheet.cells.push_back({row.name, number.name, NumberInNote(row.cells[section_cell::kLevelNote], number), number.unit});
+                    // The hydraulic table writes the drop and Hmin by hпр in columns (a dash, or none, where there is none).
+                    const std::string& column = number.column ? row.cells[*number.column] : std::string();
+                    const std::string written = hydraulic && number.column ? (column.empty() ? "—" : column)
+                                                                           : NumberInNote(row.cells[section_cell::kLevelNote], number);
+                    sheet.cells.push_back({row.name, number.name, written, number.unit});
                 }
             }
         }

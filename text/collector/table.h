@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "calc/collector/collector.h"
+#include "text/collector/hydraulic_table.h"
 
 namespace stormflow {
 
@@ -67,6 +68,8 @@ struct CollectorTexts {
     // The rule of the slopes proposed from the levels: a table of 1.6.0 (a
     // file without it) has the least depth's; a new collector, within Hmax.
     SlopeRule slopes = SlopeRule::LeastDepth;
+    // The sheet's form: a table of 1.7.0 (a file without it) has 1.6.0's tables; a new collector, the hydraulic table.
+    SheetForm sheetForm = SheetForm::PortraitTables;
     friend bool operator==(const CollectorTexts&, const CollectorTexts&) = default;
 };
 

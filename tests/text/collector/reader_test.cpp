@@ -46,9 +46,9 @@ std::vector<SectionTexts> Example() {
 
 bool AllAgreeIn(const std::string& message) { return message.rfind("Расчет проверен: все ", 0) == 0; }
 
-WrittenCalculation SheetOf(const CollectorTexts& inputs, const std::vector<SectionTexts>& rows) {
+WrittenCalculation SheetOf(const CollectorTexts& inputs, const std::vector<SectionTexts>& rows, SheetForm form = SheetForm::PortraitTables) {
     const ReadCollector read = ReadCollectorTable(inputs, rows);
-    return WriteCollector(read.inputs, read.rows, ComputeCollector(read.inputs, read.rows));
+    return WriteCollector(read.inputs, read.rows, ComputeCollector(read.inputs, read.rows), form);
 }
 
 std::string Replaced(std::string text, const std::string& from, const std::string& to) {
@@ -287,7 +287,8 @@ TEST(CollectorReader, WhatIsNoCollectorsSheetIsRefusedWithItsReason) {
     for (const auto& c : cases) EXPECT_EQ(ReadCollectorSheet(c.text, false).reason, c.reason) << c.text.substr(0, 200);
 }
 
-// Generated collectors come back whole, as text and as HTML, and agree.
+// Generated collectors come back whole, as text and as HTML, in either form
+// of the sheet (the hydraulic table's, with its pages' heads again), and agree.
 TEST(CollectorReader, ManyCollectorsComeBackAndAgree) {
     std::mt19937_64 rng(44);
     auto uniform = [&rng](double from, double to) { return std::uniform_real_distribution<double>(from, to)(rng); };
@@ -314,13 +315,21 @@ TEST(CollectorReader, ManyCollectorsComeBackAndAgree) {
                 if (nodes.to == "0") row.groundEnd = typed(ground["0"], 2);
                 if (pick(0, 2) == 0) row.velocity.clear();
                 if (pick(0, 3) == 0) row.pipeSlope = typed(uniform(0.001, 0.01), 4);
+                if (pick(0, 5) == 0) row.roughness = "0.013";
             }
-            inputs.depths = {typed(uniform(1.2, 2.5), 2), pick(0, 1) ? "" : typed(uniform(3, 5), 1)};
+            // Hmin typed, or by hпр (a column of each pipe's Hmin in the hydraulic table).
+            const bool byFreezing = c % 4 == 2;
+            inputs.depths = {byFreezing ? "" : typed(uniform(1.2, 2.5), 2), pick(0, 1) ? "" : typed(uniform(3, 5), 1),
+                             byFreezing ? typed(uniform(1.4, 2.6), 1) : ""};
         }
-        const WrittenCalculation sheet = SheetOf(inputs, rows);
-        for (const bool html : {false, true}) {
+        for (const auto& [form, html] : {std::pair{SheetForm::PortraitTables, false}, std::pair{SheetForm::PortraitTables, true},
+                                         std::pair{SheetForm::HydraulicTableA4, false}, std::pair{SheetForm::HydraulicTableA4, true},
+                                         std::pair{SheetForm::HydraulicTableA3, true}}) {
+            const WrittenCalculation sheet = SheetOf(inputs, rows, form);
             const CollectorReading reading = ReadCollectorSheet(html ? SheetHtml(sheet) : SheetText(sheet), html);
             ASSERT_TRUE(reading.sheet) << reading.reason << SheetText(sheet);
+            // A pasted sheet says not which paper it was on: the hydraulic table is taken for A4.
+            EXPECT_EQ(reading.sheet->inputs.sheetForm, form == SheetForm::PortraitTables ? form : SheetForm::HydraulicTableA4);
             ASSERT_EQ(reading.sheet->rows.size(), rows.size());
             for (std::size_t r = 0; r < rows.size(); ++r) {
                 // Each cell as the sheet writes it: the same number.
