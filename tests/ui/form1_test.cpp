@@ -1333,8 +1333,8 @@ private slots:
         init();
         // The main window's own paste keys, with the collector's sheet on the clipboard.
         const SeenMessage seen = WhileMessageShown([this] { QTest::keyClick(Text(4), Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier); });
-        // n, β, γ, mr, the Zi of lawns, roofs and asphalt, A, tcan and the section's twelve cells.
-        QCOMPARE(seen.text, QStringLiteral("Расчет проверен: 21 значение совпадает"));
+        // n, β, γ, mr, the Zi of lawns, roofs and asphalt, A, tcan and the section's nine cells of the hydraulic table.
+        QCOMPARE(seen.text, QStringLiteral("Расчет проверен: все 18 значений совпадают"));
         CollectorWindow* collector = form->Collector();
         QVERIFY(collector && collector->isVisible());
         QCOMPARE(collector->Table()->rowCount(), 1);
@@ -1428,7 +1428,7 @@ private slots:
         QCOMPARE(table->currentColumn(), i);
         PressKey(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
         const QString sheet = QApplication::clipboard()->text();
-        QVERIFY2(sheet.contains(QStringLiteral("Таблица 5 — Гидравлический расчет")) && sheet.contains(QStringLiteral("n — коэффициент шероховатости труб = 0,012")),
+        QVERIFY2(sheet.contains(QStringLiteral("Таблица 3 — Гидравлический расчет дождевой сети")) && sheet.contains(QStringLiteral("n — коэффициент шероховатости труб = 0,012")),
                  qPrintable(sheet));
     }
 
@@ -1499,7 +1499,7 @@ private slots:
         QCOMPARE(table->currentColumn(), z1);
         PressKey(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
         const QString sheet = QApplication::clipboard()->text();
-        QVERIFY2(sheet.contains(QStringLiteral("— Отметки и глубины заложения")) && sheet.contains(QStringLiteral("Hmin — наименьшая глубина заложения труб до лотка в начале коллектора = 1,6 м")),
+        QVERIFY2(sheet.contains(QStringLiteral("— Гидравлический расчет дождевой сети")) && sheet.contains(QStringLiteral("Hmin — наименьшая глубина заложения труб до лотка в начале коллектора = 1,6 м")),
                  qPrintable(sheet));
     }
 
@@ -1556,6 +1556,45 @@ private slots:
         PressKey(Qt::Key_Z, Qt::ControlModifier);
         QVERIFY(within->isChecked());
         QCOMPARE(collector->Document()->Inputs().slopes, SlopeRule::SmallestWithinHmax);
+    }
+
+    // The sheet's form from the «Расчет» menu: a new collector copies the
+    // hydraulic table on A4 landscape pages; 1.6.0's portrait tables are a
+    // change Ctrl+Z takes back, the file keeps the form chosen, and a file
+    // of 1.7.0 (without it) opens in the portrait tables it was written in.
+    void collectorWritesItsSheetInTheFormChosen() {
+        CollectorWindow* collector = OpenCollector();
+        TypeFirstSection(collector);
+        auto* a4 = collector->findChild<QAction*>(QStringLiteral("hydraulicA4"));
+        auto* a3 = collector->findChild<QAction*>(QStringLiteral("hydraulicA3"));
+        auto* portrait = collector->findChild<QAction*>(QStringLiteral("portraitTables"));
+        QVERIFY(a4 && a3 && portrait && a4->isChecked() && !a3->isChecked() && !portrait->isChecked());
+        const auto copied = [collector] {
+            collector->CopySheet();
+            return QApplication::clipboard()->mimeData()->html();
+        };
+        QString html = copied();
+        QVERIFY(html.contains(QStringLiteral("Таблица 3 — Гидравлический расчет дождевой сети")));
+        QVERIFY(html.contains(QStringLiteral("size: 297mm 210mm")));
+        a3->trigger();
+        QVERIFY(copied().contains(QStringLiteral("size: 420mm 297mm")));
+        portrait->trigger();
+        html = copied();
+        QVERIFY(html.contains(QStringLiteral("Таблица 2 — Время протекания дождевых вод")) && !html.contains(QStringLiteral("Гидравлический расчет дождевой сети")));
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("Коллектор.html"));
+        QVERIFY(collector->SaveTo(path));
+        collector->Table()->setFocus();
+        PressKey(Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(a3->isChecked());
+        QVERIFY(!WhileMessageShown([&] { QVERIFY(collector->OpenFile(path)); }).shown);
+        QVERIFY(portrait->isChecked());
+        QCOMPARE(collector->Document()->Inputs().sheetForm, SheetForm::PortraitTables);
+        // A file of the portrait tables has no line of its form: as 1.7.0 wrote it, which opens so.
+        QVERIFY(ReadWholeFile(path).find("\nf\t") == std::string::npos);
+        a4->trigger();
+        QVERIFY(collector->SaveTo(path));
+        QVERIFY(ReadWholeFile(path).find("\nf\ta4\n") != std::string::npos);
     }
 
     // K for 500 ha and more: applied as the collector opens, turned off and

@@ -66,6 +66,9 @@ std::string KeptTable(const CollectorTexts& inputs, const std::vector<SectionTex
     if (!inputs.unevenRain) out += "k\t0\n";
     // The slopes within Hmax; the least depth's where the line is not there (1.6.0).
     if (inputs.slopes == SlopeRule::SmallestWithinHmax) out += "s\t1\n";
+    // The sheet's form: 1.6.0's tables on portrait pages where the line is not there (1.7.0).
+    if (inputs.sheetForm == SheetForm::HydraulicTableA4) out += "f\ta4\n";
+    if (inputs.sheetForm == SheetForm::HydraulicTableA3) out += "f\ta3\n";
     out += "p";
     for (const std::string& pipe : inputs.pipes) out += "\t" + Escaped(pipe);
     out += "\n";
@@ -125,6 +128,8 @@ KeptReading ReadKeptTable(std::string_view text) {
             inputs.unevenRain = texts[0] == "1";
         } else if (cells[0] == "s" && texts.size() == 1 && (texts[0] == "0" || texts[0] == "1")) {
             inputs.slopes = texts[0] == "1" ? SlopeRule::SmallestWithinHmax : SlopeRule::LeastDepth;
+        } else if (cells[0] == "f" && texts.size() == 1 && (texts[0] == "a4" || texts[0] == "a3")) {
+            inputs.sheetForm = texts[0] == "a4" ? SheetForm::HydraulicTableA4 : SheetForm::HydraulicTableA3;
         } else if (cells[0] == "p" && texts.size() == 4) {
             for (std::size_t k = 0; k < 4; ++k) inputs.pipes[k] = texts[k];
         } else if (cells[0] == "d" && (texts.size() == 2 || texts.size() == 4)) {
@@ -230,7 +235,7 @@ std::optional<WrittenCalculation> CollectorRecord(const ReadCollector& read) {
     const CollectorResult result = ComputeCollector(read.inputs, read.rows);
     if (!IsCollectorRecord(read, result)) return std::nullopt;
     try {
-        return WriteCollector(read.inputs, read.rows, result);
+        return WriteCollector(read.inputs, read.rows, result, read.sheetForm);
     } catch (const std::invalid_argument&) {
         return std::nullopt;
     }

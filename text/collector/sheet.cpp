@@ -756,7 +756,15 @@ WrittenCalculation WriteCollector(const CollectorInputs& in, const std::vector<S
         written.cells.insert(written.cells.end(), noteFormCells.begin(), noteFormCells.end());
         sectionRows.push_back(std::move(written));
     }
+    // A sheet without pipes or levels has no such cells: none, rather than dashes.
     calc.sectionCells = sectionRows;
+    for (WrittenTableRow& row : calc.sectionCells) {
+        const auto blank = [&row](std::size_t from, std::size_t to) { std::fill(row.cells.begin() + from, row.cells.begin() + to, WrittenCell{}); };
+        if (!piped) blank(section_cell::kPipeSlope, section_cell::kGroundStart);
+        if (!piped) blank(section_cell::kRadius, section_cell::kChezy + 1);
+        if (!levelled) blank(section_cell::kGroundStart, section_cell::kLevelNote + 1);
+        if (!levelled) blank(section_cell::kPipeLeastDepth, section_cell::kCount);
+    }
     // In three tables of the same rows, each within a portrait page, and the pipes' where a row has one;
     // or one hydraulic table on landscape pages, the sheet's last.
     int tableNumber = 1;  // the kinds' Zi are table 1

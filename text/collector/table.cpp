@@ -190,6 +190,7 @@ ReadCollector ReadCollectorTable(const CollectorTexts& texts, const std::vector<
     }
     read.inputs.unevenRain = texts.unevenRain;
     read.inputs.slopes = texts.slopes;
+    read.sheetForm = texts.sheetForm;
     // The pipes' n, least diameter and velocities.
     const CellNumber roughness = ReadCellNumber(texts.pipes[0], false), least = ReadDiameter(texts.pipes[1]),
                      slowest = ReadCellNumber(texts.pipes[2], false), fastest = ReadCellNumber(texts.pipes[3], false);

@@ -105,6 +105,7 @@ struct ReadCollector {
     std::vector<Section> rows;                // every row, in the table's order; incomplete where a cell is not read
     std::vector<SectionReasons> reasons;      // by table row
     std::vector<SectionWarnings> warnings;    // by table row
+    SheetForm sheetForm = SheetForm::PortraitTables;  // the form its sheet is written in
     bool InputsRead() const;
     // Whether every row is whole: no cell marked, nothing missing.
     bool AllRowsWhole() const;

@@ -120,6 +120,7 @@ std::string RowShows(const std::vector<SectionTexts>& rows, const CollectorDocum
 CollectorTexts StartingInputs(const std::string& q20, const std::string& P) {
     CollectorTexts texts{q20, P, "5", "0", ""};
     texts.slopes = SlopeRule::SmallestWithinHmax;
+    texts.sheetForm = SheetForm::HydraulicTableA4;
     return texts;
 }
 
@@ -213,7 +214,7 @@ void CollectorDocument::Recalculate() {
     c.sheetRows.clear();
     try {
         if (c.read.InputsRead() && !c.read.rows.empty()) {
-            c.sheet = WriteCollector(c.read.inputs, c.read.rows, c.result);
+            c.sheet = WriteCollector(c.read.inputs, c.read.rows, c.result, c.read.sheetForm);
             c.sheetRows = SectionRows(*c.sheet);
         }
     } catch (const std::invalid_argument&) {

@@ -242,6 +242,19 @@ CollectorWindow::CollectorWindow(const std::string& q20, const std::string& P,
         slopeRules_[rule == SlopeRule::LeastDepth ? 0 : 1] = action;
         connect(action, &QAction::triggered, this, [this, rule = rule] { ChangeInputs([rule](CollectorTexts& texts) { texts.slopes = rule; }); });
     }
+    // The sheet's form, which it copies and the file keeps: the hydraulic table on landscape pages, or 1.6.0's portrait tables.
+    calculationMenu->addSeparator();
+    auto* forms = new QActionGroup(this);
+    for (const auto& [form, text, name] : {std::tuple{SheetForm::HydraulicTableA4, kHydraulicA4Command, "hydraulicA4"},
+                                           std::tuple{SheetForm::HydraulicTableA3, kHydraulicA3Command, "hydraulicA3"},
+                                           std::tuple{SheetForm::PortraitTables, kPortraitTablesCommand, "portraitTables"}}) {
+        QAction* action = calculationMenu->addAction(QString::fromUtf8(text));
+        action->setObjectName(QString::fromLatin1(name));
+        action->setCheckable(true);
+        forms->addAction(action);
+        sheetForms_[static_cast<std::size_t>(form)] = action;
+        connect(action, &QAction::triggered, this, [this, form = form] { ChangeInputs([form](CollectorTexts& texts) { texts.sheetForm = form; }); });
+    }
     // The profile of a path below the table, following its calculation; its share of the height the user's to move.
     profile_ = new ProfilePanel(document_, this);
     profile_->setObjectName(QStringLiteral("profile"));
@@ -324,6 +337,7 @@ void CollectorWindow::ShowInputs() {
     }
     unevenRain_->setChecked(document_->Inputs().unevenRain);
     slopeRules_[document_->Inputs().slopes == SlopeRule::LeastDepth ? 0 : 1]->setChecked(true);
+    sheetForms_[static_cast<std::size_t>(document_->Inputs().sheetForm)]->setChecked(true);
 }
 
 bool CollectorWindow::InputsTypedSinceCalculation() const { return InputTexts() != document_->Inputs(); }

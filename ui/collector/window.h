@@ -172,6 +172,8 @@ private:
     QAction* unevenRain_ = nullptr;
     // «Расчет» → the slopes by the least depth, or within Hmax.
     std::array<QAction*, 2> slopeRules_{};
+    // The sheet's forms, by SheetForm.
+    std::array<QAction*, 3> sheetForms_{};
     SectionTable* table_ = nullptr;
     ProfilePanel* profile_ = nullptr;
     QLabel* status_ = nullptr;

@@ -25,7 +25,7 @@ using typed::Row;
 std::string FileOf(const CollectorTexts& inputs, const std::vector<SectionTexts>& rows) {
     const ReadCollector read = ReadCollectorTable(inputs, rows);
     std::optional<WrittenCalculation> sheet;
-    if (read.InputsRead() && read.AllRowsWhole()) sheet = WriteCollector(read.inputs, read.rows, ComputeCollector(read.inputs, read.rows));
+    if (read.InputsRead() && read.AllRowsWhole()) sheet = WriteCollector(read.inputs, read.rows, ComputeCollector(read.inputs, read.rows), read.sheetForm);
     return CollectorFileHtml(inputs, rows, sheet ? &*sheet : nullptr, "Рассчитано участков: 0 из 1");
 }
 
@@ -286,6 +286,26 @@ TEST(CollectorFile, ASheetOf140OpensAsAPastedOne) {
     EXPECT_EQ(reading.file->rows.size(), 4u);
     ASSERT_TRUE(reading.file->sheet);
     EXPECT_EQ(CheckMessage(CheckCollectorSheet(*reading.file->sheet)), "Расчет проверен: все 38 значений совпадают");
+}
+
+// The sheet's form comes back from the file, its sheet written in it; the
+// hydraulic table's sheet, read as a pasted one, is taken for A4 and agrees.
+TEST(CollectorFile, TheSheetsFormComesBack) {
+    std::vector<SectionTexts> rows{Row("1–2", "120", "0.9", "2", "1.2"), Row("2–3", "90", "1.1", "1.5")};
+    for (const SheetForm form : {SheetForm::PortraitTables, SheetForm::HydraulicTableA4, SheetForm::HydraulicTableA3}) {
+        CollectorTexts inputs = kRain;
+        inputs.sheetForm = form;
+        const std::string html = FileOf(inputs, rows);
+        EXPECT_EQ(html.find("Гидравлический расчет дождевой сети") != std::string::npos, form != SheetForm::PortraitTables);
+        const CollectorFileReading reading = ReadCollectorFile(html);
+        ASSERT_TRUE(reading.file) << reading.reason;
+        EXPECT_EQ(reading.file->inputs.sheetForm, form);
+        EXPECT_EQ(reading.file->note, "");
+        const CollectorReading pasted = ReadCollectorSheet(html, true);
+        ASSERT_TRUE(pasted.sheet) << pasted.reason;
+        EXPECT_EQ(pasted.sheet->inputs.sheetForm, form == SheetForm::PortraitTables ? form : SheetForm::HydraulicTableA4);
+        EXPECT_TRUE(CheckCollectorSheet(*pasted.sheet).Agrees()) << CheckMessage(CheckCollectorSheet(*pasted.sheet));
+    }
 }
 
 // The rule of the slopes comes back from the sheet, as from the file; a
