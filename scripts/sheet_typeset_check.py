@@ -79,8 +79,10 @@ def typeset(html, root):
 
 def numbers(html, root, separator, exactly=True):
     wanted = [v.replace(",", separator) for v in re.findall(r'x:num="[^"]*">([^<]*)</td>', html)]
+    # Calc writes equal cells side by side as one, repeated.
     got = ["".join(cell.itertext()).strip() for cell in root.iter(f"{{{NS['table']}}}table-cell")
-           if attr(cell, "office", "value-type") == "float"]
+           if attr(cell, "office", "value-type") == "float"
+           for _ in range(int(attr(cell, "table", "number-columns-repeated") or 1))]
     other = "," if separator == "." else "."
     same = wanted == got or (not exactly and len(wanted) == len(got) and all(
         other not in g and float(g.replace(",", ".").replace("\u2212", "-")) == float(w.replace(",", ".").replace("\u2212", "-"))

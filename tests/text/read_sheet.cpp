@@ -38,7 +38,8 @@ int main(int argc, char** argv) {
         const PastedCollector& sheet = *reading.sheet;
         const SheetCheck check = CheckCollectorSheet(sheet);
         const ReadCollector read = ReadCollectorTable(sheet.inputs, sheet.rows);
-        const bool sameLines = argc < 3 || SheetText(WriteCollector(read.inputs, read.rows, ComputeCollector(read.inputs, read.rows))) == Contents(argv[2]);
+        const bool sameLines =
+            argc < 3 || SheetText(WriteCollector(read.inputs, read.rows, ComputeCollector(read.inputs, read.rows), read.sheetForm)) == Contents(argv[2]);
         std::printf("%s: %s %s %s %s %s, %zu sections; %s%s\n", argv[1], sheet.inputs.q20.c_str(), sheet.inputs.P.c_str(),
                     sheet.inputs.tcon.c_str(), sheet.inputs.lcan.c_str(), sheet.inputs.vcan.c_str(), sheet.rows.size(),
                     CheckMessage(check).c_str(), sameLines ? "" : "; the lines differ");
