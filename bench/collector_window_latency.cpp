@@ -91,7 +91,9 @@ void PasteAndEdit(int count, Hydraulics hydraulics = Hydraulics::None) {
         rain.slopes = stormflow::SlopeRule::SmallestWithinHmax;
     }
     const std::vector<stormflow::Section> rows = Tree(count, hydraulics);
-    const stormflow::WrittenCalculation sheet = stormflow::WriteCollector(rain, rows, stormflow::ComputeCollector(rain, rows));
+    // In the hydraulic table, the form a new collector writes (and a pasted one takes).
+    const stormflow::WrittenCalculation sheet =
+        stormflow::WriteCollector(rain, rows, stormflow::ComputeCollector(rain, rows), stormflow::SheetForm::HydraulicTableA4);
     auto* data = new QMimeData;
     data->setHtml(QString::fromStdString(stormflow::SheetHtml(sheet)));
     QApplication::clipboard()->setMimeData(data);

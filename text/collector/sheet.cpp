@@ -529,12 +529,12 @@ std::string UnevenRainLine() {
            "участка с его учетом; от него берутся qr наиб. и qcal.";
 }
 
-std::vector<WrittenTableRow> SectionRows(const WrittenCalculation& sheet) { return sheet.sectionCells; }
+const std::vector<WrittenTableRow>& SectionRows(const WrittenCalculation& sheet) { return sheet.sectionCells; }
 
 std::optional<WrittenTableRow> SectionRow(const WrittenCalculation& sheet, std::size_t row) {
-    std::vector<WrittenTableRow> rows = SectionRows(sheet);
+    const std::vector<WrittenTableRow>& rows = SectionRows(sheet);
     if (row >= rows.size()) return std::nullopt;
-    return std::move(rows[row]);
+    return rows[row];
 }
 
 std::string SentSectionNote(const WrittenTableRow& row, double A) {
@@ -757,8 +757,7 @@ WrittenCalculation WriteCollector(const CollectorInputs& in, const std::vector<S
         sectionRows.push_back(std::move(written));
     }
     // A sheet without pipes or levels has no such cells: none, rather than dashes.
-    calc.sectionCells = sectionRows;
-    for (WrittenTableRow& row : calc.sectionCells) {
+    for (WrittenTableRow& row : sectionRows) {
         const auto blank = [&row](std::size_t from, std::size_t to) { std::fill(row.cells.begin() + from, row.cells.begin() + to, WrittenCell{}); };
         if (!piped) blank(section_cell::kPipeSlope, section_cell::kGroundStart);
         if (!piped) blank(section_cell::kRadius, section_cell::kChezy + 1);
@@ -851,7 +850,7 @@ WrittenCalculation WriteCollector(const CollectorInputs& in, const std::vector<S
         }
     }
     calc.producedBy = ProducedByLine();
-
+    calc.sectionCells = std::move(sectionRows);
     return calc;
 }
 

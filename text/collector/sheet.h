@@ -149,7 +149,7 @@ std::vector<std::size_t> SectionTableCells(const SectionSheetTable& table, bool 
 std::vector<Markup> SectionTableHeads(const SectionSheetTable& table, bool withK);
 // The sheet's cells of each section, in the rows' order, by section_cell,
 // whichever form its tables take; none where it is not a collector's.
-std::vector<WrittenTableRow> SectionRows(const WrittenCalculation& sheet);
+const std::vector<WrittenTableRow>& SectionRows(const WrittenCalculation& sheet);
 // Those of the section at this place among the rows; none where the sheet has no such row.
 std::optional<WrittenTableRow> SectionRow(const WrittenCalculation& sheet, std::size_t row);
 

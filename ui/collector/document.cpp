@@ -215,7 +215,8 @@ void CollectorDocument::Recalculate() {
     try {
         if (c.read.InputsRead() && !c.read.rows.empty()) {
             c.sheet = WriteCollector(c.read.inputs, c.read.rows, c.result, c.read.sheetForm);
-            c.sheetRows = SectionRows(*c.sheet);
+            // The window's cells, taken over from the sheet, which its tables already write.
+            c.sheetRows = std::move(c.sheet->sectionCells);
         }
     } catch (const std::invalid_argument&) {
         // Nothing calculates: every row says why.
