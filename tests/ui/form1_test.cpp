@@ -1388,6 +1388,8 @@ private slots:
         table->setCurrentCell(0, i);
         TypeKeys("0,005");
         PressKey(Qt::Key_Return);
+        // The slope taken, at 0,0001 with its zeros, though the row has no levels.
+        QCOMPARE(CellText(collector, 0, ColumnOf(collector, "i прин.")), QStringLiteral("0,0050"));
         const QString diameter = CellText(collector, 0, d);
         QVERIFY2(diameter == QStringLiteral("250") || diameter == QStringLiteral("300") || diameter == QStringLiteral("350") ||
                      diameter == QStringLiteral("400") || diameter == QStringLiteral("450") || diameter == QStringLiteral("500"),
