@@ -254,8 +254,14 @@ private:
                 }
                 if (c == section_cell::kNote || c == section_cell::kPipeNote || c == section_cell::kLevelNote) {
                     // Its words, up to the next row's name (or number and name).
+                    // A numbered row's note ends at any number and name: a row out of its place is then named.
+                    const auto numberAndName = [&](std::size_t at) {
+                        return at + 1 < words.size() && !words[at].empty() &&
+                               std::all_of(words[at].begin(), words[at].end(), [](char d) { return d >= '0' && d <= '9'; }) &&
+                               IsName(words[at + 1]);
+                    };
                     const auto ends = [&](std::size_t at) {
-                        return numbered ? startsRow(at, rows.size() + 2) : IsName(words[at]) && words[at - 1] != kNoteWordBeforeName;
+                        return numbered ? numberAndName(at) : IsName(words[at]) && words[at - 1] != kNoteWordBeforeName;
                     };
                     for (; i < words.size() && !ends(i); ++i) row.cells[c] += (row.cells[c].empty() ? "" : " ") + std::string(words[i]);
                     if (numbered) row.cells[section_cell::kPipeNote] = row.cells[section_cell::kLevelNote] = row.cells[c];
@@ -278,6 +284,7 @@ private:
         const std::size_t caption = flat_.find(kHydraulicTableCaption, from_);
         if (caption == std::string::npos) return "";
         const std::size_t after = caption + std::string_view(kHydraulicTableCaption).size() + 1;
+        if (after > flat_.size()) return "В расчете нет таблицы гидравлического расчета с известными заголовками";
         for (int flags = 0; flags < 32; ++flags) {
             const HydraulicColumns columns{(flags & 1) != 0, (flags & 2) != 0, (flags & 4) != 0, (flags & 8) != 0, (flags & 16) != 0};
             for (const bool notesBelow : {false, true}) {
@@ -288,7 +295,7 @@ private:
                 // Each page's «Продолжение таблицы N» and the heads again.
                 for (std::size_t at = region.find(kContinuedWords); at != std::string::npos; at = region.find(kContinuedWords, at)) {
                     const std::size_t number = region.find(' ', at + std::string_view(kContinuedWords).size());
-                    if (number == std::string::npos || region.compare(number + 1, heads.size(), heads) != 0) {
+                    if (number == std::string::npos || number + 1 > region.size() || region.compare(number + 1, heads.size(), heads) != 0) {
                         ++at;
                         continue;
                     }

@@ -285,6 +285,15 @@ TEST(CollectorReader, WhatIsNoCollectorsSheetIsRefusedWithItsReason) {
         {sheet + std::string(kPastedTextLimit + 1, 'x'), TooLongReason()},
     };
     for (const auto& c : cases) EXPECT_EQ(ReadCollectorSheet(c.text, false).reason, c.reason) << c.text.substr(0, 200);
+    // The hydraulic table's: cut after its caption, a head not its own, a row's number not the next.
+    const std::string hydraulic = SheetText(SheetOf(kInputs, Example(), SheetForm::HydraulicTableA4));
+    const std::string caption = "Гидравлический расчет дождевой сети";
+    const std::string cut = hydraulic.substr(0, hydraulic.find(caption) + caption.size());
+    const std::string unknownHeads = "В расчете нет таблицы гидравлического расчета с известными заголовками";
+    EXPECT_EQ(ReadCollectorSheet(cut, false).reason, unknownHeads);
+    EXPECT_EQ(ReadCollectorSheet(cut + " ", false).reason, unknownHeads);
+    EXPECT_EQ(ReadCollectorSheet(Replaced(hydraulic, "Zmid   Время", "Zсред   Время"), false).reason, unknownHeads);
+    EXPECT_EQ(ReadCollectorSheet(Replaced(hydraulic, "\n2   3–2", "\n5   3–2"), false).reason, "В таблице участков нет строки 2");
 }
 
 // Generated collectors come back whole, as text and as HTML, in either form
