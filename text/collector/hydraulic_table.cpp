@@ -124,9 +124,10 @@ HydraulicLayout HydraulicTableLayout(const HydraulicColumns& columns) {
     if (columns.levelled) {
         for (const auto& [head, start] : {std::pair{"Земля, м", cell::kGroundStart}, std::pair{"Лоток, м", cell::kInvertStart},
                                           std::pair{"Глубина H, м", cell::kDepthStart}}) {
+            const std::size_t first = start;  // a lambda captures no structured binding in C++20
             group(head, [&] {
-                column(start, Markup("нач."));
-                column(start + 1, Markup("кон."));
+                column(first, Markup("нач."));
+                column(first + 1, Markup("кон."));
             });
         }
         if (columns.byFreezing) column(cell::kPipeLeastDepth, Sym("H", "min").Text(" трубы, м"));
@@ -172,7 +173,9 @@ std::vector<std::size_t> PageStarts(const std::vector<double>& rowHeights, doubl
 
 WrittenTable HydraulicTable(const std::vector<WrittenTableRow>& sectionCells, const HydraulicColumns& columns, SheetForm form, int number) {
     const HydraulicLayout layout = HydraulicTableLayout(columns);
-    WrittenTable table{layout.heads, {}, "Таблица " + std::to_string(number) + " — " + kHydraulicTableCaption};
+    WrittenTable table;
+    table.heads = layout.heads;
+    table.caption = "Таблица " + std::to_string(number) + " — " + kHydraulicTableCaption;
     table.groups = layout.groups;
     table.numbered = true;
     for (const WrittenTableRow& row : sectionCells) {
