@@ -178,8 +178,10 @@ WrittenTable HydraulicTable(const std::vector<WrittenTableRow>& sectionCells, co
     table.caption = "Таблица " + std::to_string(number) + " — " + kHydraulicTableCaption;
     table.groups = layout.groups;
     table.numbered = true;
+    table.rows.reserve(sectionCells.size());
     for (const WrittenTableRow& row : sectionCells) {
         WrittenTableRow written{row.name, {}};
+        written.cells.reserve(layout.cells.size());
         for (const std::size_t c : layout.cells) {
             written.cells.push_back(c == section_cell::kNote ? WrittenCell{RowNote(row), "", true} : row.cells.at(c));
         }

@@ -657,6 +657,7 @@ WrittenCalculation WriteCollector(const CollectorInputs& in, const std::vector<S
                                              : Cell(ExactDocumentNumber(row.velocity));
         WrittenTableRow written{Markup(std::string(TrimmedText(row.name))),
                                 {row.incomplete ? TextCell("—") : Cell(ExactDocumentNumber(row.length)), velocity}};
+        written.cells.reserve(section_cell::kCount);
         // Its pipe's cells: the typed ones whatever it calculates, the worked ones where it does.
         std::vector<WrittenCell> pipeCells(section_cell::kGroundStart - section_cell::kPipeSlope, TextCell("—"));
         pipeCells.back() = NoteCell("");
