@@ -58,9 +58,9 @@ inline constexpr const char* kEarlierLevelsNote =
     "глубины названных участков другие.";
 // What the message adds where a 1.7.0 sheet's levels differ.
 inline constexpr const char* kExactFallNote =
-    "Расчет записан версией 1.7.0 или более ранней: там падение i · lp бралось точно, а отметка лотка в конце округлялась вниз. "
+    "Расчет записан версией 1.7.0: там падение i · lp бралось точно, а отметка лотка в конце округлялась вниз. "
     "Теперь i · lp записано до 0,01 м и отметка в конце — отметка в начале минус записанное падение, поэтому отметки лотка и "
-    "глубины названных участков отличаются на 0,01 м.";
+    "глубины названных участков другие (на сотые доли метра).";
 inline constexpr const char* kNoCollectorReason = "В буфере обмена нет расчета коллектора";
 
 // Whether the clipboard's text holds a collector's sheet at all: its title.
