@@ -7,7 +7,8 @@
 // no row ever split between two pages. Its cells are the sheet's own
 // (section_cell), so that it writes the numbers the tables of 1.6.0's form
 // write, with the pipe's R, y and C, its Hmin by hпр and the drop at its
-// start beside them; the row's three notes one «Примечание».
+// start beside them; the row's three notes one «Примечание», on a line of
+// its own under the row's numbers in HTML (the last column of the text).
 
 #include <cstddef>
 #include <string>
