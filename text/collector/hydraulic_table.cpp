@@ -191,8 +191,7 @@ WrittenTable HydraulicTable(const std::vector<WrittenTableRow>& sectionCells, co
     if (form == SheetForm::HydraulicTableA3) pages.width = 420, pages.height = 297;
     pages.continued = kContinuedWords + std::to_string(number);
     // Each column as wide as its widest cell or word of its head, «№» and the
-    // name's first; the note takes the rest. Smaller letters where the rest
-    // would leave the note too narrow.
+    // name's first (the note, under the row, takes none).
     std::vector<std::size_t> letters{Letters("№"), LongestWord(layout.heads[0].Plain())};
     for (std::size_t c = 0; c < layout.cells.size(); ++c) letters.push_back(LongestWord(layout.heads[c + 1].Plain()));
     for (std::size_t r = 0; r < table.rows.size(); ++r) {

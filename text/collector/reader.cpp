@@ -431,7 +431,7 @@ private:
             if (!invert.empty() && !IsDash(invert)) {
                 for (const NoteNumber& number : kLevelNoteNumbers) {
                     // The hydraulic table writes the drop and Hmin by hпр in columns (a dash, or none, where there is none).
-                    const std::string& column = number.column ? row.cells[*number.column] : std::string();
+                    const std::string column = number.column ? row.cells[*number.column] : std::string();
                     const std::string written = hydraulic && number.column ? (column.empty() ? "—" : column)
                                                                            : NumberInNote(row.cells[section_cell::kLevelNote], number);
                     sheet.cells.push_back({row.name, number.name, written, number.unit});

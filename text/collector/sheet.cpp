@@ -372,23 +372,30 @@ Markup SlopesRuleLine(const CollectorInputs& in) {
 
 // What the levels' note of a row says: how its start is laid, and what is wrong.
 // (Never a hyphenated word, which a reader takes for a section's name.)
-// The hydraulic table writes Hmin by hпр and the drop in columns of their own, and its note leaves them out.
-std::string LevelNote(const SectionLevels& levels, const SectionResult& section, const std::vector<Section>& rows,
-                      const std::vector<std::optional<SectionNodes>>& nodes, std::size_t r, const DepthRules& depths,
-                      bool numbersInColumns = false) {
-    std::string note;
-    const auto add = [&note](const std::string& part) { note += (note.empty() ? "" : "; ") + part; };
+// The hydraulic table writes Hmin by hпр and the drop in columns of their
+// own, and its note leaves them out: both notes, made in one pass.
+struct LevelNotes {
+    std::string full, besideColumns;
+};
+LevelNotes LevelNote(const SectionLevels& levels, const SectionResult& section, const std::vector<Section>& rows,
+                     const std::vector<std::optional<SectionNodes>>& nodes, std::size_t r, const DepthRules& depths) {
+    LevelNotes notes;
+    const auto to = [](std::string& note, const std::string& part) { note += (note.empty() ? "" : "; ") + part; };
+    const auto add = [&](const std::string& part) {
+        to(notes.full, part);
+        to(notes.besideColumns, part);
+    };
     if (levels.groundStartTwice) add("отметка земли узла " + nodes[r]->from + " задана дважды, и отметки различаются");
     if (levels.groundEndTwice) add("отметка земли узла " + nodes[r]->to + " задана дважды, и отметки различаются");
     if (levels.joinedTo) add(kJoinedNote + std::string(TrimmedText(rows[*levels.joinedTo].name)));
     else if (levels.startBy == SectionLevels::StartBy::Ground && !section.incoming.empty()) add(kAtLeastDepthNote);
     if (levels.startBy == SectionLevels::StartBy::End) add(kAtLeastDepthAtEndNote);
     // Hmin of its pipe by hпр, which the start is checked by.
-    if (levels.invertStart && levels.leastByFreezing && levels.leastDepth && !numbersInColumns) {
-        add("Hmin трубы " + TableDocumentNumber(*levels.leastDepth, kLevelDecimals).text + " м по hпр");
+    if (levels.invertStart && levels.leastByFreezing && levels.leastDepth) {
+        to(notes.full, "Hmin трубы " + TableDocumentNumber(*levels.leastDepth, kLevelDecimals).text + " м по hпр");
     }
-    if (levels.drop && !numbersInColumns) add(std::string(levels.dropWell ? kDropWellNote : kDropNote) + DropText(*levels.drop) + " м");
-    if (levels.drop && numbersInColumns && levels.dropWell) add(kDropWellMark);
+    if (levels.drop) to(notes.full, std::string(levels.dropWell ? kDropWellNote : kDropNote) + DropText(*levels.drop) + " м");
+    if (levels.drop && levels.dropWell) to(notes.besideColumns, kDropWellMark);
     if (levels.dropWellBeyondHmax) add("перепадный колодец глубже Hmax: разделите участок промежуточным перепадным колодцем");
     if (levels.hmaxLeastSlope) add("Hmax: принят наименьший уклон");
     if (section.pipe && !levels.invertStart) {
@@ -404,7 +411,7 @@ std::string LevelNote(const SectionLevels& levels, const SectionResult& section,
     if (levels.shortCover) add("покрытие над шелыгой меньше 0,7 м");
     if (levels.wellsNeeded > 0) add(WellsNeededText(rows[r].length, levels.wellsNeeded));
     if (levels.classDiffers && levels.groundClass) add(GroundClassText(*levels.groundClass));
-    return note;
+    return notes;
 }
 
 // A slope as the tables and notes write it: to 0,0001 at least, as far as it was typed.
@@ -699,14 +706,15 @@ WrittenCalculation WriteCollector(const CollectorInputs& in, const std::vector<S
                 for (std::size_t k = 0; k < std::size(laid); ++k) {
                     if (*laid[k]) levelCells[6 + k] = Cell(LevelNumber(**laid[k], kLevelDecimals));
                 }
-                levelCells.back() = NoteCell(LevelNote(levels, section, rows, nodes, r, in.depths));
-                columnsLevelNote = LevelNote(levels, section, rows, nodes, r, in.depths, true);
+                LevelNotes notes = LevelNote(levels, section, rows, nodes, r, in.depths);
+                levelCells.back() = NoteCell(std::move(notes.full));
+                columnsLevelNote = std::move(notes.besideColumns);
             } else if (levels.groundStartTwice || levels.groundEndTwice) {
-                levelCells.back() = NoteCell(LevelNote(levels, SectionResult{}, rows, nodes, r, in.depths));
+                levelCells.back() = NoteCell(LevelNote(levels, SectionResult{}, rows, nodes, r, in.depths).full);
                 columnsLevelNote = levelCells.back().value;
             }
         }
-        // What the note's form adds: the pipe's R, y and C, its Hmin by hпр and the drop at its start.
+        // What the hydraulic table adds: the pipe's R, y and C, its Hmin by hпр and the drop at its start.
         std::vector<WrittenCell> noteFormCells(section_cell::kCount - section_cell::kRadius, TextCell("—"));
         if (calculated && piped && !row.incomplete) {
             const FullFlow& full = section.pipe->full;
